@@ -1,7 +1,7 @@
 #include "child_processes.h"
 
 #include "app/dispatch.h"
-#include "app/ids.h"
+#include "ids/ids.h"
 #include "app/startup.h"
 #include "baseline_scan.h"
 #include "collection.h"

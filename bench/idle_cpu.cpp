@@ -1,6 +1,6 @@
 #include "idle_cpu.h"
 
-#include "app/ids.h"
+#include "ids/ids.h"
 #include "gui/event_queue.h"
 #include "harness.h"
 #include "info/info_windows.h"

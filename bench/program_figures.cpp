@@ -1,7 +1,7 @@
 #include "program_figures.h"
 
 #include "app/dispatch.h"
-#include "app/ids.h"
+#include "ids/ids.h"
 #include "app/startup.h"
 #include "colour/detail_panel.h"
 #include "gui/event_queue.h"

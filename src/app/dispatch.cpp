@@ -1,6 +1,6 @@
 #include "app/dispatch.h"
 
-#include "app/ids.h"
+#include "ids/ids.h"
 #include "app/menus.h"
 #include "app/resize_handler.h"
 #include "colour/copy_commands.h"
@@ -20,7 +20,7 @@ bool quitFlag = false;
 
 // The copy commands: which colour (1-3, or 0 for all three) in which notation.
 struct CopyCommand {
-    int command;
+    gui::CommandId command;
     int colour;
     const QString& notation;
 };
@@ -40,29 +40,37 @@ const std::array<CopyCommand, 12> kCopyCommands{{
     {ids::kCmdCopyAllHex, 0, colour::kHex},
 }};
 
-// Colours 1 to 3 stand in list columns 3 to 5; row -1 gives their titles.
-QString colourText(int row, int colour) {
-    return gui::listCellText(ids::kEntryList, row, 2 + colour);
-}
-
-bool runCopyCommand(int command, int row) {
+// The selected entry is read when the command runs; with no row selected the column titles are copied.
+bool runCopyCommand(gui::CommandId command) {
     for (const CopyCommand& copy : kCopyCommands) {
         if (copy.command != command)
             continue;
+        const store::Entry entry = store::selectedEntry();
         if (copy.colour == 0)
-            colour::copyAllColours(colourText(row, 1), colourText(row, 2), colourText(row, 3), copy.notation);
+            colour::copyAllColours(entry, copy.notation);
         else
-            colour::copyOneColour(colourText(row, copy.colour), copy.notation);
+            colour::copyOneColour(entry, std::size_t(copy.colour - 1), copy.notation);
         return true;
     }
     return false;
+}
+
+void refreshDetails() {
+    colour::refreshDetails(store::selectedEntry());
+}
+
+// "Alle anzeigen" shows every entry, then the details of whatever is selected at once: the list's own change
+// event follows after the action and refreshes them a second time.
+void showAllEntries() {
+    store::showAllEntries();
+    refreshDetails();
 }
 
 void dispatchControl(const gui::Event& event) {
     switch (event.control) {
     case ids::kEntryList:
         if (event.type == gui::EventType::Change)
-            colour::refreshDetails();
+            refreshDetails();
         else if (event.type == gui::EventType::RightClick)
             showFunctionMenu();
         break;
@@ -70,7 +78,7 @@ void dispatchControl(const gui::Event& event) {
         store::applyFilter();
         break;
     case ids::kShowAllButton:
-        store::showAllEntries();
+        showAllEntries();
         break;
     case ids::kSearchButton:
         store::searchWithDialog();
@@ -83,9 +91,8 @@ void dispatchControl(const gui::Event& event) {
     }
 }
 
-void dispatchCommand(int command) {
-    const int row = gui::selectedListRow(ids::kEntryList);
-    if (runCopyCommand(command, row))
+void dispatchCommand(gui::CommandId command) {
+    if (runCopyCommand(command))
         return;
     switch (command) {
     case ids::kCmdAbout:
@@ -105,7 +112,7 @@ void dispatchCommand(int command) {
         break;
     case ids::kCmdShowAll:
     case ids::kCmdMenuShowAll:
-        store::showAllEntries();
+        showAllEntries();
         break;
     case ids::kCmdNewEntry:
     case ids::kCmdMenuNewEntry:

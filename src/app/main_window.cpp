@@ -1,8 +1,9 @@
 #include "app/main_window.h"
 
-#include "app/ids.h"
+#include "ids/ids.h"
 #include "app/menus.h"
 #include "colour/detail_panel.h"
+#include "colour/detail_text.h"
 #include "gui/controls.h"
 #include "gui/images.h"
 #include "gui/windows.h"
@@ -14,7 +15,7 @@ namespace app {
 namespace {
 
 struct IconFile {
-    int image;
+    gui::ImageId image;
     const char* file;
 };
 
@@ -39,7 +40,7 @@ const std::vector<gui::ListColumn> kEntryColumns{
 
 // Creation order is also the Tab order.
 bool createControls() {
-    const int w = ids::kMainWindow;
+    const auto w = ids::kMainWindow;
     return gui::createDropDownList(w, ids::kCategoryFilter, {8, 6, 160, 28}) &&
            gui::createDropDownList(w, ids::kPaletteFilter, {168, 6, 150, 28}) &&
            gui::createPushButton(w, ids::kFilterButton, {318, 6, 75, 22}, QStringLiteral("Filter")) &&
@@ -59,10 +60,10 @@ void loadIconSet(const QString& graphicsFolder) {
 }
 
 void createOffscreenImages() {
-    gui::createImage(ids::kBlankImage, 530, 150);
-    gui::createImage(ids::kPreviewImage, 530, 150);
+    gui::createImage(ids::kBlankImage, colour::kPreviewWidth, colour::kPreviewHeight);
+    gui::createImage(ids::kPreviewImage, colour::kPreviewWidth, colour::kPreviewHeight);
     gui::createImage(ids::kNewEntryPreviewImage, 360, 100);
-    gui::fillRect(ids::kBlankImage, {0, 0, 530, 150}, 0xFFFFFF);
+    gui::fillRect(ids::kBlankImage, {{0, 0}, colour::kPreviewSize}, 0xFFFFFF);
     gui::fillRect(ids::kNewEntryPreviewImage, {0, 0, 360, 100}, 0xFFFFFF);
 }
 
@@ -76,7 +77,7 @@ void openMainWindow() {
     gui::appendDropDownItem(ids::kPaletteFilter, store::kPaletteFilterLabel);
     gui::selectDropDownItem(ids::kCategoryFilter, 0);
     gui::selectDropDownItem(ids::kPaletteFilter, 0);
-    colour::refreshDetails();
+    colour::refreshDetails(store::selectedEntry());
     gui::setFocus(ids::kEntryList);
     addShortcuts();
 }

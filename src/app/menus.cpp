@@ -1,6 +1,6 @@
 #include "app/menus.h"
 
-#include "app/ids.h"
+#include "ids/ids.h"
 #include "gui/menus.h"
 #include "gui/windows.h"
 
@@ -11,7 +11,7 @@ namespace app {
 namespace {
 
 void createMenuBar() {
-    const int bar = ids::kMenuBar;
+    const auto bar = ids::kMenuBar;
     if (!gui::createMenuBar(ids::kMainWindow, bar))
         return;
     gui::beginSubMenu(bar, QStringLiteral("&Datei"));
@@ -32,8 +32,8 @@ void createMenuBar() {
 }
 
 // Within each copy sub-menu the order is Integer, HEX, RGB.
-void addCopySubMenu(const QString& title, int decCommand, int hexCommand, int rgbCommand) {
-    const int menu = ids::kFunctionMenu;
+void addCopySubMenu(const QString& title, gui::CommandId decCommand, gui::CommandId hexCommand, gui::CommandId rgbCommand) {
+    const auto menu = ids::kFunctionMenu;
     gui::beginSubMenu(menu, title);
     gui::addMenuItem(menu, decCommand, QStringLiteral("... als Integer"), ids::kCopyIntIcon);
     gui::addMenuItem(menu, hexCommand, QStringLiteral("... als HEX"), ids::kCopyHexIcon);
@@ -42,7 +42,7 @@ void addCopySubMenu(const QString& title, int decCommand, int hexCommand, int rg
 }
 
 void createFunctionMenu() {
-    const int menu = ids::kFunctionMenu;
+    const auto menu = ids::kFunctionMenu;
     if (!gui::createPopupMenu(menu))
         return;
     addCopySubMenu(QStringLiteral("Farbe 1 kopieren ..."), ids::kCmdCopy1Dec, ids::kCmdCopy1Hex, ids::kCmdCopy1Rgb);

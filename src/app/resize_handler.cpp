@@ -1,6 +1,6 @@
 #include "app/resize_handler.h"
 
-#include "app/ids.h"
+#include "ids/ids.h"
 #include "app/layout_formula.h"
 #include "gui/controls.h"
 #include "gui/windows.h"

@@ -5,12 +5,12 @@
 
 namespace colour {
 
-void copyOneColour(const QString& colourText, const QString& notation) {
-    gui::setClipboardText(notationText(colourText, notation));
+void copyOneColour(const store::Entry& entry, std::size_t colour, const QString& notation) {
+    gui::setClipboardText(notationText(entry.colours[colour], notation));
 }
 
-void copyAllColours(const QString& colour1, const QString& colour2, const QString& colour3, const QString& notation) {
-    gui::setClipboardText(allColoursText(colour1, colour2, colour3, notation));
+void copyAllColours(const store::Entry& entry, const QString& notation) {
+    gui::setClipboardText(allColoursText(entry.colours[0], entry.colours[1], entry.colours[2], notation));
 }
 
 } // namespace colour

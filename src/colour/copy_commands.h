@@ -1,11 +1,14 @@
 #pragma once
 
+#include "store/entry.h"
+
 #include <QString>
 
-// Copying colours of the selected entry to the clipboard in one notation ("DEC", "HEX" or "RGB").
+// Copying colours of an entry to the clipboard in one notation ("DEC", "HEX" or "RGB").
 namespace colour {
 
-void copyOneColour(const QString& colourText, const QString& notation);
-void copyAllColours(const QString& colour1, const QString& colour2, const QString& colour3, const QString& notation);
+// 'colour' counts from 0 (colour 1) to 2 (colour 3).
+void copyOneColour(const store::Entry& entry, std::size_t colour, const QString& notation);
+void copyAllColours(const store::Entry& entry, const QString& notation);
 
 } // namespace colour

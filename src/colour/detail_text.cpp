@@ -2,11 +2,13 @@
 
 namespace colour {
 
-QString detailText(const EntryTexts& t) {
+QString detailText(const store::Entry& entry) {
     const QString crlf = QStringLiteral("\r\n");
-    return t[2] + crlf + QStringLiteral("Kategorie: ") + t[0] + crlf + QStringLiteral("Pallette: ") + t[1] + crlf +
-           QStringLiteral("Farbe 1: RGB(") + t[3] + QStringLiteral(")") + crlf + QStringLiteral("Farbe 2: RGB(") +
-           t[4] + QStringLiteral(")") + crlf + QStringLiteral("Farbe 3: RGB(") + t[5] + QStringLiteral(")");
+    QString text = entry.name + crlf + QStringLiteral("Kategorie: ") + entry.category + crlf +
+                   QStringLiteral("Pallette: ") + entry.palette;
+    for (std::size_t i = 0; i < store::kColourCount; ++i)
+        text += crlf + QStringLiteral("Farbe %1: RGB(").arg(i + 1) + entry.colours[i] + u')';
+    return text;
 }
 
 } // namespace colour

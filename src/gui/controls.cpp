@@ -24,20 +24,20 @@ constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
 // The detail text keeps the exact text it was given ("\r\n" line breaks) beside what the widget shows.
 const char* const kExactTextProperty = "tessora_exact_text";
 
-template <typename W> W* place(int id, QRect where, W* widget) {
+template <typename W> W* place(ControlId id, QRect where, W* widget) {
     detail::placeControl(id, where, widget);
     return widget;
 }
 
-QWidget* parentFor(int window) {
+QWidget* parentFor(WindowId window) {
     return detail::clientArea(window);
 }
 
-void postOnClick(QPushButton* button, int id) {
+void postOnClick(QPushButton* button, ControlId id) {
     QObject::connect(button, &QPushButton::clicked, [id] { postEvent(controlEvent(id, EventType::Click)); });
 }
 
-QComboBox* makeDropDown(int window, int id, QRect where, bool editable) {
+QComboBox* makeDropDown(WindowId window, ControlId id, QRect where, bool editable) {
     QWidget* parent = parentFor(window);
     if (!parent)
         return nullptr;
@@ -46,7 +46,7 @@ QComboBox* makeDropDown(int window, int id, QRect where, bool editable) {
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(20);
     if (editable) {
-        box->lineEdit()->setProperty(kControlIdProperty, id);
+        box->lineEdit()->setProperty(kControlIdProperty, idNumber(id));
         box->lineEdit()->setMaxLength(kNoLengthLimit);
     }
     QObject::connect(box, &QComboBox::activated, [id] { postEvent(controlEvent(id, EventType::Change)); });
@@ -55,15 +55,15 @@ QComboBox* makeDropDown(int window, int id, QRect where, bool editable) {
 
 } // namespace
 
-bool createDropDownList(int window, int id, QRect where) {
+bool createDropDownList(WindowId window, ControlId id, QRect where) {
     return makeDropDown(window, id, where, false);
 }
 
-bool createEditableDropDown(int window, int id, QRect where) {
+bool createEditableDropDown(WindowId window, ControlId id, QRect where) {
     return makeDropDown(window, id, where, true);
 }
 
-bool createPushButton(int window, int id, QRect where, const QString& label, bool isDefault) {
+bool createPushButton(WindowId window, ControlId id, QRect where, const QString& label, bool isDefault) {
     QWidget* parent = parentFor(window);
     if (!parent)
         return false;
@@ -74,7 +74,7 @@ bool createPushButton(int window, int id, QRect where, const QString& label, boo
     return true;
 }
 
-bool createImageButton(int window, int id, QRect where, int imageId) {
+bool createImageButton(WindowId window, ControlId id, QRect where, ImageId imageId) {
     QWidget* parent = parentFor(window);
     if (!parent)
         return false;
@@ -89,7 +89,7 @@ bool createImageButton(int window, int id, QRect where, int imageId) {
     return true;
 }
 
-bool createTextLabel(int window, int id, QRect where, const QString& text, Qt::Alignment alignment) {
+bool createTextLabel(WindowId window, ControlId id, QRect where, const QString& text, Qt::Alignment alignment) {
     QWidget* parent = parentFor(window);
     if (!parent)
         return false;
@@ -99,7 +99,7 @@ bool createTextLabel(int window, int id, QRect where, const QString& text, Qt::A
     return true;
 }
 
-bool createLineEdit(int window, int id, QRect where, bool readOnly) {
+bool createLineEdit(WindowId window, ControlId id, QRect where, bool readOnly) {
     QWidget* parent = parentFor(window);
     if (!parent)
         return false;
@@ -109,7 +109,7 @@ bool createLineEdit(int window, int id, QRect where, bool readOnly) {
     return true;
 }
 
-bool createReadOnlyRichText(int window, int id, QRect where) {
+bool createReadOnlyRichText(WindowId window, ControlId id, QRect where) {
     QWidget* parent = parentFor(window);
     if (!parent)
         return false;
@@ -125,7 +125,7 @@ bool createReadOnlyRichText(int window, int id, QRect where) {
     return true;
 }
 
-bool createImageField(int window, int id, QPoint topLeft, int imageId) {
+bool createImageField(WindowId window, ControlId id, QPoint topLeft, ImageId imageId) {
     QWidget* parent = parentFor(window);
     if (!parent)
         return false;
@@ -137,7 +137,7 @@ bool createImageField(int window, int id, QPoint topLeft, int imageId) {
     return true;
 }
 
-bool createListBox(int window, int id, QRect where, const QStringList& lines) {
+bool createListBox(WindowId window, ControlId id, QRect where, const QStringList& lines) {
     QWidget* parent = parentFor(window);
     if (!parent)
         return false;
@@ -150,21 +150,21 @@ bool createListBox(int window, int id, QRect where, const QStringList& lines) {
     return true;
 }
 
-bool controlExists(int id) {
+bool controlExists(ControlId id) {
     return detail::controlWidget(id) != nullptr;
 }
 
-QRect controlGeometry(int id) {
+QRect controlGeometry(ControlId id) {
     QWidget* control = detail::controlWidget(id);
     return control ? control->geometry() : QRect();
 }
 
-void setControlGeometry(int id, QRect where) {
+void setControlGeometry(ControlId id, QRect where) {
     if (QWidget* control = detail::controlWidget(id))
         control->setGeometry(where);
 }
 
-QString controlText(int id) {
+QString controlText(ControlId id) {
     QWidget* control = detail::controlWidget(id);
     if (!control)
         return {};
@@ -181,7 +181,7 @@ QString controlText(int id) {
     return {};
 }
 
-void setControlText(int id, const QString& value) {
+void setControlText(ControlId id, const QString& value) {
     QWidget* control = detail::controlWidget(id);
     if (auto* box = qobject_cast<QComboBox*>(control); box && box->isEditable())
         box->setEditText(value);
@@ -199,7 +199,7 @@ void setControlText(int id, const QString& value) {
         button->setText(value);
 }
 
-void setTextColours(int id, QColor textColour, QColor background) {
+void setTextColours(ControlId id, QColor textColour, QColor background) {
     QWidget* control = detail::controlWidget(id);
     if (!control)
         return;
@@ -211,32 +211,32 @@ void setTextColours(int id, QColor textColour, QColor background) {
     control->setPalette(palette);
 }
 
-QColor textColour(int id) {
+QColor textColour(ControlId id) {
     QWidget* control = detail::controlWidget(id);
     return control ? control->palette().color(QPalette::Active, QPalette::Text) : QColor();
 }
 
-void appendDropDownItem(int id, const QString& text) {
+void appendDropDownItem(ControlId id, const QString& text) {
     if (auto* box = detail::controlAs<QComboBox>(id))
         box->addItem(text);
 }
 
-void selectDropDownItem(int id, int index) {
+void selectDropDownItem(ControlId id, int index) {
     if (auto* box = detail::controlAs<QComboBox>(id); box && index < box->count())
         box->setCurrentIndex(index);
 }
 
-int dropDownItemCount(int id) {
+int dropDownItemCount(ControlId id) {
     auto* box = detail::controlAs<QComboBox>(id);
     return box ? box->count() : 0;
 }
 
-int selectedDropDownItem(int id) {
+int selectedDropDownItem(ControlId id) {
     auto* box = detail::controlAs<QComboBox>(id);
     return box ? box->currentIndex() : -1;
 }
 
-void setImageFieldImage(int id, int imageId) {
+void setImageFieldImage(ControlId id, ImageId imageId) {
     auto* field = detail::controlAs<QLabel>(id);
     if (!field)
         return;
@@ -246,23 +246,23 @@ void setImageFieldImage(int id, int imageId) {
         field->resize(picture.size());
 }
 
-void setControlFont(int id, int fontId) {
+void setControlFont(ControlId id, FontId fontId) {
     if (QWidget* control = detail::controlWidget(id))
         control->setFont(font(fontId));
 }
 
-void setFocus(int id) {
+void setFocus(ControlId id) {
     if (QWidget* control = detail::controlWidget(id))
         control->setFocus(Qt::OtherFocusReason);
 }
 
-int focusedControl() {
+ControlId focusedControl() {
     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
         const QVariant id = w->property(kControlIdProperty);
         if (id.isValid())
-            return id.toInt();
+            return ControlId{id.toInt()};
     }
-    return -1;
+    return kNoControl;
 }
 
 } // namespace gui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/id_types.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -15,40 +17,40 @@ struct ListColumn {
     int width;
 };
 
-bool createDropDownList(int window, int id, QRect place);     // pick one item, no typing, no sorting
-bool createEditableDropDown(int window, int id, QRect place); // type or pick
-bool createPushButton(int window, int id, QRect place, const QString& label, bool isDefault = false);
-bool createImageButton(int window, int id, QRect place, int imageId);
-bool createTextLabel(int window, int id, QRect place, const QString& text, Qt::Alignment alignment = Qt::AlignLeft);
-bool createLineEdit(int window, int id, QRect place, bool readOnly);
-bool createReadOnlyRichText(int window, int id, QRect place);
-bool createImageField(int window, int id, QPoint topLeft, int imageId);
-bool createListBox(int window, int id, QRect place, const QStringList& lines);
-bool createListView(int window, int id, QRect place, const std::vector<ListColumn>& columns);
+bool createDropDownList(WindowId window, ControlId id, QRect place);     // pick one item, no typing, no sorting
+bool createEditableDropDown(WindowId window, ControlId id, QRect place); // type or pick
+bool createPushButton(WindowId window, ControlId id, QRect place, const QString& label, bool isDefault = false);
+bool createImageButton(WindowId window, ControlId id, QRect place, ImageId image);
+bool createTextLabel(WindowId window, ControlId id, QRect place, const QString& text, Qt::Alignment alignment = Qt::AlignLeft);
+bool createLineEdit(WindowId window, ControlId id, QRect place, bool readOnly);
+bool createReadOnlyRichText(WindowId window, ControlId id, QRect place);
+bool createImageField(WindowId window, ControlId id, QPoint topLeft, ImageId image);
+bool createListBox(WindowId window, ControlId id, QRect place, const QStringList& lines);
+bool createListView(WindowId window, ControlId id, QRect place, const std::vector<ListColumn>& columns);
 
-bool controlExists(int id);
-QRect controlGeometry(int id);
-void setControlGeometry(int id, QRect place);
+bool controlExists(ControlId id);
+QRect controlGeometry(ControlId id);
+void setControlGeometry(ControlId id, QRect place);
 
 // The whole text of a text field, label, button or the text a drop-down box shows.
-QString controlText(int id);
-void setControlText(int id, const QString& text);
-void setTextColours(int id, QColor text, QColor background);
-QColor textColour(int id);
+QString controlText(ControlId id);
+void setControlText(ControlId id, const QString& text);
+void setTextColours(ControlId id, QColor text, QColor background);
+QColor textColour(ControlId id);
 
 // Drop-down boxes
-void appendDropDownItem(int id, const QString& text);
-void selectDropDownItem(int id, int index);
-int dropDownItemCount(int id);
-int selectedDropDownItem(int id);
+void appendDropDownItem(ControlId id, const QString& text);
+void selectDropDownItem(ControlId id, int index);
+int dropDownItemCount(ControlId id);
+int selectedDropDownItem(ControlId id);
 
 // Image fields take the size of every image assigned to them.
-void setImageFieldImage(int id, int imageId);
+void setImageFieldImage(ControlId id, ImageId image);
 
-void setControlFont(int id, int fontId);
+void setControlFont(ControlId id, FontId font);
 
-void setFocus(int id);
-// The control that has the keyboard focus, or -1.
-int focusedControl();
+void setFocus(ControlId id);
+// The control that has the keyboard focus, or kNoControl.
+ControlId focusedControl();
 
 } // namespace gui

@@ -30,17 +30,17 @@ std::optional<Event> takeOldest() {
 
 } // namespace
 
-Event controlEvent(int control, EventType type) {
-    return {EventKind::Control, -1, control, type, -1};
+Event controlEvent(ControlId control, EventType type) {
+    return {EventKind::Control, kNoWindow, control, type, kNoCommand};
 }
-Event commandEvent(int command) {
-    return {EventKind::Command, -1, -1, EventType::None, command};
+Event commandEvent(CommandId command) {
+    return {EventKind::Command, kNoWindow, kNoControl, EventType::None, command};
 }
-Event sizeEvent(int window) {
-    return {EventKind::Size, window, -1, EventType::None, -1};
+Event sizeEvent(WindowId window) {
+    return {EventKind::Size, window, kNoControl, EventType::None, kNoCommand};
 }
-Event closeEvent(int window) {
-    return {EventKind::Close, window, -1, EventType::None, -1};
+Event closeEvent(WindowId window) {
+    return {EventKind::Close, window, kNoControl, EventType::None, kNoCommand};
 }
 
 void postEvent(const Event& event) {
@@ -55,12 +55,12 @@ Event waitEvent() {
     return *takeOldest();
 }
 
-Event waitForControlEvent(std::initializer_list<int> controls) {
+Event waitForControlEvent(std::initializer_list<ControlId> controls) {
     for (;;) {
         const Event event = waitEvent();
         if (event.kind != EventKind::Control)
             continue;
-        for (int control : controls)
+        for (ControlId control : controls)
             if (event.control == control)
                 return event;
     }

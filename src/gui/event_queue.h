@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/id_types.h"
+
 #include <initializer_list>
 #include <optional>
 
@@ -13,18 +15,18 @@ enum class EventType { None, Change, Click, LeftClick, RightClick, LeftDoubleCli
 
 struct Event {
     EventKind kind = EventKind::Other;
-    int window = -1;
-    int control = -1;
+    WindowId window = kNoWindow;
+    ControlId control = kNoControl;
     EventType type = EventType::None;
-    int command = -1;
+    CommandId command = kNoCommand;
 
     bool operator==(const Event&) const = default;
 };
 
-Event controlEvent(int control, EventType type);
-Event commandEvent(int command);
-Event sizeEvent(int window);
-Event closeEvent(int window);
+Event controlEvent(ControlId control, EventType type);
+Event commandEvent(CommandId command);
+Event sizeEvent(WindowId window);
+Event closeEvent(WindowId window);
 
 // Queues an event unless it equals the newest one still waiting (this folds a burst of size events).
 void postEvent(const Event& event);
@@ -34,7 +36,7 @@ Event waitEvent();
 
 // A secondary window's loop: waits for a control event of one of the given controls and drops every other
 // event on the way (the main window's clicks, commands, size and close events included).
-Event waitForControlEvent(std::initializer_list<int> controls);
+Event waitForControlEvent(std::initializer_list<ControlId> controls);
 
 // The oldest queued event after one non-blocking pass of Qt's own events, or nothing.
 std::optional<Event> pollEvent();

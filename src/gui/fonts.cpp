@@ -5,16 +5,16 @@
 
 namespace gui {
 namespace {
-std::map<int, QFont> fonts;
+std::map<FontId, QFont> fonts;
 }
 
-void loadFont(int id, const QString& face, int pointSize) {
+void loadFont(FontId id, const QString& face, int pointSize) {
     QFont loaded(face, pointSize, QFont::Normal, false);
     loaded.setStyleHint(QFont::SansSerif, QFont::PreferQuality);
     fonts[id] = loaded;
 }
 
-QFont font(int id) {
+QFont font(FontId id) {
     const auto it = fonts.find(id);
     return it == fonts.end() ? QApplication::font() : it->second;
 }

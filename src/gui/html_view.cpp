@@ -7,7 +7,7 @@
 
 namespace gui {
 
-bool createHtmlView(int window, int id, QRect where, const QString& url) {
+bool createHtmlView(WindowId window, ControlId id, QRect where, const QString& url) {
     QWidget* parent = detail::clientArea(window);
     if (!parent)
         return false;
@@ -21,7 +21,7 @@ bool createHtmlView(int window, int id, QRect where, const QString& url) {
     return true;
 }
 
-QString htmlViewFile(int id) {
+QString htmlViewFile(ControlId id) {
     auto* view = detail::controlAs<QTextBrowser>(id);
     return view ? view->source().toLocalFile() : QString();
 }

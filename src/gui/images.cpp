@@ -8,16 +8,16 @@
 
 namespace gui {
 namespace {
-std::map<int, QImage> images;
+std::map<ImageId, QImage> images;
 }
 
-void createImage(int id, int width, int height) {
+void createImage(ImageId id, int width, int height) {
     QImage created(width, height, QImage::Format_RGB32);
     created.fill(Qt::black);
     images[id] = created;
 }
 
-void loadImageFile(int id, const QString& path) {
+void loadImageFile(ImageId id, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         images[id] = QImage();
@@ -31,7 +31,7 @@ QColor colourOf(std::int32_t colourInteger) {
     return QColor(int(value & 0xFFu), int((value >> 8) & 0xFFu), int((value >> 16) & 0xFFu));
 }
 
-void fillRect(int id, QRect rect, std::int32_t colourInteger) {
+void fillRect(ImageId id, QRect rect, std::int32_t colourInteger) {
     const auto it = images.find(id);
     if (it == images.end() || it->second.isNull())
         return;
@@ -39,7 +39,7 @@ void fillRect(int id, QRect rect, std::int32_t colourInteger) {
     painter.fillRect(rect.intersected(it->second.rect()), colourOf(colourInteger));
 }
 
-void drawText(int id, QPoint topLeft, const QString& text) {
+void drawText(ImageId id, QPoint topLeft, const QString& text) {
     const auto it = images.find(id);
     if (it == images.end() || it->second.isNull())
         return;
@@ -51,7 +51,7 @@ void drawText(int id, QPoint topLeft, const QString& text) {
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
 }
 
-const QImage& image(int id) {
+const QImage& image(ImageId id) {
     static const QImage none;
     const auto it = images.find(id);
     return it == images.end() ? none : it->second;

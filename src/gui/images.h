@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/id_types.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -11,19 +13,19 @@
 namespace gui {
 
 // A black 32-bit image of the given size.
-void createImage(int id, int width, int height);
+void createImage(ImageId id, int width, int height);
 
 // Loads an image file (BMP, icon or PNG); any failure leaves the image empty.
-void loadImageFile(int id, const QString& path);
+void loadImageFile(ImageId id, const QString& path);
 
 // Fills a rectangle, clipped to the image, with the colour of a colour integer (red in the lowest byte).
-void fillRect(int id, QRect rect, std::int32_t colourInteger);
+void fillRect(ImageId id, QRect rect, std::int32_t colourInteger);
 
 // Black text on an opaque white box, its top-left corner at the given point.
-void drawText(int id, QPoint topLeft, const QString& text);
+void drawText(ImageId id, QPoint topLeft, const QString& text);
 
 // The image, or an empty one when the number names none.
-const QImage& image(int id);
+const QImage& image(ImageId id);
 
 void freeAllImages();
 

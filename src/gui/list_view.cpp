@@ -83,7 +83,7 @@ private:
 
 class EntryListView : public QTableView {
 public:
-    EntryListView(int id, std::vector<ListColumn> columns, QWidget* parent)
+    EntryListView(ControlId id, std::vector<ListColumn> columns, QWidget* parent)
         : QTableView(parent), id_(id), model_(new RowModel(columns, this)) {
         setModel(model_);
         setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -157,7 +157,7 @@ private:
         }
     }
 
-    int id_;
+    ControlId id_;
     RowModel* model_;
     // Not -1 at creation, so the first click that leaves the list without a selection is reported.
     int remembered_ = 0;
@@ -165,13 +165,13 @@ private:
 
 std::vector<QPointer<EntryListView>> allLists;
 
-EntryListView* listView(int id) {
+EntryListView* listView(ControlId id) {
     return detail::controlAs<EntryListView>(id);
 }
 
 } // namespace
 
-bool createListView(int window, int id, QRect where, const std::vector<ListColumn>& columns) {
+bool createListView(WindowId window, ControlId id, QRect where, const std::vector<ListColumn>& columns) {
     QWidget* parent = detail::clientArea(window);
     if (!parent)
         return false;
@@ -181,27 +181,27 @@ bool createListView(int window, int id, QRect where, const std::vector<ListColum
     return true;
 }
 
-void clearListRows(int id) {
+void clearListRows(ControlId id) {
     if (EntryListView* view = listView(id))
         view->rows()->clear();
 }
 
-void appendListRow(int id, QStringView rowText) {
+void appendListRow(ControlId id, QStringView rowText) {
     if (EntryListView* view = listView(id))
         view->rows()->append(rowText);
 }
 
-int listRowCount(int id) {
+int listRowCount(ControlId id) {
     EntryListView* view = listView(id);
     return view ? view->rows()->storedRows() : 0;
 }
 
-int selectedListRow(int id) {
+int selectedListRow(ControlId id) {
     EntryListView* view = listView(id);
     return view ? view->selectedRow() : -1;
 }
 
-void selectListRow(int id, int row) {
+void selectListRow(ControlId id, int row) {
     EntryListView* view = listView(id);
     if (!view)
         return;
@@ -213,12 +213,12 @@ void selectListRow(int id, int row) {
     view->scrollTo(index);
 }
 
-QString listCellText(int id, int row, int column) {
+QString listCellText(ControlId id, int row, int column) {
     EntryListView* view = listView(id);
     return view ? view->rows()->cellText(row, column) : QString();
 }
 
-int listRowPieceCount(int id, int row) {
+int listRowPieceCount(ControlId id, int row) {
     EntryListView* view = listView(id);
     return view ? view->rows()->pieceCount(row) : 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/id_types.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -11,27 +13,27 @@
 // A right click raises its own event after those. Removing rows raises nothing.
 namespace gui {
 
-void clearListRows(int id);
+void clearListRows(ControlId id);
 
 // Appends one row given as its row text; the list splits it at each line feed into its columns.
 // Appends are shown to the view in one step at the next toolkit pass, so a fill of a million rows
 // costs one model update instead of a million.
-void appendListRow(int id, QStringView rowText);
+void appendListRow(ControlId id, QStringView rowText);
 
-int listRowCount(int id);
+int listRowCount(ControlId id);
 
 // The selected row, or -1.
-int selectedListRow(int id);
+int selectedListRow(ControlId id);
 
 // Selects a row and reports it; an index outside the list selects nothing.
-void selectListRow(int id, int row);
+void selectListRow(ControlId id, int row);
 
 // A cell's text; row -1 gives the column's title.
-QString listCellText(int id, int row, int column);
+QString listCellText(ControlId id, int row, int column);
 
 // How many line-feed separated pieces the row was appended with (0 for a row that does not exist). A row text
 // made of more pieces than the list has columns held a line feed inside one of its values.
-int listRowPieceCount(int id, int row);
+int listRowPieceCount(ControlId id, int row);
 
 // Shows the rows appended since the last toolkit pass to their views (the event queue calls it).
 void publishPendingListRows();

@@ -1,5 +1,6 @@
 #include "gui/menus.h"
 
+#include "gui/object_names.h"
 #include "gui/event_queue.h"
 #include "gui/images.h"
 #include "gui/registry.h"
@@ -66,10 +67,10 @@ struct MenuState {
     std::vector<QPointer<QMenu>> open; // sub-menus being filled
 };
 
-std::map<int, MenuState> menus;
+std::map<MenuId, MenuState> menus;
 
 // Where items go now: the innermost open sub-menu, else the root.
-QWidget* target(int menuId) {
+QWidget* target(MenuId menuId) {
     const auto it = menus.find(menuId);
     if (it == menus.end())
         return nullptr;
@@ -80,27 +81,27 @@ QWidget* target(int menuId) {
 
 } // namespace
 
-bool createMenuBar(int window, int menuId) {
+bool createMenuBar(WindowId window, MenuId menuId) {
     QWidget* host = detail::windowWidget(window);
     if (!host || !host->layout())
         return false;
     auto* bar = new QMenuBar(host);
-    bar->setObjectName(QStringLiteral("menu_%1").arg(menuId));
+    bar->setObjectName(objectName(menuId));
     host->layout()->setMenuBar(bar);
     menus[menuId] = {bar, {}};
     return true;
 }
 
-bool createPopupMenu(int menuId) {
+bool createPopupMenu(MenuId menuId) {
     auto* menu = new MnemonicMenu();
-    menu->setObjectName(QStringLiteral("menu_%1").arg(menuId));
+    menu->setObjectName(objectName(menuId));
     if (const auto it = menus.find(menuId); it != menus.end() && it->second.root)
         delete it->second.root;
     menus[menuId] = {menu, {}};
     return true;
 }
 
-void beginSubMenu(int menuId, const QString& title) {
+void beginSubMenu(MenuId menuId, const QString& title) {
     QWidget* parent = target(menuId);
     if (!parent)
         return;
@@ -112,17 +113,17 @@ void beginSubMenu(int menuId, const QString& title) {
     menus[menuId].open.emplace_back(sub);
 }
 
-void endSubMenu(int menuId) {
+void endSubMenu(MenuId menuId) {
     if (const auto it = menus.find(menuId); it != menus.end() && !it->second.open.empty())
         it->second.open.pop_back();
 }
 
-void addMenuItem(int menuId, int command, const QString& label, int imageId) {
+void addMenuItem(MenuId menuId, CommandId command, const QString& label, ImageId imageId) {
     QWidget* parent = target(menuId);
     if (!parent)
         return;
     auto* action = new QAction(label, parent);
-    action->setObjectName(QStringLiteral("command_%1").arg(command));
+    action->setObjectName(objectName(command));
     const QImage& icon = image(imageId);
     if (!icon.isNull())
         action->setIcon(QIcon(QPixmap::fromImage(icon.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
@@ -130,12 +131,12 @@ void addMenuItem(int menuId, int command, const QString& label, int imageId) {
     parent->addAction(action);
 }
 
-void addMenuSeparator(int menuId) {
+void addMenuSeparator(MenuId menuId) {
     if (auto* menu = qobject_cast<QMenu*>(target(menuId)))
         menu->addSeparator();
 }
 
-void showPopupMenu(int menuId, QPoint topLeft) {
+void showPopupMenu(MenuId menuId, QPoint topLeft) {
     const auto it = menus.find(menuId);
     if (it == menus.end())
         return;
@@ -154,7 +155,7 @@ void freeAllMenus() {
     menus.clear();
 }
 
-void addShortcut(int window, int key, int command) {
+void addShortcut(WindowId window, int key, CommandId command) {
     QWidget* host = detail::windowWidget(window);
     if (!host)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/id_types.h"
+
 #include <QPoint>
 #include <QString>
 
@@ -9,18 +11,18 @@
 // that marks it, even when a later item marks the same letter.
 namespace gui {
 
-bool createMenuBar(int window, int menuId);
-bool createPopupMenu(int menuId);
+bool createMenuBar(WindowId window, MenuId menu);
+bool createPopupMenu(MenuId menu);
 
 // Items added between these two go into a sub-menu (a menu-bar title, or a pop-up's sub-menu).
-void beginSubMenu(int menuId, const QString& title);
-void endSubMenu(int menuId);
+void beginSubMenu(MenuId menu, const QString& title);
+void endSubMenu(MenuId menu);
 
-void addMenuItem(int menuId, int command, const QString& label, int imageId);
-void addMenuSeparator(int menuId);
+void addMenuItem(MenuId menu, CommandId command, const QString& label, ImageId image);
+void addMenuSeparator(MenuId menu);
 
 // Opens a pop-up menu with its top-left corner at a screen position and returns once it has closed.
-void showPopupMenu(int menuId, QPoint topLeft);
+void showPopupMenu(MenuId menu, QPoint topLeft);
 
 QPoint mousePosition();
 
@@ -28,6 +30,6 @@ QPoint mousePosition();
 void freeAllMenus();
 
 // A keyboard shortcut of a window that matches only the bare key, without Shift, Ctrl or Alt.
-void addShortcut(int window, int key, int command);
+void addShortcut(WindowId window, int key, CommandId command);
 
 } // namespace gui

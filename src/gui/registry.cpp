@@ -1,5 +1,7 @@
 #include "gui/registry.h"
 
+#include "gui/object_names.h"
+
 #include <QPalette>
 #include <QPointer>
 #include <map>
@@ -8,33 +10,33 @@ namespace gui::detail {
 namespace {
 
 // QPointer forgets a widget by itself when Qt destroys it with its window.
-std::map<int, QPointer<QWidget>> windows;
-std::map<int, QPointer<QWidget>> controls;
+std::map<WindowId, QPointer<QWidget>> windows;
+std::map<ControlId, QPointer<QWidget>> controls;
 
-QWidget* lookUp(const std::map<int, QPointer<QWidget>>& table, int id) {
+template <typename Id> QWidget* lookUp(const std::map<Id, QPointer<QWidget>>& table, Id id) {
     const auto it = table.find(id);
     return it == table.end() ? nullptr : it->second.data();
 }
 
 } // namespace
 
-void registerWindow(int id, QWidget* window) {
+void registerWindow(WindowId id, QWidget* window) {
     windows[id] = window;
 }
-void placeControl(int id, QRect where, QWidget* control) {
-    control->setObjectName(QStringLiteral("control_%1").arg(id));
-    control->setProperty(kControlIdProperty, id);
+void placeControl(ControlId id, QRect where, QWidget* control) {
+    control->setObjectName(objectName(id));
+    control->setProperty(kControlIdProperty, idNumber(id));
     control->setGeometry(where);
     control->show();
     controls[id] = control;
 }
-void forgetWindow(int id) {
+void forgetWindow(WindowId id) {
     windows.erase(id);
 }
-QWidget* windowWidget(int id) {
+QWidget* windowWidget(WindowId id) {
     return lookUp(windows, id);
 }
-QWidget* controlWidget(int id) {
+QWidget* controlWidget(ControlId id) {
     return lookUp(controls, id);
 }
 
@@ -45,7 +47,7 @@ void keepSelectionVisibleWithoutFocus(QWidget* control) {
     control->setPalette(palette);
 }
 
-QWidget* clientArea(int windowId) {
+QWidget* clientArea(WindowId windowId) {
     QWidget* window = windowWidget(windowId);
     return window ? window->findChild<QWidget*>(QStringLiteral("client"), Qt::FindDirectChildrenOnly) : nullptr;
 }

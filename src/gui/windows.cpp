@@ -1,5 +1,6 @@
 #include "gui/windows.h"
 
+#include "gui/object_names.h"
 #include "gui/event_queue.h"
 #include "gui/registry.h"
 
@@ -17,9 +18,9 @@ namespace {
 // and only closeWindow() takes it down.
 class ProgramWindow : public QWidget {
 public:
-    explicit ProgramWindow(int id) : QWidget(nullptr, Qt::Window), id_(id) {
+    explicit ProgramWindow(WindowId id) : QWidget(nullptr, Qt::Window), id_(id) {
         setAttribute(Qt::WA_DeleteOnClose, false);
-        setObjectName(QStringLiteral("window_%1").arg(id));
+        setObjectName(gui::objectName(id));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
@@ -41,10 +42,10 @@ protected:
     }
 
 private:
-    int id_;
+    WindowId id_;
 };
 
-std::map<int, ProgramWindow*> openWindows;
+std::map<WindowId, ProgramWindow*> openWindows;
 
 Qt::WindowFlags flagsFor(WindowStyle style) {
     if (style == WindowStyle::Sizable)
@@ -79,7 +80,7 @@ void place(QWidget* window, QSize inner, const Placement& placement) {
 
 } // namespace
 
-bool openWindow(int id, const QString& title, QSize innerSize, WindowStyle style, Placement placement) {
+bool openWindow(WindowId id, const QString& title, QSize innerSize, WindowStyle style, Placement placement) {
     closeWindow(id);
     auto* window = new ProgramWindow(id);
     window->setWindowFlags(flagsFor(style));
@@ -95,7 +96,7 @@ bool openWindow(int id, const QString& title, QSize innerSize, WindowStyle style
     return true;
 }
 
-void closeWindow(int id) {
+void closeWindow(WindowId id) {
     const auto it = openWindows.find(id);
     if (it == openWindows.end())
         return;
@@ -111,33 +112,33 @@ void closeAllWindows() {
         closeWindow(openWindows.begin()->first);
 }
 
-bool windowExists(int id) {
+bool windowExists(WindowId id) {
     return openWindows.count(id) != 0;
 }
 
-QSize windowInnerSize(int id) {
+QSize windowInnerSize(WindowId id) {
     QWidget* window = detail::windowWidget(id);
     return window ? window->size() : QSize();
 }
 
-void setWindowInnerSize(int id, QSize size) {
+void setWindowInnerSize(WindowId id, QSize size) {
     if (QWidget* window = detail::windowWidget(id))
         window->resize(size);
 }
 
-QPoint windowPosition(int id) {
+QPoint windowPosition(WindowId id) {
     QWidget* window = detail::windowWidget(id);
     return window ? window->pos() : QPoint();
 }
 
-void activateWindow(int id) {
+void activateWindow(WindowId id) {
     if (QWidget* window = detail::windowWidget(id)) {
         window->raise();
         window->activateWindow();
     }
 }
 
-bool isActiveWindow(int id) {
+bool isActiveWindow(WindowId id) {
     QWidget* window = detail::windowWidget(id);
     return window && window->isActiveWindow();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/id_types.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -20,19 +22,19 @@ struct Placement {
 };
 
 // Creates and shows a window with the given inner size. False when it cannot be made.
-bool openWindow(int id, const QString& title, QSize innerSize, WindowStyle style, Placement placement);
+bool openWindow(WindowId id, const QString& title, QSize innerSize, WindowStyle style, Placement placement);
 
 // Destroys the window and all its controls; raises no event.
-void closeWindow(int id);
+void closeWindow(WindowId id);
 void closeAllWindows();
-bool windowExists(int id);
+bool windowExists(WindowId id);
 
 // The inner size, a menu bar included.
-QSize windowInnerSize(int id);
-void setWindowInnerSize(int id, QSize size);
-QPoint windowPosition(int id);
+QSize windowInnerSize(WindowId id);
+void setWindowInnerSize(WindowId id, QSize size);
+QPoint windowPosition(WindowId id);
 
-void activateWindow(int id);
-bool isActiveWindow(int id);
+void activateWindow(WindowId id);
+bool isActiveWindow(WindowId id);
 
 } // namespace gui

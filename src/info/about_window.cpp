@@ -1,4 +1,4 @@
-#include "app/ids.h"
+#include "ids/ids.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"
 #include "gui/fonts.h"
@@ -9,7 +9,7 @@
 namespace info {
 
 void showAbout() {
-    const int w = ids::kAboutWindow;
+    const auto w = ids::kAboutWindow;
     gui::Placement placement{gui::Placement::CentredOverActive, {465, 200}, false};
     if (!gui::openWindow(w, kAboutTitle, {502, 502}, gui::WindowStyle::TitleBarOnly, placement))
         return;

@@ -1,4 +1,4 @@
-#include "app/ids.h"
+#include "ids/ids.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"
 #include "gui/html_view.h"
@@ -10,7 +10,7 @@
 namespace info {
 
 void showHelp() {
-    const int w = ids::kHelpWindow;
+    const auto w = ids::kHelpWindow;
     // Built anew at each opening, so a changed working directory counts.
     const QString url = helpUrlForWorkingDirectory();
     gui::Placement placement{gui::Placement::CentredOverActive, {0, 0}, false};

@@ -2,13 +2,12 @@
 
 #include <QString>
 
-// The database layer: one connection at a time to "colours.tsdb" in the working directory, opened for one
-// action and closed again. It never creates the file and never shows anything; callers decide what a
-// failure means.
+// The window program's database layer: one connection at a time to "colours.tsdb" in the working directory,
+// opened for one action and closed again. It never creates the file and never shows anything; callers decide
+// what a failure means.
 namespace store {
 
 inline const char* const kDatabaseFile = "colours.tsdb";
-constexpr int kBusyTimeoutMs = 20000;
 
 // Closes an open connection first. Fails (and leaves none open) when the file is missing or cannot be
 // opened; a file that is no database is only noticed by the first statement, which then fails.
@@ -17,7 +16,7 @@ bool openDatabase();
 // Prepares a query on the open connection, finalising the previous one.
 bool runQuery(const QString& statement);
 
-// Steps the prepared query; false once it is done, failed, or there is none.
+// Steps the prepared query; false once it is done, failed, or there is none. lastResultCode() tells which.
 bool nextRow();
 
 // Text of a column of the current row; NULL, a missing column or no row give the empty text.
@@ -33,5 +32,23 @@ bool runChange(const QString& statement);
 void closeDatabase();
 
 bool isDatabaseOpen();
+
+// SQLite's result code of the last open, prepare, step or change: SQLITE_DONE after the last row,
+// SQLITE_CORRUPT, SQLITE_BUSY … after a failure.
+int lastResultCode();
+
+// One action's connection: opened when made, closed when it goes out of scope, on every path.
+class ScopedConnection {
+public:
+    ScopedConnection() : open_(openDatabase()) {}
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+    ~ScopedConnection() { closeDatabase(); }
+
+    bool isOpen() const { return open_; }
+
+private:
+    bool open_;
+};
 
 } // namespace store

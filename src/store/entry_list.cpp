@@ -1,7 +1,6 @@
 #include "store/entry_list.h"
 
-#include "app/ids.h"
-#include "colour/detail_panel.h"
+#include "ids/ids.h"
 #include "gui/controls.h"
 #include "gui/dialogs.h"
 #include "gui/list_view.h"
@@ -12,17 +11,16 @@ namespace store {
 namespace {
 
 // Appends column 0 of every row of a list query to a drop-down box.
-void appendQueryColumnTo(int dropDown, const QString& query) {
-    openDatabase();
+void appendQueryColumnTo(gui::ControlId dropDown, const QString& query) {
+    const ScopedConnection connection;
     runQuery(query);
     while (nextRow())
         gui::appendDropDownItem(dropDown, columnText(0));
-    closeDatabase();
 }
 
-// The tail every fill shares: rows of the query appended as row texts, focus to the list, first row selected.
-void fillRowsFrom(const QString& query) {
-    openDatabase();
+// Every row of the query appended as its row text, on a connection of its own.
+void appendRowsOf(const QString& query) {
+    const ScopedConnection connection;
     runQuery(query);
     QString rowText; // reused for every row: it keeps its capacity
     while (nextRow()) {
@@ -34,7 +32,11 @@ void fillRowsFrom(const QString& query) {
         }
         gui::appendListRow(ids::kEntryList, rowText);
     }
-    closeDatabase();
+}
+
+// The tail every fill shares: rows of the query appended as row texts, focus to the list, first row selected.
+void fillRowsFrom(const QString& query) {
+    appendRowsOf(query);
     gui::setFocus(ids::kEntryList);
     gui::selectListRow(ids::kEntryList, 0);
 }
@@ -74,7 +76,6 @@ void showAllEntries() {
     gui::selectDropDownItem(ids::kCategoryFilter, 0);
     gui::selectDropDownItem(ids::kPaletteFilter, 0);
     refillAllEntries();
-    colour::refreshDetails();
 }
 
 void searchWithDialog() {
@@ -84,6 +85,21 @@ void searchWithDialog() {
 void search(const QString& term) {
     gui::clearListRows(ids::kEntryList);
     fillRowsFrom(searchQuery(term));
+}
+
+Entry entryInListRow(int row) {
+    Entry entry;
+    for (std::size_t column = 0; column < kEntryTextCount; ++column)
+        entryText(entry, column) = gui::listCellText(ids::kEntryList, row, int(column));
+    return entry;
+}
+
+Entry selectedEntry() {
+    return entryInListRow(gui::selectedListRow(ids::kEntryList));
+}
+
+bool listRowIsWhole(int row) {
+    return gui::listRowPieceCount(ids::kEntryList, row) == int(kEntryTextCount);
 }
 
 } // namespace store

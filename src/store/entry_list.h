@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/entry.h"
+
 #include <QString>
 
 // Which entries the entry list shows: all of them, one category and/or palette, or a search result.
@@ -21,11 +23,18 @@ void refillAllEntries();
 // "Filter": narrows the list to the chosen category and/or palette; with both labels shown it does nothing.
 void applyFilter();
 
-// "Alle anzeigen": both boxes back to their labels, every entry, then the detail refresh.
+// "Alle anzeigen": both boxes back to their labels, then every entry. The caller refreshes the detail panel.
 void showAllEntries();
 
 // Asks for a term, then searches with it (Escape searches with the empty term).
 void searchWithDialog();
 void search(const QString& term);
+
+// The entry a list row shows, read back from its cells; row -1 gives the column titles.
+Entry entryInListRow(int row);
+Entry selectedEntry();
+
+// Whether a row's texts are the stored entry's own: a stored text with a line feed shifts the row's cells.
+bool listRowIsWhole(int row);
 
 } // namespace store

@@ -1,6 +1,6 @@
 #include "store/new_entry_window.h"
 
-#include "app/ids.h"
+#include "ids/ids.h"
 #include "colour/notation.h"
 #include "gui/controls.h"
 #include "gui/dialogs.h"
@@ -9,6 +9,7 @@
 #include "gui/list_view.h"
 #include "gui/windows.h"
 #include "store/colour_db.h"
+#include "store/entry_changes.h"
 #include "store/entry_list.h"
 #include "store/statements.h"
 
@@ -20,8 +21,8 @@ namespace {
 constexpr int kWindowSide = 400;
 
 struct ColourSlot {
-    int button;
-    int field;
+    gui::ControlId button;
+    gui::ControlId field;
     int previewLeft; // where the slot's 120 × 100 block starts in the new-entry preview image
 };
 
@@ -31,11 +32,12 @@ constexpr std::array<ColourSlot, 3> kColourSlots{{
     {ids::kColour3Button, ids::kColour3Field, 240},
 }};
 
-constexpr std::array<int, 6> kInputControls{ids::kCategoryInput, ids::kPaletteInput, ids::kNameInput,
+// The six inputs in the order of an entry's texts.
+constexpr std::array<gui::ControlId, kEntryTextCount> kInputControls{ids::kCategoryInput, ids::kPaletteInput, ids::kNameInput,
                                             ids::kColour1Field,  ids::kColour2Field, ids::kColour3Field};
 
-void createLabelledInput(int labelId, int inputId, int top, const QString& label, bool dropDown) {
-    const int w = ids::kNewEntryWindow;
+void createLabelledInput(gui::ControlId labelId, gui::ControlId inputId, int top, const QString& label, bool dropDown) {
+    const auto w = ids::kNewEntryWindow;
     gui::createTextLabel(w, labelId, {20, top + 2, 100, 25}, label);
     if (dropDown)
         gui::createEditableDropDown(w, inputId, {110, top, 270, 23});
@@ -43,8 +45,8 @@ void createLabelledInput(int labelId, int inputId, int top, const QString& label
         gui::createLineEdit(w, inputId, {110, top, 270, 23}, false);
 }
 
-void createColourRow(int labelId, const ColourSlot& slot, int top, const QString& label) {
-    const int w = ids::kNewEntryWindow;
+void createColourRow(gui::ControlId labelId, const ColourSlot& slot, int top, const QString& label) {
+    const auto w = ids::kNewEntryWindow;
     gui::createTextLabel(w, labelId, {20, top + 2, 100, 25}, label);
     gui::createLineEdit(w, slot.field, {110, top, 247, 23}, true);
     gui::setTextColours(slot.field, Qt::black, Qt::white);
@@ -52,7 +54,7 @@ void createColourRow(int labelId, const ColourSlot& slot, int top, const QString
 }
 
 void createControls() {
-    const int w = ids::kNewEntryWindow;
+    const auto w = ids::kNewEntryWindow;
     createLabelledInput(ids::kCategoryLabel, ids::kCategoryInput, 8, QStringLiteral("Kategorie:"), true);
     createLabelledInput(ids::kPaletteLabel, ids::kPaletteInput, 48, QStringLiteral("Palette:"), true);
     createLabelledInput(ids::kNameLabel, ids::kNameInput, 88, QStringLiteral("Name:"), false);
@@ -69,14 +71,15 @@ void createControls() {
 
 // Both boxes list what the collection already holds, read on one connection.
 void fillChoices() {
-    openDatabase();
-    runQuery(categoryListQuery());
-    while (nextRow())
-        gui::appendDropDownItem(ids::kCategoryInput, columnText(0));
-    runQuery(paletteListQuery());
-    while (nextRow())
-        gui::appendDropDownItem(ids::kPaletteInput, columnText(0));
-    closeDatabase();
+    {
+        const ScopedConnection connection;
+        runQuery(categoryListQuery());
+        while (nextRow())
+            gui::appendDropDownItem(ids::kCategoryInput, columnText(0));
+        runQuery(paletteListQuery());
+        while (nextRow())
+            gui::appendDropDownItem(ids::kPaletteInput, columnText(0));
+    }
     gui::selectDropDownItem(ids::kCategoryInput, 0);
     gui::selectDropDownItem(ids::kPaletteInput, 0);
 }
@@ -103,40 +106,23 @@ void backToMainWindow() {
 // True when the window may close: the entry was stored. Missing input or a refused insert keep it open
 // with everything the user typed.
 bool confirm() {
-    std::array<QString, 6> input;
-    for (std::size_t i = 0; i < input.size(); ++i)
-        input[i] = gui::controlText(kInputControls[i]);
-    for (const QString& text : input) {
+    Entry input;
+    for (std::size_t column = 0; column < kEntryTextCount; ++column) {
+        QString& text = entryText(input, column);
+        text = gui::controlText(kInputControls[column]);
         if (text.isEmpty()) {
             gui::showMessage(kInputErrorTitle, kInputErrorText);
             return false;
         }
     }
-    return insertEntry(input[0], input[1], input[2], input[3], input[4], input[5]);
+    if (!insertEntry(input).done) {
+        gui::showMessage(kInsertErrorTitle, kInsertErrorText);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
-
-QString trimSpaces(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-bool insertEntry(const QString& category, const QString& palette, const QString& name, const QString& colour1,
-                 const QString& colour2, const QString& colour3) {
-    openDatabase();
-    const bool stored = runChange(insertStatement(trimSpaces(category), trimSpaces(palette), trimSpaces(name),
-                                                  trimSpaces(colour1), trimSpaces(colour2), trimSpaces(colour3)));
-    if (!stored)
-        gui::showMessage(kInsertErrorTitle, kInsertErrorText);
-    closeDatabase();
-    return stored;
-}
 
 void openNewEntryWindow() {
     gui::Placement placement{gui::Placement::CentredOverActive, {}, true};
@@ -169,15 +155,10 @@ void deleteSelectedEntry() {
     const int row = gui::selectedListRow(ids::kEntryList);
     if (row < 0)
         return;
-    std::array<QString, 6> texts;
-    for (int column = 0; column < 6; ++column)
-        texts[std::size_t(column)] = gui::listCellText(ids::kEntryList, row, column);
-    openDatabase();
     // A stored text with a line feed shifts the list's cells, so the six texts shown are not the entry's own
     // and could name another entry: such a row is left alone, as if its delete had matched nothing.
-    if (gui::listRowPieceCount(ids::kEntryList, row) == int(texts.size()))
-        runChange(deleteOneEntryStatement(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]));
-    // The refill opens the database again, which closes this connection first.
+    if (listRowIsWhole(row))
+        deleteOneEntry(entryInListRow(row));
     refillAllEntries();
 }
 

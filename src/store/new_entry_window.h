@@ -16,16 +16,8 @@ inline const QString kInsertErrorText = QStringLiteral("Fehler beim Einfügen");
 // other event meanwhile is dropped.
 void openNewEntryWindow();
 
-// Stores one entry, its six texts trimmed of leading and trailing spaces; shows "Fehler beim Einfügen" and
-// returns false when the database refuses it.
-bool insertEntry(const QString& category, const QString& palette, const QString& name, const QString& colour1,
-                 const QString& colour2, const QString& colour3);
-
 // Removes the selected entry (one stored row with exactly its six texts) and shows all entries again.
 // Does nothing when no row is selected.
 void deleteSelectedEntry();
-
-// Leading and trailing U+0020 removed; tabs and everything else stay.
-QString trimSpaces(const QString& text);
 
 } // namespace store

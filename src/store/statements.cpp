@@ -40,26 +40,27 @@ QString searchQuery(const QString& term) {
            QStringLiteral(" Or farbe2 LIKE ") + pattern + QStringLiteral(" Or farbe3 LIKE ") + pattern;
 }
 
-QString insertStatement(const QString& category, const QString& palette, const QString& name, const QString& colour1,
-                        const QString& colour2, const QString& colour3) {
-    const QString sep = QStringLiteral(", ");
-    return QStringLiteral("INSERT INTO colours(kategorie, palette, name, farbe1, farbe2, farbe3) VALUES(") +
-           sqlLiteral(category) + sep + sqlLiteral(palette) + sep + sqlLiteral(name) + sep + sqlLiteral(colour1) + sep +
-           sqlLiteral(colour2) + sep + sqlLiteral(colour3) + u')';
+QString insertStatement(const Entry& entry) {
+    QString statement =
+        QStringLiteral("INSERT INTO colours(kategorie, palette, name, farbe1, farbe2, farbe3) VALUES(");
+    for (std::size_t column = 0; column < kEntryTextCount; ++column) {
+        if (column > 0)
+            statement += QStringLiteral(", ");
+        statement += sqlLiteral(entryText(entry, column));
+    }
+    return statement + u')';
 }
 
-QString deleteOneEntryStatement(const QString& category, const QString& palette, const QString& name,
-                                const QString& colour1, const QString& colour2, const QString& colour3) {
+QString deleteOneEntryStatement(const Entry& entry) {
     // Entries are not unique, so the row is picked by its rowid: deleting one entry never takes its twins.
     // Each column is compared as the text the list shows for it, so a number stored by another program
     // (255 rather than '255') matches too.
-    const QString values[] = {category, palette, name, colour1, colour2, colour3};
-    const char* const columns[] = {"kategorie", "palette", "name", "farbe1", "farbe2", "farbe3"};
     QString statement = QStringLiteral("DELETE FROM colours WHERE rowid = (SELECT rowid FROM colours WHERE ");
-    for (int i = 0; i < 6; ++i) {
-        if (i > 0)
+    for (std::size_t column = 0; column < kEntryTextCount; ++column) {
+        if (column > 0)
             statement += QStringLiteral(" AND ");
-        statement += QStringLiteral("CAST(%1 AS TEXT) = ").arg(QLatin1String(columns[i])) + sqlLiteral(values[i]);
+        statement += QStringLiteral("CAST(%1 AS TEXT) = ").arg(QLatin1String(kEntryColumns[column])) +
+                     sqlLiteral(entryText(entry, column));
     }
     return statement + QStringLiteral(" LIMIT 1)");
 }

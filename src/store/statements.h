@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/entry.h"
+
 #include <QString>
 
 // The seven statements of the colour store. Values are written as SQL string literals with every single
@@ -21,12 +23,10 @@ QString filterByPaletteQuery(const QString& palette);
 // "%" and "_" in the term keep their LIKE meaning.
 QString searchQuery(const QString& term);
 
-QString insertStatement(const QString& category, const QString& palette, const QString& name, const QString& colour1,
-                        const QString& colour2, const QString& colour3);
+QString insertStatement(const Entry& entry);
 
 // Removes exactly one stored row: the first one whose six texts read back as the given ones (NULL matches
 // nothing).
-QString deleteOneEntryStatement(const QString& category, const QString& palette, const QString& name,
-                                const QString& colour1, const QString& colour2, const QString& colour3);
+QString deleteOneEntryStatement(const Entry& entry);
 
 } // namespace store

@@ -1,5 +1,5 @@
 #include "app/dispatch.h"
-#include "app/ids.h"
+#include "ids/ids.h"
 #include "app/layout_formula.h"
 #include "colour/detail_text.h"
 #include "colour/notation.h"

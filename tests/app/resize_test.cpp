@@ -1,4 +1,4 @@
-#include "app/ids.h"
+#include "ids/ids.h"
 #include "app/layout_formula.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"

@@ -1,4 +1,4 @@
-#include "app/ids.h"
+#include "ids/ids.h"
 #include "colour/detail_panel.h"
 #include "gui/clipboard.h"
 #include "gui/controls.h"

@@ -1,4 +1,4 @@
-#include "app/ids.h"
+#include "ids/ids.h"
 #include "app/main_window.h"
 #include "gui/event_queue.h"
 #include "gui/images.h"

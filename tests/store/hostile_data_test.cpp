@@ -1,5 +1,5 @@
 #include "app/dispatch.h"
-#include "app/ids.h"
+#include "ids/ids.h"
 #include "app/startup.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"

@@ -1,5 +1,7 @@
 #include "support/ui_script.h"
 
+#include "gui/object_names.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -52,24 +54,24 @@ QWidget* byName(const QString& name) {
 }
 } // namespace
 
-QWidget* windowWidget(int id) {
-    return byName(QStringLiteral("window_%1").arg(id));
+QWidget* windowWidget(gui::WindowId id) {
+    return byName(gui::objectName(id));
 }
-QWidget* controlWidget(int id) {
-    return byName(QStringLiteral("control_%1").arg(id));
+QWidget* controlWidget(gui::ControlId id) {
+    return byName(gui::objectName(id));
 }
 
-void clickControl(int id) {
+void clickControl(gui::ControlId id) {
     if (QWidget* control = controlWidget(id))
         QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
 }
 
-void typeInto(int control, const QString& text) {
+void typeInto(gui::ControlId control, const QString& text) {
     QWidget* widget = controlWidget(control);
     if (auto* box = qobject_cast<QComboBox*>(widget))
         widget = box->lineEdit();
     auto* edit = qobject_cast<QLineEdit*>(widget);
-    ASSERT_NE(edit, nullptr) << "control " << control << " takes no typed text";
+    ASSERT_NE(edit, nullptr) << "control " << gui::idNumber(control) << " takes no typed text";
     edit->clear();
     edit->insert(text);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/id_types.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -29,15 +31,15 @@ private:
     QTimer* timer_ = nullptr;
 };
 
-// The widget behind a window or control number (object names "window_N" / "control_N"), or nullptr.
-QWidget* windowWidget(int id);
-QWidget* controlWidget(int id);
+// The widget behind a window or control number (found by their object names), or nullptr.
+QWidget* windowWidget(gui::WindowId id);
+QWidget* controlWidget(gui::ControlId id);
 
 // A left click in the middle of a control.
-void clickControl(int id);
+void clickControl(gui::ControlId id);
 
 // Replaces the text of a one-line field or editable drop-down box as if typed (QTest cannot type a tab).
-void typeInto(int control, const QString& text);
+void typeInto(gui::ControlId control, const QString& text);
 
 // A step that waits for a modal dialog of the given type and lets 'answer' handle it.
 template <typename Dialog> std::function<bool()> answerModal(std::function<void(Dialog*)> answer) {

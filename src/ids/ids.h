@@ -1,0 +1,134 @@
+#pragma once
+
+#include "gui/id_types.h"
+
+#include <cstddef>
+#include <iterator>
+
+// Every window, control, image, menu, font and command of the program has one fixed number.
+// Controls are unique across all windows, so an event names its control without its window.
+namespace ids {
+
+// Windows
+inline constexpr gui::WindowId kMainWindow{0};
+inline constexpr gui::WindowId kAboutWindow{1};
+inline constexpr gui::WindowId kHelpWindow{2};
+inline constexpr gui::WindowId kNewEntryWindow{3};
+
+// Main window controls
+inline constexpr gui::ControlId kEntryList{0};
+inline constexpr gui::ControlId kCategoryFilter{1};
+inline constexpr gui::ControlId kPaletteFilter{2};
+inline constexpr gui::ControlId kDetailText{3};
+inline constexpr gui::ControlId kFilterButton{4};
+inline constexpr gui::ControlId kShowAllButton{5};
+inline constexpr gui::ControlId kSearchButton{6};
+inline constexpr gui::ControlId kColourPreview{12};
+inline constexpr gui::ControlId kNewEntryButton{13};
+
+// About window controls
+inline constexpr gui::ControlId kAboutOkButton{7};
+inline constexpr gui::ControlId kAboutHeading{9};
+inline constexpr gui::ControlId kAboutLines{10};
+
+// Help window controls
+inline constexpr gui::ControlId kHelpCloseButton{8};
+inline constexpr gui::ControlId kHelpView{11};
+
+// New-entry window controls
+inline constexpr gui::ControlId kNewEntryPreview{14};
+inline constexpr gui::ControlId kCategoryLabel{15};
+inline constexpr gui::ControlId kPaletteLabel{16};
+inline constexpr gui::ControlId kNameLabel{17};
+inline constexpr gui::ControlId kColour1Label{18};
+inline constexpr gui::ControlId kColour2Label{19};
+inline constexpr gui::ControlId kColour3Label{20};
+inline constexpr gui::ControlId kCategoryInput{21};
+inline constexpr gui::ControlId kPaletteInput{22};
+inline constexpr gui::ControlId kNameInput{23};
+inline constexpr gui::ControlId kColour1Field{24};
+inline constexpr gui::ControlId kColour2Field{25};
+inline constexpr gui::ControlId kColour3Field{26};
+inline constexpr gui::ControlId kColour1Button{27};
+inline constexpr gui::ControlId kColour2Button{28};
+inline constexpr gui::ControlId kColour3Button{29};
+inline constexpr gui::ControlId kNewEntryOk{30};
+inline constexpr gui::ControlId kNewEntryCancel{31};
+
+// Images: 0, 1 and 12 are drawn by the program, the others come from the icon set.
+inline constexpr gui::ImageId kBlankImage{0};
+inline constexpr gui::ImageId kPreviewImage{1};
+inline constexpr gui::ImageId kAboutIcon{2};
+inline constexpr gui::ImageId kCopyIntIcon{3};
+inline constexpr gui::ImageId kCopyHexIcon{4};
+inline constexpr gui::ImageId kCopyRgbIcon{5};
+inline constexpr gui::ImageId kEditIcon{6};
+inline constexpr gui::ImageId kExitIcon{7};
+inline constexpr gui::ImageId kFindIcon{8};
+inline constexpr gui::ImageId kHelpIcon{9};
+inline constexpr gui::ImageId kShowAllIcon{10};
+inline constexpr gui::ImageId kColourWheelIcon{11};
+inline constexpr gui::ImageId kNewEntryPreviewImage{12};
+inline constexpr gui::ImageId kColourDeleteIcon{13};
+
+// Menus
+inline constexpr gui::MenuId kFunctionMenu{1};
+inline constexpr gui::MenuId kMenuBar{2};
+
+// Fonts
+inline constexpr gui::FontId kAboutHeadingFont{1};
+
+// Commands (1 and 2 are not used)
+inline constexpr gui::CommandId kCmdAbout{3};
+inline constexpr gui::CommandId kCmdHelp{4};
+inline constexpr gui::CommandId kCmdFunctionMenu{5};
+inline constexpr gui::CommandId kCmdSearch{6};
+inline constexpr gui::CommandId kCmdNewEntry{7};
+inline constexpr gui::CommandId kCmdShowAll{8};
+inline constexpr gui::CommandId kCmdMenuAbout{9};
+inline constexpr gui::CommandId kCmdMenuHelp{10};
+inline constexpr gui::CommandId kCmdCopy1Dec{11};
+inline constexpr gui::CommandId kCmdCopy1Rgb{12};
+inline constexpr gui::CommandId kCmdCopy1Hex{13};
+inline constexpr gui::CommandId kCmdCopy2Dec{14};
+inline constexpr gui::CommandId kCmdCopy2Rgb{15};
+inline constexpr gui::CommandId kCmdCopy2Hex{16};
+inline constexpr gui::CommandId kCmdCopy3Dec{17};
+inline constexpr gui::CommandId kCmdCopy3Rgb{18};
+inline constexpr gui::CommandId kCmdCopy3Hex{19};
+inline constexpr gui::CommandId kCmdCopyAllDec{20};
+inline constexpr gui::CommandId kCmdCopyAllRgb{21};
+inline constexpr gui::CommandId kCmdCopyAllHex{22};
+inline constexpr gui::CommandId kCmdMenuShowAll{23};
+inline constexpr gui::CommandId kCmdMenuSearch{24};
+inline constexpr gui::CommandId kCmdMenuNewEntry{25};
+inline constexpr gui::CommandId kCmdDeleteEntry{26};
+inline constexpr gui::CommandId kCmdQuit{27};
+
+// Controls are told apart by number alone (an event carries no window for them), so no two windows may share
+// one. The compiler checks it.
+namespace detail {
+
+inline constexpr gui::ControlId kAllControls[] = {
+    kEntryList,      kCategoryFilter, kPaletteFilter,  kDetailText,     kFilterButton,  kShowAllButton,
+    kSearchButton,   kColourPreview,  kNewEntryButton, kAboutOkButton,  kAboutHeading,  kAboutLines,
+    kHelpCloseButton, kHelpView,      kNewEntryPreview, kCategoryLabel, kPaletteLabel,  kNameLabel,
+    kColour1Label,   kColour2Label,   kColour3Label,   kCategoryInput,  kPaletteInput,  kNameInput,
+    kColour1Field,   kColour2Field,   kColour3Field,   kColour1Button,  kColour2Button, kColour3Button,
+    kNewEntryOk,     kNewEntryCancel,
+};
+
+template <typename Id, std::size_t N> constexpr bool allDistinct(const Id (&ids)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t j = i + 1; j < N; ++j)
+            if (ids[i] == ids[j])
+                return false;
+    return true;
+}
+
+} // namespace detail
+
+static_assert(detail::allDistinct(detail::kAllControls), "two controls share a number");
+static_assert(std::size(detail::kAllControls) == 32, "every control of every window is listed");
+
+} // namespace ids
