@@ -1,5 +1,7 @@
 #include "colour/notation.h"
 
+#include "gui/colour_integer.h"
+
 namespace colour {
 namespace {
 
@@ -61,10 +63,9 @@ std::int32_t readNumber(QStringView text) {
 }
 
 std::int32_t colourInteger(QStringView colourText) {
-    const auto red = static_cast<std::uint32_t>(readNumber(field(colourText, 1)));
-    const auto green = static_cast<std::uint32_t>(readNumber(field(colourText, 2)));
-    const auto blue = static_cast<std::uint32_t>(readNumber(field(colourText, 3)));
-    return static_cast<std::int32_t>(red + green * 256u + blue * 65536u);
+    return gui::packColourInteger({static_cast<std::uint32_t>(readNumber(field(colourText, 1))),
+                                   static_cast<std::uint32_t>(readNumber(field(colourText, 2))),
+                                   static_cast<std::uint32_t>(readNumber(field(colourText, 3)))});
 }
 
 QString decimalText(std::int32_t value) {
@@ -95,8 +96,12 @@ QString allColoursText(QStringView colour1, QStringView colour2, QStringView col
 }
 
 QString colourTextOf(std::int32_t colourInteger) {
-    const auto value = static_cast<std::uint32_t>(colourInteger);
-    return QStringLiteral("%1,%2,%3").arg(value & 0xFFu).arg((value >> 8) & 0xFFu).arg((value >> 16) & 0xFFu);
+    const gui::Rgb rgb = gui::unpackColourInteger(colourInteger);
+    return QStringLiteral("%1,%2,%3").arg(rgb.red).arg(rgb.green).arg(rgb.blue);
+}
+
+bool isCleanColourText(QStringView colourText) {
+    return colourText == colourTextOf(colourInteger(colourText));
 }
 
 } // namespace colour

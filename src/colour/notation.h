@@ -35,4 +35,8 @@ QString allColoursText(QStringView colour1, QStringView colour2, QStringView col
 // The "r,g,b" text of the low three bytes of a colour integer, each 0-255.
 QString colourTextOf(std::int32_t colourInteger);
 
+// True for exactly the texts colourTextOf() makes: three plain decimal numbers 0-255, no signs, blanks or
+// leading zeros. Any other text still reads as a colour, but only by the forgiving rules above.
+bool isCleanColourText(QStringView colourText);
+
 } // namespace colour

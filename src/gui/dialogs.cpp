@@ -1,5 +1,6 @@
 #include "gui/dialogs.h"
 
+#include "gui/colour_integer.h"
 #include "gui/images.h"
 
 #include <QColorDialog>
@@ -55,7 +56,8 @@ std::int32_t chooseColour(std::int32_t initial) {
     if (dialog.exec() != QDialog::Accepted)
         return -1;
     const QColor chosen = dialog.selectedColor();
-    return chosen.red() + 256 * chosen.green() + 65536 * chosen.blue();
+    return packColourInteger(
+        {std::uint32_t(chosen.red()), std::uint32_t(chosen.green()), std::uint32_t(chosen.blue())});
 }
 
 } // namespace gui

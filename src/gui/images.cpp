@@ -1,5 +1,6 @@
 #include "gui/images.h"
 
+#include "gui/colour_integer.h"
 #include "gui/image_file.h"
 
 #include <QFile>
@@ -27,8 +28,8 @@ void loadImageFile(ImageId id, const QString& path) {
 }
 
 QColor colourOf(std::int32_t colourInteger) {
-    const auto value = static_cast<std::uint32_t>(colourInteger);
-    return QColor(int(value & 0xFFu), int((value >> 8) & 0xFFu), int((value >> 16) & 0xFFu));
+    const Rgb rgb = unpackColourInteger(colourInteger);
+    return QColor(int(rgb.red), int(rgb.green), int(rgb.blue));
 }
 
 void fillRect(ImageId id, QRect rect, std::int32_t colourInteger) {

@@ -34,10 +34,19 @@ QString filterByPaletteQuery(const QString& palette) {
 }
 
 QString searchQuery(const QString& term) {
+    return QStringLiteral("SELECT * FROM colours WHERE ") + searchCondition(term);
+}
+
+QString searchCondition(const QString& term) {
     const QString pattern = sqlLiteral(u'%' + term + u'%');
-    return QStringLiteral("SELECT * FROM colours WHERE name LIKE ") + pattern + QStringLiteral(" OR palette LIKE ") +
-           pattern + QStringLiteral(" Or kategorie LIKE ") + pattern + QStringLiteral(" Or farbe1 LIKE ") + pattern +
+    return QStringLiteral("name LIKE ") + pattern + QStringLiteral(" OR palette LIKE ") + pattern +
+           QStringLiteral(" Or kategorie LIKE ") + pattern + QStringLiteral(" Or farbe1 LIKE ") + pattern +
            QStringLiteral(" Or farbe2 LIKE ") + pattern + QStringLiteral(" Or farbe3 LIKE ") + pattern;
+}
+
+QString createTableStatement() {
+    return QStringLiteral("CREATE TABLE colours (id INTEGER PRIMARY KEY, kategorie TEXT, palette TEXT, name TEXT, "
+                          "farbe1 TEXT, farbe2 TEXT, farbe3 TEXT)");
 }
 
 QString insertStatement(const Entry& entry) {

@@ -22,6 +22,11 @@ QString filterByPaletteQuery(const QString& palette);
 
 // "%" and "_" in the term keep their LIKE meaning.
 QString searchQuery(const QString& term);
+// The WHERE condition of the search alone: any of the six columns LIKE the term.
+QString searchCondition(const QString& term);
+
+// The table a collection holds: an integer key, then the six texts.
+QString createTableStatement();
 
 QString insertStatement(const Entry& entry);
 
