@@ -145,6 +145,10 @@ void Database::close() {
     handle_ = nullptr;
 }
 
+void Database::setBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(handle_, milliseconds);
+}
+
 Statement Database::prepare(QStringView sql) {
     if (!handle_) {
         resultCode_ = SQLITE_MISUSE;

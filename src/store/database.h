@@ -75,6 +75,7 @@ public:
 
     bool isOpen() const { return handle_ != nullptr; }
     void close();
+    void setBusyTimeout(int milliseconds);
 
     // An invalid statement when the text does not compile (or no connection is open); resultCode() says why.
     Statement prepare(QStringView sql);

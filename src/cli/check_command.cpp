@@ -1,0 +1,102 @@
+#include "cli/collection_file.h"
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/tool_output.h"
+#include "colour/notation.h"
+#include "store/entry.h"
+
+#include <sqlite3.h>
+
+namespace cli {
+namespace {
+
+const CommandSpec kCheck{
+    QStringLiteral("check"),
+    QStringLiteral("check [--db DATEI]"),
+    QStringLiteral("Prüft die Sammlung: die Datei, die Tabelle und jeden Eintrag."),
+    QStringLiteral("Gemeldet werden Einträge, die Tessora nicht sauber zeigen oder löschen kann: Zeilenumbrüche\n"
+                   "in einem Text, leere Felder (NULL) und Farben, die kein sauberes „r,g,b“ sind, je mit der\n"
+                   "Zeilennummer (rowid). Code 0: nichts gefunden; Code 1: etwas gefunden oder nicht lesbar."),
+    {databaseOption()},
+    0,
+    0,
+};
+
+// SQLite's own check of the file: every page, every index, every link.
+bool fileIsSound(store::Database& database, const QString& path) {
+    store::Statement check = database.prepare(u"PRAGMA integrity_check");
+    QStringList findings;
+    while (check.step())
+        findings << check.text(0);
+    if (!check.isValid() || check.resultCode() != SQLITE_DONE) {
+        printError(failureText(check.isValid() ? check.resultCode() : database.resultCode(), database.errorMessage(),
+                               path));
+        return false;
+    }
+    if (findings == QStringList{QStringLiteral("ok")})
+        return true;
+    for (const QString& finding : findings)
+        printReport(QStringLiteral("Datei: %1").arg(finding));
+    return false;
+}
+
+QStringList entryProblems(const store::Statement& row) {
+    QStringList problems;
+    for (std::size_t i = 0; i < store::kEntryTextCount; ++i) {
+        const int column = int(i) + 1;
+        const QString name = QLatin1String(store::kEntryColumns[i]);
+        if (row.isNull(column)) {
+            problems << QStringLiteral("%1 ist NULL").arg(name);
+            continue;
+        }
+        const QString text = row.text(column);
+        if (text.contains(u'\n') || text.contains(u'\r'))
+            problems << QStringLiteral("%1 enthält einen Zeilenumbruch").arg(name);
+        if (i >= 3 && !colour::isCleanColourText(text))
+            problems << QStringLiteral("%1 „%2“ ist kein sauberes r,g,b").arg(name, text.left(40));
+    }
+    return problems;
+}
+
+} // namespace
+
+const CommandSpec& checkSpec() {
+    return kCheck;
+}
+
+int runCheck(const QStringList& arguments) {
+    QCommandLineParser parser;
+    if (const auto answered = parseCommandLine(parser, kCheck, arguments))
+        return *answered;
+    const QString path =
+        parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db")) : defaultCollectionPath();
+    std::optional<store::Database> database = openCollection(path, store::Database::OpenMode::ReadOnly);
+    if (!database)
+        return kFailed;
+    const bool sound = fileIsSound(*database, path);
+
+    store::Statement rows =
+        database->prepare(u"SELECT rowid, kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours");
+    qint64 entries = 0;
+    qint64 flagged = 0;
+    while (rows.step()) {
+        ++entries;
+        const QStringList problems = entryProblems(rows);
+        if (problems.isEmpty())
+            continue;
+        ++flagged;
+        printReport(QStringLiteral("Eintrag %1: %2").arg(rows.int64(0)).arg(problems.join(QStringLiteral("; "))));
+    }
+    if (!rows.isValid() || rows.resultCode() != SQLITE_DONE) {
+        printError(failureText(rows.isValid() ? rows.resultCode() : database->resultCode(), database->errorMessage(),
+                               path));
+        return kFailed;
+    }
+    printReport(QStringLiteral("%1 Einträge geprüft, %2 mit Auffälligkeiten; Datei %3.")
+                    .arg(entries)
+                    .arg(flagged)
+                    .arg(sound ? QStringLiteral("in Ordnung") : QStringLiteral("beschädigt")));
+    return sound && flagged == 0 ? kDone : kFailed;
+}
+
+} // namespace cli

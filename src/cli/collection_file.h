@@ -1,0 +1,27 @@
+#pragma once
+
+#include "store/database.h"
+
+#include <QString>
+#include <optional>
+
+// Opening a collection file for one of the tool's commands, with a German word for every way it can fail.
+namespace cli {
+
+// The tool waits this long for a lock; the window program holds its connection for one action at a time.
+constexpr int kToolBusyTimeoutMs = 5000;
+
+// An existing collection with the table the program expects. On failure the reason is printed and nothing
+// is returned; the file is never created.
+std::optional<store::Database> openCollection(const QString& path, store::Database::OpenMode mode);
+
+// Empty when the open connection holds the table colours with the six text columns after its key; otherwise
+// what is wrong with it.
+QString tableShapeProblem(store::Database& database);
+
+// A German sentence for an SQLite failure on a file ("gesperrt", "schreibgeschützt", "beschädigt" …).
+QString failureText(int resultCode, const QString& sqliteMessage, const QString& path);
+// The same for the connection's last result.
+QString failureText(const store::Database& database, const QString& path);
+
+} // namespace cli

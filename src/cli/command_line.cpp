@@ -1,0 +1,71 @@
+#include "cli/command_line.h"
+
+#include "cli/tool_output.h"
+#include "store/colour_db.h"
+
+namespace cli {
+namespace {
+
+QString optionLine(const QCommandLineOption& option) {
+    QStringList names;
+    for (const QString& name : option.names())
+        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    QString line = names.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty())
+        line += u' ' + option.valueName();
+    return line;
+}
+
+} // namespace
+
+QString commandHelp(const CommandSpec& spec) {
+    QString text = QStringLiteral("Aufruf: tessora-db ") + spec.synopsis + QStringLiteral("\n\n") + spec.summary +
+                   u'\n';
+    if (!spec.details.isEmpty())
+        text += u'\n' + spec.details + u'\n';
+    text += QStringLiteral("\nOptionen:\n");
+    std::vector<QCommandLineOption> all = spec.options;
+    all.emplace_back(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                     QStringLiteral("Zeigt diese Hilfe."));
+    for (const QCommandLineOption& option : all)
+        text += QStringLiteral("  %1\n      %2\n").arg(optionLine(option), option.description());
+    return text;
+}
+
+std::optional<int> parseCommandLine(QCommandLineParser& parser, const CommandSpec& spec,
+                                    const QStringList& arguments) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions({spec.options.begin(), spec.options.end()});
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    parser.addOption(help);
+    const auto wrong = [&spec](const QString& reason) {
+        printError(reason);
+        printError(QStringLiteral("Aufruf: tessora-db %1 (mehr mit: tessora-db %2 --help)")
+                       .arg(spec.synopsis, spec.name));
+        return std::optional<int>(kWrongUsage);
+    };
+    if (!parser.parse(arguments))
+        return wrong(parser.errorText());
+    if (parser.isSet(help)) {
+        printReport(commandHelp(spec));
+        return kDone;
+    }
+    const auto count = int(parser.positionalArguments().size());
+    if (count < spec.minPositional)
+        return wrong(QStringLiteral("Es fehlt eine Angabe."));
+    if (spec.maxPositional >= 0 && count > spec.maxPositional)
+        return wrong(QStringLiteral("Zu viele Angaben: %1").arg(parser.positionalArguments().join(u' ')));
+    return std::nullopt;
+}
+
+QString defaultCollectionPath() {
+    return QString::fromUtf8(store::kDatabaseFile);
+}
+
+QCommandLineOption databaseOption() {
+    return {QStringLiteral("db"),
+            QStringLiteral("Die Sammlung, mit der gearbeitet wird (sonst colours.tsdb im aktuellen Ordner)."),
+            QStringLiteral("DATEI")};
+}
+
+} // namespace cli

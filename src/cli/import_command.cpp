@@ -1,0 +1,248 @@
+#include "cli/collection_file.h"
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/entry_index.h"
+#include "cli/progress.h"
+#include "cli/tool_output.h"
+#include "palette/palette.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace cli {
+namespace {
+
+const CommandSpec kImport{
+    QStringLiteral("import"),
+    QStringLiteral("import DATEI... [--db DATEI] [--kategorie TEXT] [--palette TEXT] [--tripel] [--dry-run]"),
+    QStringLiteral("Übernimmt Farben aus Palettendateien in die Sammlung."),
+    QStringLiteral(
+        "Formate (erkannt am Inhalt, sonst an der Endung): GIMP/Inkscape/Krita (.gpl), Adobe Swatch Exchange (.ase),\n"
+        "LibreOffice (.soc), CSS und SCSS (#rgb, #rrggbb, rgb(), hsl()), sowie JSON und CSV von tessora-db export.\n"
+        "Jede Farbe einer Palette wird ein Eintrag mit dreimal dieser Farbe; Palette ist der Name der Palette in der\n"
+        "Datei (sonst der Dateiname), Kategorie „Import“. Farben ohne Namen heißen nach ihrem Wert (#RRGGBB).\n"
+        "CMYK-, Lab- und Graufarben (ASE) werden nach sRGB umgerechnet.\n"
+        "Alles oder nichts: bei einem Fehler wird nichts geschrieben. Einträge, die es mit allen sechs Texten schon\n"
+        "gibt, werden übersprungen und gezählt."),
+    {databaseOption(),
+     QCommandLineOption(QStringLiteral("kategorie"), QStringLiteral("Kategorie aller neuen Einträge."),
+                        QStringLiteral("TEXT")),
+     QCommandLineOption(QStringLiteral("palette"), QStringLiteral("Palette aller neuen Einträge."),
+                        QStringLiteral("TEXT")),
+     QCommandLineOption(QStringLiteral("tripel"), QStringLiteral("Je drei aufeinanderfolgende Farben ergeben einen Eintrag.")),
+     QCommandLineOption(QStringLiteral("dry-run"), QStringLiteral("Zählt nur, was geschähe; schreibt nichts."))},
+    1,
+    -1,
+};
+
+struct Counts {
+    qint64 read = 0;
+    qint64 added = 0;
+    qint64 skipped = 0;
+    qint64 converted = 0;
+};
+
+// The insert and the look-up of one row, prepared once for the whole import.
+class Importer {
+public:
+    explicit Importer(store::Database& database) : database_(database) {}
+
+    bool prepare() {
+        insert_ = database_.prepare(
+            u"INSERT INTO colours(kategorie, palette, name, farbe1, farbe2, farbe3) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+        lookUp_ = database_.prepare(
+            u"SELECT kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours WHERE rowid = ?1");
+        return insert_.isValid() && lookUp_.isValid() && indexStoredEntries();
+    }
+
+    // False when SQLite refused the row; resultCode() says why.
+    bool add(const store::Entry& entry, Counts& counts) {
+        EntryBytes bytes;
+        std::array<QByteArrayView, 6> views;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = store::entryText(entry, i).toUtf8();
+            views[i] = bytes[i];
+        }
+        const std::uint64_t hash = hashEntry(views);
+        if (index_.contains(hash, [&](std::int64_t rowId) { return storedRowEquals(rowId, views); })) {
+            ++counts.skipped;
+            return true;
+        }
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            insert_.bindUtf8(int(i) + 1, views[i]);
+        insert_.step();
+        resultCode_ = insert_.resultCode();
+        insert_.reset();
+        if (resultCode_ != SQLITE_DONE)
+            return false;
+        index_.add(hash, sqlite3_last_insert_rowid(database_.handle()));
+        ++counts.added;
+        return true;
+    }
+
+    int resultCode() const { return resultCode_; }
+
+private:
+    // Texts are compared as SQLite's UTF-8 of each column, numbers stored by another program as their text.
+    bool indexStoredEntries() {
+        store::Statement rows =
+            database_.prepare(u"SELECT rowid, kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours");
+        while (rows.step()) {
+            std::array<QByteArrayView, 6> views;
+            for (std::size_t i = 0; i < views.size(); ++i)
+                views[i] = rows.utf8(int(i) + 1);
+            index_.add(hashEntry(views), rows.int64(0));
+        }
+        resultCode_ = rows.isValid() ? rows.resultCode() : database_.resultCode();
+        return resultCode_ == SQLITE_DONE;
+    }
+
+    bool storedRowEquals(std::int64_t rowId, const std::array<QByteArrayView, 6>& texts) {
+        lookUp_.bindInt64(1, rowId);
+        bool same = lookUp_.step();
+        for (std::size_t i = 0; same && i < texts.size(); ++i)
+            same = lookUp_.utf8(int(i) + 1) == texts[i];
+        lookUp_.reset();
+        return same;
+    }
+
+    store::Database& database_;
+    store::Statement insert_;
+    store::Statement lookUp_;
+    EntryIndex index_;
+    int resultCode_ = SQLITE_OK;
+};
+
+QByteArrayView mapWhole(QFile& file, QByteArray& fallback) {
+    if (file.size() == 0)
+        return {};
+    if (uchar* mapped = file.map(0, file.size()))
+        return {reinterpret_cast<const char*>(mapped), file.size()};
+    // A file that cannot be mapped (a pipe, a special file) is read instead.
+    fallback = file.readAll();
+    return fallback;
+}
+
+QString whereText(const palette::ReadResult& result) {
+    if (result.line > 0)
+        return QStringLiteral("Zeile %1").arg(result.line);
+    if (result.offset >= 0)
+        return QStringLiteral("Byte %1").arg(result.offset);
+    return {};
+}
+
+// Reads one file into the open transaction. False after an error, which it has reported.
+bool importFile(const QString& path, const palette::ImportOptions& baseOptions, Importer& importer,
+                store::Database& database, const QString& databasePath, Counts& total) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        printError(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(shownPath(path), file.errorString()));
+        return false;
+    }
+    QByteArray fallback;
+    const QByteArrayView bytes = mapWhole(file, fallback);
+    const std::optional<palette::Format> format = palette::detectFormat(bytes.first(std::min<qsizetype>(bytes.size(), 4096)), path);
+    if (!format) {
+        printError(QStringLiteral("%1: das Format ist unbekannt (gpl, ase, soc, css, scss, json oder csv).")
+                       .arg(shownPath(path)));
+        return false;
+    }
+    palette::ImportOptions options = baseOptions;
+    options.fallbackPalette = QFileInfo(path).completeBaseName();
+
+    Counts counts;
+    bool refused = false;
+    Progress progress(QStringLiteral("Import %1").arg(QFileInfo(path).fileName()));
+    const palette::ReadResult result = palette::readPalette(*format, bytes, options, [&](store::Entry&& entry) {
+        ++counts.read;
+        progress.advance();
+        refused = !importer.add(entry, counts);
+        return !refused;
+    });
+    if (refused) {
+        printError(failureText(importer.resultCode(), database.errorMessage(), databasePath));
+        return false;
+    }
+    if (!result.ok) {
+        const QString where = whereText(result);
+        printError(QStringLiteral("%1%2: %3")
+                       .arg(shownPath(path), where.isEmpty() ? QString() : QStringLiteral(", ") + where, result.error));
+        return false;
+    }
+    counts.converted = result.converted;
+    printReport(QStringLiteral("%1 (%2): %3 gelesen, %4 neu, %5 schon vorhanden%6")
+                    .arg(shownPath(path), palette::formatName(*format))
+                    .arg(counts.read)
+                    .arg(counts.added)
+                    .arg(counts.skipped)
+                    .arg(counts.converted > 0
+                             ? QStringLiteral(", %1 Farben aus CMYK, Lab oder Grau umgerechnet").arg(counts.converted)
+                             : QString()));
+    total.read += counts.read;
+    total.added += counts.added;
+    total.skipped += counts.skipped;
+    total.converted += counts.converted;
+    return true;
+}
+
+} // namespace
+
+const CommandSpec& importSpec() {
+    return kImport;
+}
+
+int runImport(const QStringList& arguments) {
+    QCommandLineParser parser;
+    if (const auto answered = parseCommandLine(parser, kImport, arguments))
+        return *answered;
+    const QString databasePath =
+        parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db")) : defaultCollectionPath();
+    const bool dryRun = parser.isSet(QStringLiteral("dry-run"));
+    palette::ImportOptions options;
+    if (parser.isSet(QStringLiteral("kategorie")))
+        options.category = parser.value(QStringLiteral("kategorie"));
+    if (parser.isSet(QStringLiteral("palette")))
+        options.palette = parser.value(QStringLiteral("palette"));
+    options.tripel = parser.isSet(QStringLiteral("tripel"));
+
+    std::optional<store::Database> database = openCollection(databasePath, store::Database::OpenMode::ReadWrite);
+    if (!database)
+        return kFailed;
+    // One transaction for all files: any error rolls everything back. The write lock is taken at once, so a
+    // second writer is noticed before any work is done. A dry run does the same work and rolls back, so its
+    // counts are exactly those of the real import.
+    if (!database->execute(u"BEGIN IMMEDIATE")) {
+        printError(failureText(*database, databasePath));
+        return kFailed;
+    }
+    Importer importer(*database);
+    if (!importer.prepare()) {
+        printError(failureText(importer.resultCode(), database->errorMessage(), databasePath));
+        return kFailed; // the connection's close rolls the transaction back
+    }
+    Counts total;
+    for (const QString& path : parser.positionalArguments())
+        if (!importFile(path, options, importer, *database, databasePath, total)) {
+            printError(QStringLiteral("Nichts wurde übernommen."));
+            return kFailed;
+        }
+    if (dryRun) {
+        database->execute(u"ROLLBACK");
+        printReport(QStringLiteral("Probelauf: %1 Einträge würden übernommen, %2 übersprungen; nichts geschrieben.")
+                        .arg(total.added)
+                        .arg(total.skipped));
+        return kDone;
+    }
+    if (!database->execute(u"COMMIT")) {
+        printError(failureText(*database, databasePath));
+        printError(QStringLiteral("Nichts wurde übernommen."));
+        return kFailed;
+    }
+    printReport(QStringLiteral("%1 Einträge übernommen, %2 schon vorhandene übersprungen.")
+                    .arg(total.added)
+                    .arg(total.skipped));
+    return kDone;
+}
+
+} // namespace cli

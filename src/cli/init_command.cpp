@@ -1,0 +1,82 @@
+#include "cli/commands.h"
+
+#include "cli/collection_file.h"
+#include "cli/command_line.h"
+#include "cli/tool_output.h"
+#include "store/database.h"
+#include "store/statements.h"
+
+#include <QFile>
+
+namespace cli {
+namespace {
+
+const CommandSpec kInit{
+    QStringLiteral("init"),
+    QStringLiteral("init [--sample] [DATEI]"),
+    QStringLiteral("Legt eine neue, leere Sammlung an (ohne DATEI: colours.tsdb im aktuellen Ordner)."),
+    QStringLiteral("Eine Datei, die es schon gibt, bleibt unberührt: der Befehl endet dann mit Code 1."),
+    {QCommandLineOption(QStringLiteral("sample"), QStringLiteral("Füllt die neue Sammlung mit den Beispielfarben."))},
+    0,
+    1,
+};
+
+QString sampleCollectionScript() {
+    QFile script(QStringLiteral(":/sample_collection.sql"));
+    if (!script.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(script.readAll());
+}
+
+// Fills the freshly made, empty file. False when SQLite refused; the caller removes the file again.
+bool createTable(const QString& path, bool withSample) {
+    store::Database database(path, store::Database::OpenMode::ReadWrite);
+    if (!database.isOpen()) {
+        printError(failureText(database, path));
+        return false;
+    }
+    // The sample script makes the same table as createTableStatement() and fills it in one transaction.
+    const QString script = withSample ? sampleCollectionScript() : store::createTableStatement();
+    if (script.isEmpty() || !database.execute(script)) {
+        printError(failureText(database, path));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const CommandSpec& initSpec() {
+    return kInit;
+}
+
+int runInit(const QStringList& arguments) {
+    QCommandLineParser parser;
+    if (const auto answered = parseCommandLine(parser, kInit, arguments))
+        return *answered;
+    const QStringList files = parser.positionalArguments();
+    const QString path = files.isEmpty() ? defaultCollectionPath() : files.first();
+
+    // NewOnly fails when the file exists, in the same step that would create it, so a collection that appears
+    // meanwhile is never taken over either.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (file.exists())
+            printError(QStringLiteral("Die Datei %1 gibt es schon; sie bleibt unverändert.").arg(shownPath(path)));
+        else
+            printError(QStringLiteral("Die Datei %1 lässt sich nicht anlegen: %2")
+                           .arg(shownPath(path), file.errorString()));
+        return kFailed;
+    }
+    file.close();
+    if (!createTable(path, parser.isSet(QStringLiteral("sample")))) {
+        QFile::remove(path);
+        return kFailed;
+    }
+    printReport(parser.isSet(QStringLiteral("sample"))
+                    ? QStringLiteral("Neue Sammlung mit den Beispielfarben angelegt: %1").arg(shownPath(path))
+                    : QStringLiteral("Neue, leere Sammlung angelegt: %1").arg(shownPath(path)));
+    return kDone;
+}
+
+} // namespace cli

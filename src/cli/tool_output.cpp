@@ -1,0 +1,43 @@
+#include "cli/tool_output.h"
+
+#include <QDir>
+#include <cstdio>
+#include <unistd.h>
+
+namespace cli {
+namespace {
+
+void writeLine(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+void printReport(const QString& text) {
+    writeLine(stdout, text);
+}
+
+void printError(const QString& text) {
+    writeLine(stderr, QStringLiteral("tessora-db: ") + text);
+}
+
+void printNote(const QString& text) {
+    writeLine(stderr, QStringLiteral("tessora-db: ") + text);
+}
+
+void printWarning(const QString& text) {
+    writeLine(stderr, QStringLiteral("tessora-db: Warnung: ") + text);
+}
+
+bool errorsGoToTerminal() {
+    return isatty(STDERR_FILENO) == 1;
+}
+
+QString shownPath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace cli
