@@ -1,0 +1,328 @@
+#include "palette/ase_format.h"
+
+#include "palette/colour_conversion.h"
+#include "palette/import_mapping.h"
+#include "palette/own_marks.h"
+#include "palette/text_input.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace palette {
+namespace {
+
+constexpr std::uint16_t kGroupStart = 0xC001;
+constexpr std::uint16_t kGroupEnd = 0xC002;
+constexpr std::uint16_t kColour = 0x0001;
+constexpr std::uint16_t kNormalColour = 2;
+constexpr qsizetype kHeaderBytes = 12;
+constexpr qsizetype kMaxNameUnits = 0xFFFF - 1;
+const QString kGroupSeparator = QStringLiteral(" / ");
+const QString kGroupExtra = QStringLiteral("/");
+
+// A bounded cursor over one block (or the header): every read checks the bytes are there.
+struct Cursor {
+    QByteArrayView bytes;
+    qsizetype position = 0;
+    qsizetype end = 0;
+
+    bool has(qsizetype count) const { return count <= end - position; }
+    std::uint16_t u16() {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + position);
+        position += 2;
+        return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
+    }
+    std::uint32_t u32() {
+        const std::uint32_t high = u16();
+        return high << 16 | u16();
+    }
+};
+
+struct ColourBlock {
+    QString name;
+    Rgb rgb{};
+    bool rgbModel = false;
+};
+
+class AseReader {
+public:
+    AseReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
+        : bytes_(bytes), mapper_(options, sink, result_) {}
+    ReadResult run();
+
+private:
+    bool readBlock(Cursor& block, std::uint16_t type);
+    bool readName(Cursor& block, QString& name);
+    bool readColour(Cursor& block, ColourBlock& colour);
+    bool readValues(Cursor& block, int count, const double (&low)[4], const double (&high)[4], double (&values)[4]);
+    bool takeColour(const ColourBlock& colour);
+    bool closeGroup();
+    bool fail(qsizetype offset, const QString& message) {
+        failOffset(result_, offset, message);
+        return false;
+    }
+
+    QByteArrayView bytes_;
+    ReadResult result_;
+    ImportMapper mapper_;
+    QString group_;
+    std::optional<store::Entry> candidate_; // the group may be one of ours
+    std::array<ColourBlock, 3> held_;
+    int heldCount_ = 0;
+};
+
+ReadResult AseReader::run() {
+    Cursor header{bytes_, 0, bytes_.size()};
+    if (!header.has(kHeaderBytes) || !bytes_.startsWith("ASEF")) {
+        failOffset(result_, 0, QStringLiteral("keine ASE-Datei (Kennung „ASEF“ fehlt)"));
+        return result_;
+    }
+    header.position = 4;
+    const std::uint16_t major = header.u16();
+    header.u16();
+    if (major != 1) {
+        failOffset(result_, 4, QStringLiteral("ASE-Version %1 wird nicht unterstützt").arg(major));
+        return result_;
+    }
+    const std::uint32_t count = header.u32();
+    qsizetype position = kHeaderBytes;
+    for (std::uint32_t index = 0; index < count; ++index) {
+        Cursor head{bytes_, position, bytes_.size()};
+        if (!head.has(6)) {
+            fail(position, QStringLiteral("die Datei endet vor Block %1 von %2").arg(index + 1).arg(count));
+            return result_;
+        }
+        const std::uint16_t type = head.u16();
+        const std::uint32_t length = head.u32();
+        if (length > std::uint64_t(bytes_.size() - head.position)) {
+            fail(position, QStringLiteral("Blocklänge %1 reicht über das Dateiende").arg(length));
+            return result_;
+        }
+        Cursor block{bytes_, head.position, head.position + qsizetype(length)};
+        if (!readBlock(block, type))
+            return result_;
+        position = block.end;
+    }
+    if (closeGroup())
+        mapper_.finish();
+    return result_;
+}
+
+bool AseReader::readBlock(Cursor& block, std::uint16_t type) {
+    const qsizetype start = block.position - 6;
+    if (type == kGroupStart) {
+        QString name;
+        if (!closeGroup() || !readName(block, name))
+            return false;
+        group_ = name;
+        candidate_ = parseFields(name, kGroupSeparator);
+        return true;
+    }
+    if (type == kGroupEnd)
+        return closeGroup();
+    if (type != kColour)
+        return fail(start, QStringLiteral("unbekannter Blocktyp 0x%1").arg(type, 4, 16, QLatin1Char('0')));
+    ColourBlock colour;
+    return readColour(block, colour) && takeColour(colour);
+}
+
+bool AseReader::readName(Cursor& block, QString& name) {
+    const qsizetype start = block.position;
+    if (!block.has(2))
+        return fail(start, QStringLiteral("der Name reicht über das Blockende"));
+    const std::uint16_t units = block.u16();
+    if (!block.has(qsizetype(units) * 2))
+        return fail(start, QStringLiteral("der Name (%1 Zeichen) reicht über das Blockende").arg(units));
+    name.resize(units > 0 ? units - 1 : 0);
+    for (qsizetype i = 0; i < units; ++i) {
+        const char16_t unit = block.u16();
+        if (i == units - 1) {
+            if (unit != 0)
+                return fail(start, QStringLiteral("dem Namen fehlt das abschließende NUL"));
+        } else if (unit == 0) {
+            return fail(start, QStringLiteral("NUL-Zeichen mitten im Namen"));
+        } else {
+            name[i] = QChar(unit);
+        }
+    }
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const bool high = name[i].isHighSurrogate();
+        if (name[i].isLowSurrogate() || (high && (i + 1 == name.size() || !name[i + 1].isLowSurrogate())))
+            return fail(start, QStringLiteral("ungültiges UTF-16 im Namen (einzelnes Surrogat)"));
+        i += high ? 1 : 0;
+    }
+    return true;
+}
+
+bool AseReader::readValues(Cursor& block, int count, const double (&low)[4], const double (&high)[4],
+                           double (&values)[4]) {
+    for (int i = 0; i < count; ++i) {
+        const qsizetype at = block.position;
+        if (!block.has(4))
+            return fail(at, QStringLiteral("die Farbwerte reichen über das Blockende"));
+        const float value = std::bit_cast<float>(block.u32());
+        // A little slack for values that were rounded on their way into float.
+        constexpr double kSlack = 1e-4;
+        if (!std::isfinite(value) || value < low[i] - kSlack || value > high[i] + kSlack)
+            return fail(at, QStringLiteral("Farbwert %1 ungültig oder außerhalb von %2 bis %3")
+                                .arg(double(value))
+                                .arg(low[i])
+                                .arg(high[i]));
+        values[i] = value;
+    }
+    return true;
+}
+
+bool AseReader::readColour(Cursor& block, ColourBlock& colour) {
+    if (!readName(block, colour.name))
+        return false;
+    const qsizetype modelAt = block.position;
+    if (!block.has(4))
+        return fail(modelAt, QStringLiteral("das Farbmodell reicht über das Blockende"));
+    const QByteArrayView model = bytes_.sliced(modelAt, 4);
+    block.position += 4;
+    double v[4] = {};
+    constexpr double kUnitLow[4] = {0, 0, 0, 0};
+    constexpr double kUnitHigh[4] = {1, 1, 1, 1};
+    constexpr double kLabLow[4] = {0, -128, -128, 0};
+    constexpr double kLabHigh[4] = {1, 127, 127, 0};
+    if (model == "RGB ") {
+        if (!readValues(block, 3, kUnitLow, kUnitHigh, v))
+            return false;
+        colour.rgb = rgbFromUnit(v[0], v[1], v[2]);
+        colour.rgbModel = true;
+    } else if (model == "CMYK") {
+        if (!readValues(block, 4, kUnitLow, kUnitHigh, v))
+            return false;
+        colour.rgb = rgbFromCmyk(v[0], v[1], v[2], v[3]);
+    } else if (model == "LAB ") {
+        if (!readValues(block, 3, kLabLow, kLabHigh, v))
+            return false;
+        colour.rgb = rgbFromLab(v[0], v[1], v[2]);
+    } else if (model == "Gray") {
+        if (!readValues(block, 1, kUnitLow, kUnitHigh, v))
+            return false;
+        colour.rgb = rgbFromGray(v[0]);
+    } else {
+        return fail(modelAt, QStringLiteral("unbekanntes Farbmodell"));
+    }
+    const qsizetype typeAt = block.position;
+    if (!block.has(2))
+        return fail(typeAt, QStringLiteral("der Farbtyp reicht über das Blockende"));
+    const std::uint16_t type = block.u16();
+    if (type > 2)
+        return fail(typeAt, QStringLiteral("unbekannter Farbtyp %1").arg(type));
+    return true;
+}
+
+bool AseReader::takeColour(const ColourBlock& colour) {
+    if (candidate_ && colour.rgbModel && heldCount_ < 3 &&
+        colour.name == swatchName(candidate_->name, heldCount_ + 1)) {
+        held_[heldCount_++] = colour;
+        return true;
+    }
+    // Not one of ours after all: what was held goes out as the plain swatches it is.
+    candidate_.reset();
+    for (int i = 0; i < heldCount_; ++i)
+        if (!mapper_.addSwatch(Swatch{held_[i].name, held_[i].rgb, group_}))
+            return false;
+    heldCount_ = 0;
+    result_.converted += colour.rgbModel ? 0 : 1;
+    return mapper_.addSwatch(Swatch{colour.name, colour.rgb, group_});
+}
+
+bool AseReader::closeGroup() {
+    bool going = true;
+    if (candidate_ && heldCount_ == 3) {
+        for (int i = 0; i < 3; ++i)
+            candidate_->colours[i] = colourText(held_[i].rgb);
+        going = mapper_.addEntry(std::move(*candidate_));
+    } else {
+        for (int i = 0; i < heldCount_ && going; ++i)
+            going = mapper_.addSwatch(Swatch{held_[i].name, held_[i].rgb, group_});
+    }
+    candidate_.reset();
+    heldCount_ = 0;
+    group_.clear();
+    return going;
+}
+
+class AseWriter : public Writer {
+public:
+    using Writer::Writer;
+
+    void begin(const WriteOptions& options) override {
+        expected_ = options.entryCount;
+        if (expected_ < 0 || expected_ > std::int64_t(0xFFFFFFFFu / 5)) {
+            fail(QStringLiteral("ASE braucht die Zahl der Einträge im Voraus"));
+            return;
+        }
+        put(QByteArrayView("ASEF\0\1\0\0", 8));
+        putU32(std::uint32_t(expected_ * 5));
+    }
+
+    void add(const store::Entry& entry) override {
+        ++written_;
+        const QString group = escapeField(entry.category, kGroupExtra) + kGroupSeparator +
+                              escapeField(entry.palette, kGroupExtra) + kGroupSeparator +
+                              escapeField(entry.name, kGroupExtra);
+        if (group.size() > kMaxNameUnits) {
+            fail(QStringLiteral("Eintrag %1: Texte zu lang für einen ASE-Gruppennamen").arg(written_));
+            return;
+        }
+        putU16(kGroupStart);
+        putU32(std::uint32_t(2 + 2 * (group.size() + 1)));
+        putName(group);
+        for (int i = 0; i < 3; ++i)
+            putColour(swatchName(entry.name, i + 1).left(kMaxNameUnits), paintedRgb(entry.colours[i]));
+        putU16(kGroupEnd);
+        putU32(0);
+    }
+
+protected:
+    void finish() override {
+        if (written_ != expected_)
+            fail(QStringLiteral("%1 Einträge angekündigt, %2 geschrieben").arg(expected_).arg(written_));
+    }
+
+private:
+    void putU16(std::uint16_t value) {
+        const char bytes[2] = {char(value >> 8), char(value & 0xFF)};
+        put(QByteArrayView(bytes, 2));
+    }
+    void putU32(std::uint32_t value) {
+        putU16(std::uint16_t(value >> 16));
+        putU16(std::uint16_t(value & 0xFFFF));
+    }
+    void putName(const QString& name) {
+        putU16(std::uint16_t(name.size() + 1));
+        for (QChar c : name)
+            putU16(c.unicode());
+        putU16(0);
+    }
+    void putColour(const QString& name, const Rgb& rgb) {
+        putU16(kColour);
+        putU32(std::uint32_t(2 + 2 * (name.size() + 1) + 4 + 3 * 4 + 2));
+        putName(name);
+        put(QByteArrayView("RGB ", 4));
+        for (std::uint8_t byte : rgb)
+            putU32(std::bit_cast<std::uint32_t>(float(byte) / 255.0f));
+        putU16(kNormalColour);
+    }
+
+    std::int64_t expected_ = -1;
+    std::int64_t written_ = 0;
+};
+
+} // namespace
+
+ReadResult readAse(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
+    return AseReader(bytes, options, sink).run();
+}
+
+std::unique_ptr<Writer> makeAseWriter(ByteSink sink) {
+    return std::make_unique<AseWriter>(std::move(sink));
+}
+
+} // namespace palette

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "palette/palette.h"
+
+// Colour declarations in CSS and SCSS. Reading takes every declaration "name: value" whose name is a custom
+// property ("--brand-red" → "brand-red"), an SCSS variable ("$accent" → "accent") or a plain property, and makes a
+// swatch of each colour in its value (css_values.h). Comments /* */ and // are skipped; selectors and at-rules are
+// not declarations. A declaration longer than kMaxLineBytes is refused.
+//
+// Writing: CSS as custom properties in ":root { … }", SCSS as $variables. Each entry is a mark comment (own_marks.h)
+// and three declarations "<name>-1" … "<name>-3" with "#rrggbb" values; the name keeps letters, digits, "-", "_"
+// and every non-ASCII character, turns runs of anything else into one "-", and gets "farbe-" in front when it
+// would be empty or start with a digit or "-". A name may thus repeat; the mark tells the entries apart.
+namespace palette {
+
+ReadResult readCss(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
+std::unique_ptr<Writer> makeCssWriter(ByteSink sink, bool scss);
+// The identifier an entry name is written under, without "--" or "$".
+QString cssIdentifier(const QString& name);
+
+} // namespace palette

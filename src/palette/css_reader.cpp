@@ -1,0 +1,191 @@
+#include "palette/css_format.h"
+
+#include "palette/css_values.h"
+#include "palette/import_mapping.h"
+#include "palette/own_marks.h"
+#include "palette/text_input.h"
+
+namespace palette {
+namespace {
+
+// Bytes a well-formed UTF-8 sequence at p takes, 0 when it is malformed (overlong, surrogate, beyond U+10FFFF).
+int utf8Length(const unsigned char* p, const unsigned char* end) {
+    const unsigned lead = p[0];
+    int length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    if (length == 0 || end - p < length)
+        return 0;
+    for (int i = 1; i < length; ++i)
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+    if ((lead == 0xE0 && p[1] < 0xA0) || (lead == 0xED && p[1] >= 0xA0) || (lead == 0xF0 && p[1] < 0x90) ||
+        (lead == 0xF4 && p[1] >= 0x90))
+        return 0;
+    return length;
+}
+
+bool isPlainName(QByteArrayView name) {
+    if (name.isEmpty() || (name[0] >= '0' && name[0] <= '9'))
+        return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+            return false;
+    return true;
+}
+
+class CssReader {
+public:
+    CssReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
+        : bytes_(withoutBom(bytes)), mapper_(options, sink, result_) {}
+    ReadResult run();
+
+private:
+    bool step();
+    bool skipComment();
+    void skipString();
+    bool endSegment(bool declaration);
+    bool declaration(QByteArrayView name, QByteArrayView value);
+    bool fail(std::int64_t line, const QString& message) {
+        failLine(result_, line, message);
+        return false;
+    }
+
+    QByteArrayView bytes_;
+    qsizetype position_ = 0;
+    std::int64_t line_ = 1;
+    ReadResult result_;
+    ImportMapper mapper_;
+    QByteArray segment_;
+    std::int64_t segmentLine_ = 0;
+    int parens_ = 0;
+    std::optional<store::Entry> own_;
+    std::int64_t ownLine_ = 0;
+    int ownColours_ = 0;
+};
+
+ReadResult CssReader::run() {
+    while (position_ < bytes_.size())
+        if (!step())
+            return result_;
+    if (!endSegment(true))
+        return result_;
+    if (own_)
+        fail(ownLine_, QStringLiteral("dem Eintrag fehlen Farben (drei Deklarationen erwartet)"));
+    else
+        mapper_.finish();
+    return result_;
+}
+
+bool CssReader::step() {
+    if (segment_.size() > kMaxLineBytes)
+        return fail(segmentLine_, tooLongMessage());
+    const char c = bytes_[position_];
+    const char next = position_ + 1 < bytes_.size() ? bytes_[position_ + 1] : '\0';
+    if (c == '/' && next == '*')
+        return skipComment();
+    if (c == '/' && next == '/' && parens_ == 0) {
+        const qsizetype end = bytes_.indexOf('\n', position_);
+        position_ = end < 0 ? bytes_.size() : end;
+        return true;
+    }
+    if (static_cast<unsigned char>(c) >= 0x80) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + position_);
+        const int length = utf8Length(p, p + (bytes_.size() - position_));
+        if (length == 0)
+            return fail(line_, invalidUtf8Message());
+        segment_.append(bytes_.sliced(position_, length));
+        position_ += length;
+        return true;
+    }
+    if ((c == ';' || c == '{' || c == '}') && parens_ == 0) {
+        ++position_;
+        return endSegment(c != '{');
+    }
+    if (c == '"' || c == '\'') {
+        skipString();
+        return true;
+    }
+    parens_ += c == '(' ? 1 : c == ')' && parens_ > 0 ? -1 : 0;
+    line_ += c == '\n' ? 1 : 0;
+    if (segmentLine_ == 0 && c != ' ' && c != '\t' && c != '\n' && c != '\r')
+        segmentLine_ = line_;
+    segment_.append(c == '\n' || c == '\r' || c == '\t' ? ' ' : c);
+    ++position_;
+    return true;
+}
+
+bool CssReader::skipComment() {
+    const std::int64_t line = line_;
+    const qsizetype end = bytes_.indexOf("*/", position_ + 2);
+    if (end < 0)
+        return fail(line, QStringLiteral("Kommentar nicht geschlossen"));
+    const QByteArrayView body = bytes_.sliced(position_ + 2, end - position_ - 2);
+    line_ += body.count('\n');
+    position_ = end + 2;
+    const QByteArrayView trimmed = body.trimmed();
+    if (!trimmed.startsWith(kMarkPrefix.toUtf8()))
+        return true;
+    const auto text = decodeUtf8(trimmed);
+    own_ = text ? parseMark(QStringView(*text).sliced(kMarkPrefix.size())) : std::nullopt;
+    if (!own_)
+        return fail(line, QStringLiteral("beschädigter Tessora-Eintragskommentar"));
+    ownLine_ = line;
+    ownColours_ = 0;
+    return true;
+}
+
+void CssReader::skipString() {
+    const char quote = bytes_[position_++];
+    // A string ends at its quote or, unclosed, at the line end, which is left for the line count.
+    while (position_ < bytes_.size() && bytes_[position_] != quote && bytes_[position_] != '\n') {
+        const bool escape = bytes_[position_] == '\\' && position_ + 1 < bytes_.size() && bytes_[position_ + 1] != '\n';
+        position_ += escape ? 2 : 1;
+    }
+    if (position_ < bytes_.size() && bytes_[position_] == quote)
+        ++position_;
+    segment_.append("\"\"");
+}
+
+bool CssReader::endSegment(bool isDeclaration) {
+    const QByteArray segment = std::exchange(segment_, QByteArray());
+    parens_ = 0;
+    const qsizetype colon = segment.indexOf(':');
+    bool going = true;
+    if (isDeclaration && colon > 0)
+        going = declaration(QByteArrayView(segment).first(colon).trimmed(), QByteArrayView(segment).sliced(colon + 1));
+    segmentLine_ = 0;
+    return going;
+}
+
+bool CssReader::declaration(QByteArrayView name, QByteArrayView value) {
+    if (name.startsWith("--") || name.startsWith("$")) {
+        name = name.sliced(name.startsWith("$") ? 1 : 2);
+        if (name.isEmpty() || name.contains(' '))
+            return true;
+    } else if (!isPlainName(name)) {
+        return true;
+    }
+    const std::vector<Rgb> colours = coloursInValue(value);
+    if (own_) {
+        if (colours.size() != 1)
+            return fail(segmentLine_, QStringLiteral("eine Farbe zum Eintrag aus Zeile %1 erwartet").arg(ownLine_));
+        own_->colours[ownColours_++] = colourText(colours[0]);
+        if (ownColours_ < 3)
+            return true;
+        store::Entry entry = std::move(*own_);
+        own_.reset();
+        return mapper_.addEntry(std::move(entry));
+    }
+    const QString swatchName = QString::fromUtf8(name);
+    for (const Rgb& rgb : colours)
+        if (!mapper_.addSwatch(Swatch{swatchName, rgb, QString()}))
+            return false;
+    return true;
+}
+
+} // namespace
+
+ReadResult readCss(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
+    return CssReader(bytes, options, sink).run();
+}
+
+} // namespace palette

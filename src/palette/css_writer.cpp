@@ -1,0 +1,69 @@
+#include "palette/css_format.h"
+
+#include "palette/import_mapping.h"
+#include "palette/own_marks.h"
+
+namespace palette {
+
+QString cssIdentifier(const QString& name) {
+    QString id;
+    id.reserve(name.size());
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool keep = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+                          u == u'_' || u == u'-' || u >= 0x80;
+        if (keep && !(u == u'-' && id.endsWith(u'-')))
+            id += c;
+        else if (!keep && !id.isEmpty() && !id.endsWith(u'-'))
+            id += u'-';
+    }
+    while (id.endsWith(u'-'))
+        id.chop(1);
+    if (id.isEmpty() || id[0].isDigit() || id[0] == u'-')
+        id.prepend(QStringLiteral("farbe-"));
+    return id;
+}
+
+namespace {
+
+class CssWriter : public Writer {
+public:
+    CssWriter(ByteSink sink, bool scss) : Writer(std::move(sink)), scss_(scss) {}
+
+    void begin(const WriteOptions& options) override {
+        put(QStringLiteral("/* %1: geschrieben von Tessora. Je Eintrag drei Farben; der Kommentar „%2Kategorie | "
+                           "Palette | Name“ davor hält die genauen Texte. */\n")
+                .arg(options.paletteName.simplified().replace(QStringLiteral("*/"), QStringLiteral("* /")),
+                     kMarkPrefix));
+        if (!scss_)
+            put(QByteArrayView(":root {\n"));
+    }
+
+    void add(const store::Entry& entry) override {
+        const QString indent = scss_ ? QString() : QStringLiteral("  ");
+        const QString prefix =
+            indent + (scss_ ? QStringLiteral("$") : QStringLiteral("--")) + cssIdentifier(entry.name);
+        QString text = indent + QStringLiteral("/* ") + markText(entry) + QStringLiteral(" */\n");
+        for (int i = 0; i < 3; ++i)
+            text +=
+                prefix + QStringLiteral("-%1: %2;\n").arg(i + 1).arg(hexName(paintedRgb(entry.colours[i])).toLower());
+        put(text);
+    }
+
+protected:
+    void finish() override {
+        if (!scss_)
+            put(QByteArrayView("}\n"));
+    }
+
+private:
+    bool scss_;
+};
+
+} // namespace
+
+std::unique_ptr<Writer> makeCssWriter(ByteSink sink, bool scss) {
+    return std::make_unique<CssWriter>(std::move(sink), scss);
+}
+
+} // namespace palette

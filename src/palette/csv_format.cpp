@@ -1,0 +1,224 @@
+#include "palette/csv_format.h"
+
+#include "palette/text_input.h"
+
+#include <array>
+
+namespace palette {
+namespace {
+
+constexpr QByteArrayView kHeader = "kategorie,palette,name,farbe1,farbe2,farbe3";
+
+class CsvReader {
+public:
+    CsvReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
+        : bytes_(withoutBom(bytes)), options_(options), sink_(sink) {}
+    ReadResult run();
+
+private:
+    enum class Ending { Comma, Record, File };
+    // One field from position_; the view points into the file, or into scratch when quotes were doubled.
+    bool readField(QByteArray& scratch, QByteArrayView& field, Ending& ending);
+    bool readRecord(std::array<QByteArrayView, 6>& fields, int& count);
+    bool endOfLine(Ending& ending);
+    bool fail(std::int64_t line, const QString& message) {
+        failLine(result_, line, message);
+        return false;
+    }
+
+    QByteArrayView bytes_;
+    const ImportOptions& options_;
+    const EntrySink& sink_;
+    ReadResult result_;
+    qsizetype position_ = 0;
+    qsizetype limit_ = 0; // where the current record grows too long
+    std::int64_t line_ = 1;
+    std::array<QByteArray, 6> scratch_;
+};
+
+bool CsvReader::endOfLine(Ending& ending) {
+    const char c = bytes_[position_];
+    if (c == ',') {
+        ++position_;
+        ending = Ending::Comma;
+        return true;
+    }
+    if (c == '\n' || (c == '\r' && position_ + 1 < bytes_.size() && bytes_[position_ + 1] == '\n')) {
+        position_ += c == '\n' ? 1 : 2;
+        ++line_;
+        ending = Ending::Record;
+        return true;
+    }
+    return fail(line_, QStringLiteral("Komma oder Zeilenende erwartet"));
+}
+
+bool CsvReader::readField(QByteArray& scratch, QByteArrayView& field, Ending& ending) {
+    const qsizetype end = std::min(bytes_.size(), limit_);
+    const char* data = bytes_.data();
+    if (position_ < end && data[position_] == '"') {
+        const std::int64_t startLine = line_;
+        const qsizetype start = ++position_;
+        bool doubled = false;
+        for (;; ++position_) {
+            if (position_ >= end)
+                return fail(startLine, end < bytes_.size() ? tooLongMessage()
+                                                           : QStringLiteral("Anführungszeichen nicht geschlossen"));
+            const char c = data[position_];
+            if (c == '\n')
+                ++line_;
+            if (c != '"')
+                continue;
+            if (position_ + 1 < bytes_.size() && data[position_ + 1] == '"') {
+                doubled = true;
+                ++position_;
+                continue;
+            }
+            break;
+        }
+        field = QByteArrayView(data + start, position_ - start);
+        ++position_;
+        if (doubled) {
+            scratch = field.toByteArray().replace("\"\"", "\"");
+            field = QByteArrayView(scratch);
+        }
+        if (position_ >= bytes_.size()) {
+            ending = Ending::File;
+            return true;
+        }
+        return endOfLine(ending);
+    }
+    const qsizetype start = position_;
+    while (position_ < end && data[position_] != ',' && data[position_] != '\n' && data[position_] != '"')
+        ++position_;
+    if (position_ >= end && end < bytes_.size())
+        return fail(line_, tooLongMessage());
+    if (position_ < end && data[position_] == '"')
+        return fail(line_, QStringLiteral("Anführungszeichen in einem Feld ohne Anführungszeichen"));
+    field = QByteArrayView(data + start, position_ - start);
+    if (position_ >= bytes_.size()) {
+        ending = Ending::File;
+        return true;
+    }
+    if (data[position_] == '\n' && !field.isEmpty() && field.back() == '\r')
+        field.chop(1);
+    ending = data[position_] == ',' ? Ending::Comma : Ending::Record;
+    ++position_;
+    line_ += ending == Ending::Record ? 1 : 0;
+    return true;
+}
+
+bool CsvReader::readRecord(std::array<QByteArrayView, 6>& fields, int& count) {
+    limit_ = position_ + kMaxLineBytes + 2;
+    const std::int64_t line = line_;
+    count = 0;
+    Ending ending = Ending::Comma;
+    while (ending == Ending::Comma) {
+        QByteArrayView field;
+        if (!readField(scratch_[std::min(count, 5)], field, ending))
+            return false;
+        if (count == 6)
+            return fail(line, QStringLiteral("mehr als sechs Felder"));
+        fields[count++] = field;
+    }
+    return true;
+}
+
+ReadResult CsvReader::run() {
+    std::array<QByteArrayView, 6> fields;
+    int count = 0;
+    bool header = true;
+    while (position_ < bytes_.size()) {
+        // Empty lines carry nothing: an entry of six empty texts is written as ",,,,,".
+        if (bytes_[position_] == '\n' || (bytes_[position_] == '\r' && bytes_.sliced(position_).startsWith("\r\n"))) {
+            position_ += bytes_[position_] == '\n' ? 1 : 2;
+            ++line_;
+            continue;
+        }
+        const std::int64_t line = line_;
+        if (!readRecord(fields, count))
+            return result_;
+        if (count != 6)
+            return failLine(result_, line, QStringLiteral("sechs Felder erwartet, %1 gefunden").arg(count));
+        if (header) {
+            header = false;
+            for (int i = 0; i < 6; ++i)
+                if (fields[i] != QByteArrayView(store::kEntryColumns[i]))
+                    return failLine(result_, line, QStringLiteral("Kopfzeile „%1“ erwartet").arg(kHeader.data()));
+            continue;
+        }
+        store::Entry entry;
+        for (int i = 0; i < 6; ++i) {
+            auto text = decodeUtf8(fields[i]);
+            if (!text)
+                return failLine(result_, line, invalidUtf8Message());
+            store::entryText(entry, std::size_t(i)) = std::move(*text);
+        }
+        if (options_.category)
+            entry.category = *options_.category;
+        if (options_.palette)
+            entry.palette = *options_.palette;
+        ++result_.entries;
+        if (!sink_(std::move(entry))) {
+            result_.stopped = true;
+            return result_;
+        }
+    }
+    if (header)
+        return failLine(result_, 1, QStringLiteral("Kopfzeile „%1“ fehlt").arg(kHeader.data()));
+    return result_;
+}
+
+bool needsQuotes(QByteArrayView text) {
+    if (text.isEmpty())
+        return false;
+    const auto edge = [](char c) {
+        return c == ' ' || c == '\t';
+    };
+    if (edge(text.front()) || edge(text.back()))
+        return true;
+    for (char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    return false;
+}
+
+class CsvWriter : public Writer {
+public:
+    using Writer::Writer;
+
+    void begin(const WriteOptions&) override {
+        put(kHeader);
+        put(QByteArrayView("\r\n"));
+    }
+
+    void add(const store::Entry& entry) override {
+        for (std::size_t i = 0; i < store::kEntryTextCount; ++i) {
+            if (i > 0)
+                put(QByteArrayView(","));
+            const QByteArray text = store::entryText(entry, i).toUtf8();
+            if (!needsQuotes(text)) {
+                put(QByteArrayView(text));
+                continue;
+            }
+            put(QByteArrayView("\""));
+            put(QByteArrayView(QByteArray(text).replace("\"", "\"\"")));
+            put(QByteArrayView("\""));
+        }
+        put(QByteArrayView("\r\n"));
+    }
+
+protected:
+    void finish() override {}
+};
+
+} // namespace
+
+ReadResult readCsv(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
+    return CsvReader(bytes, options, sink).run();
+}
+
+std::unique_ptr<Writer> makeCsvWriter(ByteSink sink) {
+    return std::make_unique<CsvWriter>(std::move(sink));
+}
+
+} // namespace palette

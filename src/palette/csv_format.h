@@ -1,0 +1,15 @@
+#pragma once
+
+#include "palette/palette.h"
+
+// The tool's own table text after RFC 4180: the header line "kategorie,palette,name,farbe1,farbe2,farbe3", then
+// one record of six fields per entry. A field is quoted when it holds a comma, a quote, CR or LF, or starts or ends
+// with a space or tab; quotes inside are doubled. Written with CRLF; read with CRLF or LF, a leading UTF-8 byte
+// order mark and empty lines allowed. Texts pass through unchanged, colour texts included, so a written file
+// reads back byte for byte.
+namespace palette {
+
+ReadResult readCsv(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
+std::unique_ptr<Writer> makeCsvWriter(ByteSink sink);
+
+} // namespace palette

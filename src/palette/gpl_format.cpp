@@ -1,0 +1,177 @@
+#include "palette/gpl_format.h"
+
+#include "palette/import_mapping.h"
+#include "palette/own_marks.h"
+#include "palette/text_input.h"
+
+namespace palette {
+namespace {
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+// Reads "R G B[ name]"; the message says what is wrong.
+bool parseColourLine(QStringView line, Swatch& swatch, QString& message) {
+    qsizetype i = 0;
+    for (int component = 0; component < 3; ++component) {
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
+        const qsizetype start = i;
+        int value = 0;
+        while (i < line.size() && line[i] >= u'0' && line[i] <= u'9' && i - start < 4)
+            value = value * 10 + (line[i++].unicode() - u'0');
+        const bool negative = i == start && i < line.size() && line[i] == u'-';
+        if (negative || (i < line.size() && line[i] >= u'0' && line[i] <= u'9') || value > 255) {
+            message = QStringLiteral("Farbwert außerhalb von 0 bis 255");
+            return false;
+        }
+        if (i == start || (i < line.size() && !isBlank(line[i]))) {
+            message = QStringLiteral("drei Zahlen von 0 bis 255 und ein Name erwartet");
+            return false;
+        }
+        swatch.rgb[component] = static_cast<std::uint8_t>(value);
+    }
+    swatch.name = line.sliced(i).trimmed().toString();
+    return true;
+}
+
+class GplReader {
+public:
+    GplReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
+        : lines_(bytes), mapper_(options, sink, result_) {}
+
+    ReadResult run();
+
+private:
+    // False ends the reading (an error or the sink's stop).
+    bool handleLine(QStringView line);
+    bool handleComment(QStringView comment);
+    bool handleSwatch(QStringView line);
+
+    LineReader lines_;
+    ReadResult result_;
+    ImportMapper mapper_;
+    QString palette_;
+    std::optional<store::Entry> own_;
+    std::int64_t ownLine_ = 0;
+    int ownColours_ = 0;
+};
+
+ReadResult GplReader::run() {
+    QByteArrayView raw;
+    for (;;) {
+        const auto status = lines_.next(raw);
+        if (status == LineReader::Status::End)
+            break;
+        if (status == LineReader::Status::TooLong)
+            return failLine(result_, lines_.lineNumber(), tooLongMessage());
+        const auto line = decodeUtf8(raw);
+        if (!line)
+            return failLine(result_, lines_.lineNumber(), invalidUtf8Message());
+        if (lines_.lineNumber() == 1) {
+            if (line->trimmed() != QLatin1String("GIMP Palette"))
+                return failLine(result_, 1, QStringLiteral("keine GIMP-Palette (erste Zeile „GIMP Palette“ fehlt)"));
+            continue;
+        }
+        if (!handleLine(*line))
+            return result_;
+    }
+    if (lines_.lineNumber() == 0)
+        return failLine(result_, 1, QStringLiteral("leere Datei"));
+    if (own_)
+        return failLine(result_, ownLine_, QStringLiteral("dem Eintrag fehlen Farben (drei Zeilen erwartet)"));
+    mapper_.finish();
+    return result_;
+}
+
+bool GplReader::handleLine(QStringView line) {
+    const QStringView trimmed = line.trimmed();
+    if (trimmed.isEmpty())
+        return true;
+    // Right after a mark only its three colour lines may follow.
+    if (own_)
+        return handleSwatch(line);
+    if (trimmed.startsWith(u'#'))
+        return handleComment(trimmed.sliced(1).trimmed());
+    if (trimmed.startsWith(QLatin1String("Name:"))) {
+        palette_ = trimmed.sliced(5).trimmed().toString();
+        return true;
+    }
+    if (trimmed.startsWith(QLatin1String("Columns:")))
+        return true;
+    return handleSwatch(line);
+}
+
+bool GplReader::handleComment(QStringView comment) {
+    if (!comment.startsWith(kMarkPrefix))
+        return true;
+    own_ = parseMark(comment.sliced(kMarkPrefix.size()));
+    if (!own_) {
+        failLine(result_, lines_.lineNumber(), QStringLiteral("beschädigte Tessora-Eintragszeile"));
+        return false;
+    }
+    ownLine_ = lines_.lineNumber();
+    ownColours_ = 0;
+    return true;
+}
+
+bool GplReader::handleSwatch(QStringView line) {
+    Swatch swatch;
+    QString message;
+    if (!parseColourLine(line, swatch, message)) {
+        if (own_)
+            message = QStringLiteral("Farbzeile zum Eintrag aus Zeile %1 erwartet: %2").arg(ownLine_).arg(message);
+        failLine(result_, lines_.lineNumber(), message);
+        return false;
+    }
+    if (!own_) {
+        swatch.palette = palette_;
+        return mapper_.addSwatch(swatch);
+    }
+    own_->colours[ownColours_++] = colourText(swatch.rgb);
+    if (ownColours_ < 3)
+        return true;
+    store::Entry entry = std::move(*own_);
+    own_.reset();
+    return mapper_.addEntry(std::move(entry));
+}
+
+class GplWriter : public Writer {
+public:
+    using Writer::Writer;
+
+    void begin(const WriteOptions& options) override {
+        put(QStringLiteral("GIMP Palette\nName: %1\nColumns: 3\n").arg(options.paletteName.simplified()));
+        put(QStringLiteral("# Geschrieben von Tessora: je Eintrag drei Farben; die Zeile „# %1Kategorie | Palette | "
+                           "Name“ davor hält die genauen Texte.\n")
+                .arg(kMarkPrefix));
+    }
+
+    void add(const store::Entry& entry) override {
+        put(QStringLiteral("# ") + markText(entry) + u'\n');
+        for (int i = 0; i < 3; ++i) {
+            const Rgb rgb = paintedRgb(entry.colours[i]);
+            put(QStringLiteral("%1 %2 %3\t%4\n")
+                    .arg(rgb[0], 3)
+                    .arg(rgb[1], 3)
+                    .arg(rgb[2], 3)
+                    .arg(swatchName(entry.name, i + 1)));
+        }
+    }
+
+protected:
+    void finish() override {}
+};
+
+} // namespace
+
+ReadResult readGpl(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
+    return GplReader(bytes, options, sink).run();
+}
+
+std::unique_ptr<Writer> makeGplWriter(ByteSink sink) {
+    return std::make_unique<GplWriter>(std::move(sink));
+}
+
+} // namespace palette

@@ -1,0 +1,69 @@
+#include "palette/import_mapping.h"
+
+#include "colour/notation.h"
+
+namespace palette {
+
+ImportMapper::ImportMapper(const ImportOptions& options, const EntrySink& sink, ReadResult& result)
+    : options_(options), sink_(sink), result_(result) {}
+
+bool ImportMapper::handOut(store::Entry&& entry) {
+    if (options_.category)
+        entry.category = *options_.category;
+    if (options_.palette)
+        entry.palette = *options_.palette;
+    ++result_.entries;
+    if (sink_(std::move(entry)))
+        return true;
+    result_.stopped = true;
+    return false;
+}
+
+bool ImportMapper::addEntry(store::Entry&& entry) {
+    // An own entry between third-party swatches closes an open tripel first, so the order of the file holds.
+    return flushPending() && handOut(std::move(entry));
+}
+
+bool ImportMapper::addSwatch(const Swatch& swatch) {
+    pending_[pendingCount_++] = swatch;
+    if (options_.tripel && pendingCount_ < 3)
+        return true;
+    return flushPending();
+}
+
+bool ImportMapper::flushPending() {
+    if (pendingCount_ == 0)
+        return true;
+    const Swatch& first = pending_[0];
+    store::Entry entry;
+    entry.category = kDefaultCategory;
+    entry.palette = first.palette.isEmpty() ? options_.fallbackPalette : first.palette;
+    entry.name = first.name.isEmpty() ? hexName(first.rgb) : first.name;
+    for (int i = 0; i < 3; ++i)
+        entry.colours[i] = colourText(pending_[std::min(i, pendingCount_ - 1)].rgb);
+    pendingCount_ = 0;
+    return handOut(std::move(entry));
+}
+
+bool ImportMapper::finish() {
+    return flushPending();
+}
+
+QString colourText(const Rgb& rgb) {
+    return QStringLiteral("%1,%2,%3").arg(rgb[0]).arg(rgb[1]).arg(rgb[2]);
+}
+
+QString hexName(const Rgb& rgb) {
+    QString text = QStringLiteral("#");
+    for (std::uint8_t byte : rgb)
+        text += QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+    return text;
+}
+
+Rgb paintedRgb(QStringView colourText) {
+    const auto value = static_cast<std::uint32_t>(colour::colourInteger(colourText));
+    return {static_cast<std::uint8_t>(value & 0xFFu), static_cast<std::uint8_t>((value >> 8) & 0xFFu),
+            static_cast<std::uint8_t>((value >> 16) & 0xFFu)};
+}
+
+} // namespace palette

@@ -1,0 +1,218 @@
+#include "palette/json_format.h"
+
+#include "palette/text_input.h"
+
+#include <rapidjson/error/error.h>
+#include <rapidjson/reader.h>
+
+#include <bitset>
+
+namespace palette {
+namespace {
+
+// A RapidJSON input stream over the byte view that reads as ended at the current limit, which the handler moves
+// forward at every value.
+struct LimitedStream {
+    using Ch = char;
+    const char* begin;
+    const char* current;
+    const char* end;
+    const char* limit;
+
+    Ch Peek() const { return current < limit ? *current : '\0'; }
+    Ch Take() { return current < limit ? *current++ : '\0'; }
+    size_t Tell() const { return size_t(current - begin); }
+    void renew() { limit = end - current > kMaxLineBytes ? current + kMaxLineBytes : end; }
+    // Only needed for in-place parsing, which is not used.
+    Ch* PutBegin() { return nullptr; }
+    void Put(Ch) {}
+    void Flush() {}
+    size_t PutEnd(Ch*) { return 0; }
+};
+
+class EntryHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, EntryHandler> {
+public:
+    EntryHandler(LimitedStream& stream, const ImportOptions& options, const EntrySink& sink, ReadResult& result)
+        : stream_(stream), options_(options), sink_(sink), result_(result) {}
+
+    QString problem; // set when the handler refused something
+
+    bool Default() { return refuse(QStringLiteral("nur Texte als Werte erwartet")); }
+    bool StartArray() {
+        stream_.renew();
+        if (depth_ != 0 || sawArray_)
+            return refuse(QStringLiteral("ein Array von Objekten erwartet"));
+        sawArray_ = true;
+        ++depth_;
+        return true;
+    }
+    bool EndArray(rapidjson::SizeType) {
+        --depth_;
+        return true;
+    }
+    bool StartObject() {
+        stream_.renew();
+        if (depth_ != (sawArray_ ? 1 : 0))
+            return refuse(QStringLiteral("Objekte dürfen nicht geschachtelt sein"));
+        ++depth_;
+        entry_ = store::Entry();
+        seen_.reset();
+        return true;
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        stream_.renew();
+        const QByteArrayView key(text, length);
+        key_ = -1;
+        for (std::size_t i = 0; i < store::kEntryTextCount; ++i)
+            if (key == QByteArrayView(store::kEntryColumns[i]))
+                key_ = int(i);
+        if (key_ < 0)
+            return refuse(QStringLiteral("unbekannter Schlüssel „%1“").arg(QString::fromUtf8(key)));
+        if (seen_.test(std::size_t(key_)))
+            return refuse(QStringLiteral("Schlüssel „%1“ doppelt").arg(QString::fromUtf8(key)));
+        seen_.set(std::size_t(key_));
+        return true;
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        stream_.renew();
+        if (depth_ != (sawArray_ ? 2 : 1))
+            return Default();
+        auto decoded = decodeUtf8(QByteArrayView(text, length));
+        if (!decoded)
+            return refuse(QStringLiteral("ungültiger Unicode-Text"));
+        store::entryText(entry_, std::size_t(key_)) = std::move(*decoded);
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType) {
+        stream_.renew();
+        --depth_;
+        for (std::size_t i = 0; i < store::kEntryTextCount; ++i)
+            if (!seen_.test(i))
+                return refuse(QStringLiteral("Schlüssel „%1“ fehlt").arg(QLatin1String(store::kEntryColumns[i])));
+        if (options_.category)
+            entry_.category = *options_.category;
+        if (options_.palette)
+            entry_.palette = *options_.palette;
+        ++result_.entries;
+        if (sink_(std::move(entry_)))
+            return true;
+        result_.stopped = true;
+        return false;
+    }
+
+private:
+    bool refuse(const QString& message) {
+        problem = message;
+        return false;
+    }
+
+    LimitedStream& stream_;
+    const ImportOptions& options_;
+    const EntrySink& sink_;
+    ReadResult& result_;
+    store::Entry entry_;
+    std::bitset<store::kEntryTextCount> seen_;
+    int key_ = -1;
+    int depth_ = 0;
+    bool sawArray_ = false;
+};
+
+QString syntaxMessage(rapidjson::ParseErrorCode code) {
+    switch (code) {
+    case rapidjson::kParseErrorDocumentEmpty:
+        return QStringLiteral("leere Datei");
+    case rapidjson::kParseErrorDocumentRootNotSingular:
+        return QStringLiteral("Zeichen nach dem Ende der Daten");
+    case rapidjson::kParseErrorStringInvalidEncoding:
+    case rapidjson::kParseErrorStringUnicodeSurrogateInvalid:
+    case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex:
+        return QStringLiteral("ungültiger Unicode-Text");
+    case rapidjson::kParseErrorStringMissQuotationMark:
+        return QStringLiteral("Text nicht geschlossen");
+    default:
+        return QStringLiteral("kein gültiges JSON (Fehler %1)").arg(int(code));
+    }
+}
+
+} // namespace
+
+ReadResult readJson(QByteArrayView raw, const ImportOptions& options, const EntrySink& sink) {
+    const QByteArrayView bytes = withoutBom(raw);
+    ReadResult result;
+    LimitedStream stream{bytes.data(), bytes.data(), bytes.data() + bytes.size(), nullptr};
+    stream.renew();
+    EntryHandler handler(stream, options, sink, result);
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult parsed = reader.Parse<rapidjson::kParseValidateEncodingFlag>(stream, handler);
+    if (!parsed.IsError() || result.stopped)
+        return result;
+    const auto offset = std::int64_t(parsed.Offset());
+    QString message = handler.problem;
+    if (message.isEmpty())
+        message = stream.limit < stream.end && stream.current == stream.limit ? tooLongMessage()
+                                                                              : syntaxMessage(parsed.Code());
+    failLine(result, lineOfOffset(bytes, offset), message);
+    result.offset = offset;
+    return result;
+}
+
+namespace {
+
+void appendEscaped(QByteArray& out, const QString& text) {
+    out += '"';
+    for (char c : text.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += "0123456789abcdef"[byte >> 4];
+            out += "0123456789abcdef"[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+class JsonWriter : public Writer {
+public:
+    using Writer::Writer;
+
+    void begin(const WriteOptions&) override { put(QByteArrayView("[")); }
+
+    void add(const store::Entry& entry) override {
+        line_ = first_ ? QByteArray("\n  {") : QByteArray(",\n  {");
+        first_ = false;
+        for (std::size_t i = 0; i < store::kEntryTextCount; ++i) {
+            line_ += i == 0 ? "\"" : ", \"";
+            line_ += store::kEntryColumns[i];
+            line_ += "\": ";
+            appendEscaped(line_, store::entryText(entry, i));
+        }
+        line_ += '}';
+        put(QByteArrayView(line_));
+    }
+
+protected:
+    void finish() override { put(QByteArrayView(first_ ? "]\n" : "\n]\n")); }
+
+private:
+    QByteArray line_;
+    bool first_ = true;
+};
+
+} // namespace
+
+std::unique_ptr<Writer> makeJsonWriter(ByteSink sink) {
+    return std::make_unique<JsonWriter>(std::move(sink));
+}
+
+} // namespace palette

@@ -1,0 +1,48 @@
+#include "palette/own_marks.h"
+
+#include "palette/text_input.h"
+
+#include <QList>
+
+namespace palette {
+namespace {
+
+const QString kSeparator = QStringLiteral(" | ");
+const QString kMarkExtra = QStringLiteral("|*");
+
+} // namespace
+
+QString markText(const store::Entry& entry) {
+    return kMarkPrefix + escapeField(entry.category, kMarkExtra) + kSeparator + escapeField(entry.palette, kMarkExtra) +
+           kSeparator + escapeField(entry.name, kMarkExtra);
+}
+
+std::optional<store::Entry> parseMark(QStringView text) {
+    return parseFields(text, kSeparator);
+}
+
+std::optional<store::Entry> parseFields(QStringView text, QStringView separator) {
+    const auto parts = text.split(separator);
+    if (parts.size() != 3)
+        return std::nullopt;
+    store::Entry entry;
+    for (int i = 0; i < 3; ++i) {
+        auto field = unescapeField(parts[i]);
+        if (!field)
+            return std::nullopt;
+        store::entryText(entry, std::size_t(i)) = std::move(*field);
+    }
+    return entry;
+}
+
+QString swatchName(const QString& name, int colour) {
+    // Control characters (a NUL would end an ASE name) show as spaces.
+    QString shown = name;
+    for (QChar& c : shown)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u' ';
+    shown = shown.simplified();
+    return (shown.isEmpty() ? QString() : shown + u' ') + QStringLiteral("(%1)").arg(colour);
+}
+
+} // namespace palette

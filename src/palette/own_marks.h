@@ -1,0 +1,27 @@
+#pragma once
+
+#include "store/entry.h"
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+// The mark by which GPL and CSS files written by this program carry an entry's exact category, palette and name
+// in a comment just before its three colours. Third-party programs see an ordinary comment and three swatches
+// named "Name (1)" to "Name (3)"; the reader restores the entry only where it finds the mark.
+//   Tessora-Eintrag: Kategorie | Palette | Name
+// Each text is percent-escaped (see escapeField) with "|" and "*" added, so it holds no separator and no "*/".
+namespace palette {
+
+inline const QString kMarkPrefix = QStringLiteral("Tessora-Eintrag: ");
+
+QString markText(const store::Entry& entry);
+// The entry's three texts from a mark (without kMarkPrefix); nothing when it is not a well-formed mark.
+std::optional<store::Entry> parseMark(QStringView text);
+// The same for three escaped texts joined by another separator whose middle character escapeField was told to
+// escape, so that the split is exact.
+std::optional<store::Entry> parseFields(QStringView text, QStringView separator);
+// The swatch name shown by other programs for colour 1 to 3, on one line.
+QString swatchName(const QString& name, int colour);
+
+} // namespace palette

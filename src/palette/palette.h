@@ -1,0 +1,103 @@
+#pragma once
+
+#include "store/entry.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The palette formats the collection tool imports and exports, over bytes: readers walk a byte view of the whole
+// file and hand out one entry at a time, writers take one entry at a time and hand out bytes. Nothing here throws
+// out of the API, touches a database or opens a window.
+namespace palette {
+
+enum class Format { Gpl, Ase, Soc, Css, Scss, Json, Csv };
+
+// Receives each entry as soon as it is read; returning false stops the reading (the result says so).
+using EntrySink = std::function<bool(store::Entry&&)>;
+// Receives the written bytes in pieces; returning false (a failed write) ends the writing with an error.
+using ByteSink = std::function<bool(QByteArrayView)>;
+
+// Anything longer than this in one line (GPL, CSV record), one declaration (CSS) or between two JSON or XML
+// tokens is refused, so a hostile single-line file costs one scan and no memory.
+constexpr std::int64_t kMaxLineBytes = 1 << 20;
+
+struct ImportOptions {
+    // Explicit values override what the file carries, in every format.
+    std::optional<QString> category;
+    std::optional<QString> palette;
+    // The palette of swatches whose file names none: the file name without its extension.
+    QString fallbackPalette;
+    // Three consecutive swatches of a third-party file make one entry.
+    bool tripel = false;
+};
+
+// The category a third-party swatch gets when the caller names none.
+inline const QString kDefaultCategory = QStringLiteral("Import");
+
+struct ReadResult {
+    bool ok = true;
+    QString error;              // German, with the line or byte offset in it; empty when ok
+    std::int64_t line = 0;      // 1-based line of the error in a text format, else 0
+    std::int64_t offset = -1;   // byte offset of the error in ASE (and of JSON/XML errors), else -1
+    std::int64_t entries = 0;   // entries handed to the sink
+    std::int64_t converted = 0; // ASE swatches converted from CMYK, Lab or Gray to sRGB
+    bool stopped = false;       // the sink returned false
+};
+
+ReadResult readPalette(Format format, QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
+
+struct WriteOptions {
+    QString paletteName = QStringLiteral("Tessora"); // GPL "Name:", SOC/CSS header comment
+    std::int64_t entryCount = -1;                    // ASE needs it up front; -1 elsewhere is fine
+};
+
+// Writers: begin() once, add() per entry, end() once; end() says whether everything reached the sink.
+class Writer {
+public:
+    explicit Writer(ByteSink sink);
+    virtual ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    virtual void begin(const WriteOptions& options) = 0;
+    virtual void add(const store::Entry& entry) = 0;
+    // Empty text when all went well, else the German error.
+    QString end();
+
+protected:
+    virtual void finish() = 0;
+    void put(QByteArrayView bytes);
+    void put(const QString& text);
+    void fail(const QString& error);
+    bool failed() const { return !error_.isEmpty(); }
+
+private:
+    void flush();
+
+    ByteSink sink_;
+    QByteArray buffer_;
+    QString error_;
+};
+
+std::unique_ptr<Writer> makeWriter(Format format, ByteSink sink);
+
+// By content first, then by the file name's extension; nothing when neither tells.
+std::optional<Format> detectFormat(QByteArrayView head, QStringView fileName);
+QString formatName(Format format);
+std::optional<Format> formatFromName(QStringView name); // "gpl", "ase", "soc", "css", "scss", "json", "csv"
+
+// For tests and fuzzing only: all entries of a file in one vector, and a whole export in one byte array.
+struct Collected {
+    ReadResult result;
+    std::vector<store::Entry> entries;
+};
+Collected readAll(Format format, QByteArrayView bytes, const ImportOptions& options = {});
+QByteArray writeAll(Format format, const std::vector<store::Entry>& entries, const WriteOptions& options = {});
+
+} // namespace palette

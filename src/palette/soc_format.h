@@ -1,0 +1,20 @@
+#pragma once
+
+#include "palette/palette.h"
+
+// LibreOffice's colour table: <ooo:color-table> with <draw:color draw:name="…" draw:color="#rrggbb"/> elements,
+// in the office, draw, xlink, svg and ooo namespaces LibreOffice declares. Read as UTF-8 only.
+//
+// Each entry this program writes is three draw:color elements named "Name (1)" … "Name (3)" that carry, in the
+// program's own namespace (kTessoraNamespace, which LibreOffice ignores), tessora:kategorie, tessora:palette and
+// tessora:name (percent-escaped, see escapeField) and tessora:farbe="1" to "3". An element with tessora:farbe="1"
+// starts an entry and the next two draw:color elements must be its colours 2 and 3. Elements without these
+// attributes import by the plain rules; the palette is then the file name.
+namespace palette {
+
+inline const QString kTessoraNamespace = QStringLiteral("urn:x-tessora:farbfundus:1");
+
+ReadResult readSoc(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
+std::unique_ptr<Writer> makeSocWriter(ByteSink sink);
+
+} // namespace palette

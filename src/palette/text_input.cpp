@@ -1,0 +1,132 @@
+#include "palette/text_input.h"
+
+#include <QStringDecoder>
+#include <cstring>
+
+namespace palette {
+
+QByteArrayView withoutBom(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return bytes.sliced(3);
+    return bytes;
+}
+
+LineReader::Status LineReader::next(QByteArrayView& line) {
+    if (position_ >= bytes_.size())
+        return Status::End;
+    ++lineNumber_;
+    const qsizetype remaining = bytes_.size() - position_;
+    // One byte more than the limit so that a line of exactly the limit plus its CR still fits.
+    const qsizetype window = std::min<qsizetype>(remaining, kMaxLineBytes + 2);
+    const char* start = bytes_.data() + position_;
+    const auto* end = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(window)));
+    qsizetype length = end ? end - start : window;
+    if (!end && window < remaining)
+        return Status::TooLong;
+    position_ += end ? length + 1 : length;
+    if (end && length > 0 && start[length - 1] == '\r')
+        --length;
+    if (length > kMaxLineBytes)
+        return Status::TooLong;
+    line = QByteArrayView(start, length);
+    return Status::Line;
+}
+
+std::optional<QString> decodeUtf8(QByteArrayView bytes) {
+    // Qt's decoder turns every malformed sequence into U+FFFD; only when one shows up is the strict check needed.
+    QString text = QString::fromUtf8(bytes);
+    if (!text.contains(QChar::ReplacementCharacter))
+        return text;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+ReadResult& failLine(ReadResult& result, std::int64_t line, const QString& message) {
+    result.ok = false;
+    result.line = line;
+    result.error = QStringLiteral("Zeile %1: %2").arg(line).arg(message);
+    return result;
+}
+
+ReadResult& failOffset(ReadResult& result, std::int64_t offset, const QString& message) {
+    result.ok = false;
+    result.offset = offset;
+    result.error = QStringLiteral("Byte %1: %2").arg(offset).arg(message);
+    return result;
+}
+
+QString tooLongMessage() {
+    return QStringLiteral("Zeile länger als %1 Bytes, die Datei wird nicht gelesen").arg(kMaxLineBytes);
+}
+
+QString invalidUtf8Message() {
+    return QStringLiteral("ungültiges UTF-8");
+}
+
+std::int64_t lineOfOffset(QByteArrayView bytes, std::int64_t offset) {
+    const auto end = std::min<qsizetype>(bytes.size(), static_cast<qsizetype>(std::max<std::int64_t>(offset, 0)));
+    return 1 + bytes.first(end).count('\n');
+}
+
+namespace {
+
+bool needsEscape(QChar c, QStringView extra) {
+    return c == u'%' || c.unicode() < 0x20 || c.unicode() == 0x7F || extra.contains(c);
+}
+
+int hexValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+QString escapeField(QStringView text, QStringView extra) {
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead] == u' ')
+        ++lead;
+    qsizetype trail = text.size();
+    while (trail > lead && text[trail - 1] == u' ')
+        --trail;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (needsEscape(c, extra) || (c == u' ' && (i < lead || i >= trail)))
+            out += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::optional<QString> unescapeField(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size())
+            return std::nullopt;
+        const int high = hexValue(text[i + 1]);
+        const int low = hexValue(text[i + 2]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        out += QChar(char16_t(high * 16 + low));
+        i += 2;
+    }
+    return out;
+}
+
+} // namespace palette

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "palette/palette.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// Shared by the text readers: lines over a byte view, strict UTF-8, and German error results.
+namespace palette {
+
+// The byte view without a leading UTF-8 byte order mark.
+QByteArrayView withoutBom(QByteArrayView bytes);
+
+// Walks the lines of a text (LF or CRLF ends; a lone CR stays in the line). A line longer than kMaxLineBytes is
+// noticed after scanning at most that many bytes, so one giant line costs nothing.
+class LineReader {
+public:
+    enum class Status { Line, End, TooLong };
+    explicit LineReader(QByteArrayView bytes) : bytes_(withoutBom(bytes)) {}
+    Status next(QByteArrayView& line);
+    std::int64_t lineNumber() const { return lineNumber_; }
+
+private:
+    QByteArrayView bytes_;
+    qsizetype position_ = 0;
+    std::int64_t lineNumber_ = 0;
+};
+
+// Well-formed UTF-8 only (no overlong forms, no surrogates); nothing for anything else.
+std::optional<QString> decodeUtf8(QByteArrayView bytes);
+
+// Results that stop a reading.
+ReadResult& failLine(ReadResult& result, std::int64_t line, const QString& message);
+ReadResult& failOffset(ReadResult& result, std::int64_t offset, const QString& message);
+QString tooLongMessage();
+QString invalidUtf8Message();
+// The 1-based line that holds a byte offset, for readers that only know offsets.
+std::int64_t lineOfOffset(QByteArrayView bytes, std::int64_t offset);
+
+// Percent escapes that carry exact texts inside marks this program writes into third-party formats: "%", control
+// characters, the characters in extra, and spaces at either end (which editors trim) become %XX.
+QString escapeField(QStringView text, QStringView extra);
+// Nothing when a "%" is not followed by two hex digits.
+std::optional<QString> unescapeField(QStringView text);
+
+} // namespace palette
