@@ -102,7 +102,7 @@ private:
         lookUp_.bindInt64(1, rowId);
         bool same = lookUp_.step();
         for (std::size_t i = 0; same && i < texts.size(); ++i)
-            same = lookUp_.utf8(int(i) + 1) == texts[i];
+            same = lookUp_.utf8(int(i)) == texts[i];
         lookUp_.reset();
         return same;
     }
@@ -122,14 +122,6 @@ QByteArrayView mapWhole(QFile& file, QByteArray& fallback) {
     // A file that cannot be mapped (a pipe, a special file) is read instead.
     fallback = file.readAll();
     return fallback;
-}
-
-QString whereText(const palette::ReadResult& result) {
-    if (result.line > 0)
-        return QStringLiteral("Zeile %1").arg(result.line);
-    if (result.offset >= 0)
-        return QStringLiteral("Byte %1").arg(result.offset);
-    return {};
 }
 
 // Reads one file into the open transaction. False after an error, which it has reported.
@@ -165,9 +157,8 @@ bool importFile(const QString& path, const palette::ImportOptions& baseOptions, 
         return false;
     }
     if (!result.ok) {
-        const QString where = whereText(result);
-        printError(QStringLiteral("%1%2: %3")
-                       .arg(shownPath(path), where.isEmpty() ? QString() : QStringLiteral(", ") + where, result.error));
+        // The reader's message names the line or byte offset itself.
+        printError(QStringLiteral("%1: %2").arg(shownPath(path), result.error));
         return false;
     }
     counts.converted = result.converted;
