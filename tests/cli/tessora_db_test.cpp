@@ -1,0 +1,349 @@
+#include "support/working_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+// Failure messages show texts instead of bytes.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+// tessora-db as a user runs it: the real binary in a temporary folder, its exit code, what it prints and what
+// the files hold afterwards, read through a connection of the test's own.
+namespace {
+
+using testing_support::entry;
+using testing_support::Entry;
+using testing_support::WorkingFolder;
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun tool(const QStringList& arguments, const std::function<void()>& inChild = {}) {
+    QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
+    process.start(QStringLiteral(TESSORA_DB_BINARY), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(u' ').toStdString();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Every row of a collection file, six texts each, NULL as "<NULL>", read by a connection of the test's own.
+std::vector<QStringList> rowsOf(const WorkingFolder& folder, const QString& file) {
+    sqlite3* db = nullptr;
+    std::vector<QStringList> rows;
+    if (sqlite3_open_v2(folder.filePath(file).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(db, "SELECT kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours ORDER BY rowid",
+                           -1, &query, nullptr);
+        while (sqlite3_step(query) == SQLITE_ROW) {
+            QStringList row;
+            for (int column = 0; column < 6; ++column) {
+                const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(query, column));
+                row << (text ? QStringView(text, sqlite3_column_bytes16(query, column) / 2).toString()
+                             : QStringLiteral("<NULL>"));
+            }
+            rows.push_back(row);
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// Texts that break naive formats: quotes, separators of every kind, line feeds, LIKE characters, SQL, Unicode
+// beyond the BMP, and colour texts that are not clean.
+const std::vector<Entry> kHostile{
+    entry("Natur", "Wald", "Moos", "0,128,0", "10,20,30", "1,2,3"),
+    entry("O'Brien \"Zitat\"", "a,b;c|d", "Zeile 1\nZeile 2\r\nZeile 3", "300,0,0", "abc", "-1,0,0"),
+    entry("100%", "_x_", "'); DROP TABLE colours; --", "$FF,%101,7", " 1,2,3 ", ""),
+    entry("Ärger", "日本語", "🎨 Pinsel\tTab", "255,255,255", "0,0,0", "128,128,128"),
+    entry(" führende Leerzeichen ", "#Raute", "/* kein Kommentar */", "1,1,1", "2,2,2", "3,3,3"),
+};
+
+std::vector<QStringList> asRows(const std::vector<Entry>& entries) {
+    std::vector<QStringList> rows;
+    for (const Entry& e : entries)
+        rows.push_back({*e.category, *e.palette, *e.name, *e.colour1, *e.colour2, *e.colour3});
+    return rows;
+}
+
+TEST(TessoraDbInit, MakesTheTableTheProgramReadsAndNeverTouchesAnExistingFile) {
+    WorkingFolder folder;
+    const ToolRun made = tool({QStringLiteral("init")});
+    EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
+    EXPECT_TRUE(folder.storedRows().empty());
+
+    const QByteArray before = fileBytes(QStringLiteral("colours.tsdb"));
+    const ToolRun again = tool({QStringLiteral("init"), QStringLiteral("--sample")});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("gibt es schon"))) << again.err.toStdString();
+    EXPECT_EQ(fileBytes(QStringLiteral("colours.tsdb")), before);
+
+    const ToolRun sample = tool({QStringLiteral("init"), QStringLiteral("--sample"), QStringLiteral("beispiel.tsdb")});
+    EXPECT_EQ(sample.exitCode, 0) << sample.err.toStdString();
+    const std::vector<QStringList> rows = rowsOf(folder, QStringLiteral("beispiel.tsdb"));
+    EXPECT_EQ(rows.size(), 42u);
+    EXPECT_EQ(tool({QStringLiteral("check"), QStringLiteral("--db"), QStringLiteral("beispiel.tsdb")}).exitCode, 0);
+}
+
+TEST(TessoraDbInit, AFolderThatCannotHoldTheFileFailsAndLeavesNothing) {
+    WorkingFolder folder;
+    const ToolRun run = tool({QStringLiteral("init"), QStringLiteral("fehlt/colours.tsdb")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("fehlt/colours.tsdb")));
+}
+
+// Every format written by the tool and read back again: JSON and CSV keep all six texts byte for byte; the palette
+// formats keep category, palette and name, and each colour as the clean "r,g,b" the program paints.
+TEST(TessoraDbRoundTrip, EveryFormatBringsBackWhatItKeeps) {
+    const QStringList formats{"json", "csv", "gpl", "ase", "soc", "css", "scss"};
+    for (const QString& format : formats) {
+        SCOPED_TRACE(format.toStdString());
+        WorkingFolder folder;
+        folder.createCollection(kHostile);
+        const QString file = QStringLiteral("export.") + format;
+        const ToolRun exported = tool({QStringLiteral("export"), QStringLiteral("-o"), file});
+        ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+        ASSERT_EQ(tool({QStringLiteral("init"), QStringLiteral("neu.tsdb")}).exitCode, 0);
+        const ToolRun imported = tool({QStringLiteral("import"), file, QStringLiteral("--db"), QStringLiteral("neu.tsdb")});
+        ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+
+        std::vector<QStringList> expected = asRows(kHostile);
+        if (format != u"json" && format != u"csv") {
+            // The clean texts stay; the odd ones come back as the painted colour.
+            expected[1][3] = QStringLiteral("44,1,0");
+            expected[1][4] = QStringLiteral("0,0,0");
+            expected[1][5] = QStringLiteral("255,255,255");
+            expected[2][3] = QStringLiteral("255,5,7");
+            expected[2][4] = QStringLiteral("1,2,3");
+            expected[2][5] = QStringLiteral("0,0,0");
+            EXPECT_TRUE(exported.err.contains(QStringLiteral("kein sauberes r,g,b"))) << exported.err.toStdString();
+        }
+        EXPECT_EQ(rowsOf(folder, QStringLiteral("neu.tsdb")), expected);
+    }
+}
+
+TEST(TessoraDbImport, SkipsEntriesAlreadyStoredOrSeenBeforeAndCountsThem) {
+    WorkingFolder folder;
+    folder.createCollection({entry("Import", "farben", "Rot", "255,0,0", "255,0,0", "255,0,0")});
+    // Two swatches equal to each other, one equal to the stored entry, one new; CRLF, a BOM, comments, a
+    // Columns: header, tabs and several spaces, an unnamed swatch and trailing blank lines.
+    writeFile(QStringLiteral("farben.gpl"), "\xEF\xBB\xBFGIMP Palette\r\nColumns: 4\r\n# Kommentar\r\n"
+                                            "255   0   0\tRot\r\n  0 255   0 \t Grün\r\n0 255 0\tGrün\r\n"
+                                            "18 52 86\r\n\r\n\r\n");
+    const ToolRun dry = tool({QStringLiteral("import"), QStringLiteral("farben.gpl"), QStringLiteral("--dry-run")});
+    EXPECT_EQ(dry.exitCode, 0) << dry.err.toStdString();
+    EXPECT_TRUE(dry.out.contains(QStringLiteral("2 Einträge würden übernommen, 2 übersprungen"))) << dry.out.toStdString();
+    EXPECT_EQ(folder.storedRows().size(), 1u);
+
+    const ToolRun run = tool({QStringLiteral("import"), QStringLiteral("farben.gpl")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const std::vector<QStringList> expected{
+        {"Import", "farben", "Rot", "255,0,0", "255,0,0", "255,0,0"},
+        {"Import", "farben", "Grün", "0,255,0", "0,255,0", "0,255,0"},
+        {"Import", "farben", "#123456", "18,52,86", "18,52,86", "18,52,86"},
+    };
+    EXPECT_EQ(folder.storedRows(), expected);
+}
+
+TEST(TessoraDbImport, AnyErrorWritesNothingAndNamesTheFileAndLine) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* where;
+    };
+    const std::vector<Case> cases{
+        {"zahl.gpl", "GIMP Palette\n1 2 3 gut\n300 0 0 zu hell\n", "Zeile 3"},
+        {"kaputt.ase", QByteArray("ASEF\x00\x01\x00\x00\x00\x00\x00\x05", 12), "Byte"},
+        {"utf8.gpl", "GIMP Palette\n1 2 3 \xC3\x28\n", "Zeile 2"},
+        {"unbekannt.txt", "nur Text", "Format"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkingFolder folder;
+        folder.createCollection({});
+        writeFile(QStringLiteral("gut.gpl"), "GIMP Palette\n1 2 3 Vorher\n");
+        writeFile(QString::fromLatin1(c.name), c.bytes);
+        const QByteArray before = fileBytes(QStringLiteral("colours.tsdb"));
+        const ToolRun run = tool({QStringLiteral("import"), QStringLiteral("gut.gpl"), QString::fromLatin1(c.name)});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.name))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.where))) << run.err.toStdString();
+        EXPECT_TRUE(folder.storedRows().empty());
+        EXPECT_EQ(fileBytes(QStringLiteral("colours.tsdb")), before);
+    }
+}
+
+TEST(TessoraDbCollection, AMissingReadOnlyLockedOrForeignFileFailsWithItsReason) {
+    WorkingFolder folder;
+    writeFile(QStringLiteral("a.gpl"), "GIMP Palette\n1 2 3 A\n");
+    const ToolRun missing = tool({QStringLiteral("import"), QStringLiteral("a.gpl")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("gibt es nicht"))) << missing.err.toStdString();
+    EXPECT_FALSE(QFile::exists(QStringLiteral("colours.tsdb")));
+
+    writeFile(QStringLiteral("fremd.tsdb"), "SQLite? Nein.");
+    const ToolRun foreign = tool({QStringLiteral("check"), QStringLiteral("--db"), QStringLiteral("fremd.tsdb")});
+    EXPECT_EQ(foreign.exitCode, 1);
+    EXPECT_TRUE(foreign.err.contains(QStringLiteral("keine SQLite-Datenbank"))) << foreign.err.toStdString();
+
+    folder.createCollection({});
+    folder.execute(QStringLiteral("CREATE TABLE other(x)"));
+    // A read lock held by another connection keeps any writer out until it ends.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open("colours.tsdb", &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const ToolRun locked = tool({QStringLiteral("import"), QStringLiteral("a.gpl")});
+    sqlite3_exec(reader, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    EXPECT_EQ(locked.exitCode, 1);
+    EXPECT_TRUE(locked.err.contains(QStringLiteral("gesperrt"))) << locked.err.toStdString();
+
+    if (geteuid() != 0) { // root writes through any mode bits
+        QFile::setPermissions(QStringLiteral("colours.tsdb"), QFileDevice::ReadOwner);
+        const ToolRun readOnly = tool({QStringLiteral("import"), QStringLiteral("a.gpl")});
+        EXPECT_EQ(readOnly.exitCode, 1);
+        EXPECT_TRUE(readOnly.err.contains(QStringLiteral("schreibgeschützt"))) << readOnly.err.toStdString();
+        QFile::setPermissions(QStringLiteral("colours.tsdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    EXPECT_TRUE(folder.storedRows().empty());
+}
+
+TEST(TessoraDbExport, FiltersAndSearchesAsTheProgramDoes) {
+    WorkingFolder folder;
+    folder.createCollection(kHostile);
+    struct Case {
+        QStringList options;
+        std::vector<int> rows;
+    };
+    const std::vector<Case> cases{
+        {{"--kategorie", "Natur"}, {0}},
+        {{"--palette", "日本語"}, {3}},
+        {{"--suche", "%"}, {0, 1, 2, 3, 4}},        // "%" matches any run, as in the search dialog
+        {{"--suche", "0,0"}, {1, 3}},               // colour columns are searched too
+        {{"--suche", "_x_", "--kategorie", "100%"}, {2}},
+        {{"--kategorie", "Natur", "--suche", "Zeile"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString());
+        const ToolRun run = tool(QStringList{QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("json")}
+                                     << c.options);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        writeFile(QStringLiteral("auswahl.json"), run.out.toUtf8());
+        QFile::remove(QStringLiteral("auswahl.tsdb"));
+        ASSERT_EQ(tool({QStringLiteral("init"), QStringLiteral("auswahl.tsdb")}).exitCode, 0);
+        ASSERT_EQ(tool({QStringLiteral("import"), QStringLiteral("auswahl.json"), QStringLiteral("--db"),
+                        QStringLiteral("auswahl.tsdb")})
+                      .exitCode,
+                  0);
+        std::vector<QStringList> expected;
+        for (int row : c.rows)
+            expected.push_back(asRows(kHostile)[std::size_t(row)]);
+        EXPECT_EQ(rowsOf(folder, QStringLiteral("auswahl.tsdb")), expected);
+    }
+}
+
+TEST(TessoraDbExport, AFailedWriteLeavesTheOldFileWhole) {
+    WorkingFolder folder;
+    std::vector<Entry> many;
+    for (int i = 0; i < 20000; ++i)
+        many.push_back(entry("Kategorie", "Palette", QStringLiteral("Eintrag %1").arg(i), "1,2,3", "4,5,6", "7,8,9"));
+    folder.createCollection(many);
+    writeFile(QStringLiteral("alt.csv"), "kategorie,palette,name,farbe1,farbe2,farbe3\r\nalt,alt,alt,1,2,3\r\n");
+    const QByteArray before = fileBytes(QStringLiteral("alt.csv"));
+    // A file size limit of 64 KiB stands for a full disk: the write fails part-way.
+    const ToolRun run = tool({QStringLiteral("export"), QStringLiteral("-o"), QStringLiteral("alt.csv")}, [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("unverändert"))) << run.err.toStdString();
+    EXPECT_EQ(fileBytes(QStringLiteral("alt.csv")), before);
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("alt.csv*")}, QDir::Files).size(), 1);
+}
+
+TEST(TessoraDbCheck, NamesTheEntriesTheProgramCannotShowOrDeleteCleanly) {
+    WorkingFolder folder;
+    folder.createCollection({entry("K", "P", "Gut", "1,2,3", "4,5,6", "7,8,9"),
+                             entry("K", "P", "Zwei\nZeilen", "1,2,3", "4,5,6", "7,8,9"),
+                             Entry{QStringLiteral("K"), std::nullopt, QStringLiteral("Ohne"), QStringLiteral("1,2,3"),
+                                   QStringLiteral("4,5,6"), QStringLiteral("7,8,9")},
+                             entry("K", "P", "Schief", "300,0,0", "007,0,0", "7,8,9")});
+    const ToolRun run = tool({QStringLiteral("check")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.out.contains(QStringLiteral("Eintrag 1:"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Eintrag 2: name enthält einen Zeilenumbruch")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Eintrag 3: palette ist NULL")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Eintrag 4: farbe1 „300,0,0“ ist kein sauberes r,g,b; farbe2 „007,0,0“")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("4 Einträge geprüft, 3 mit Auffälligkeiten; Datei in Ordnung.")));
+}
+
+TEST(TessoraDbBackup, CopiesWhileAnotherConnectionReadsAndNeverOverwrites) {
+    WorkingFolder folder;
+    folder.createCollection(kHostile);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open("colours.tsdb", &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM colours;", nullptr, nullptr, nullptr), SQLITE_OK);
+    const ToolRun run = tool({QStringLiteral("backup"), QStringLiteral("sicher.tsdb")});
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(rowsOf(folder, QStringLiteral("sicher.tsdb")), folder.storedRows());
+
+    const QByteArray before = fileBytes(QStringLiteral("sicher.tsdb"));
+    EXPECT_EQ(tool({QStringLiteral("backup"), QStringLiteral("sicher.tsdb")}).exitCode, 1);
+    EXPECT_EQ(fileBytes(QStringLiteral("sicher.tsdb")), before);
+}
+
+TEST(TessoraDbUsage, WrongCommandLinesEndWithCodeTwoAndHelpWithZero) {
+    WorkingFolder folder;
+    const std::vector<std::pair<QStringList, int>> cases{
+        {{}, 2},
+        {{"frobnicate"}, 2},
+        {{"import"}, 2},
+        {{"import", "--unbekannt", "a.gpl"}, 2},
+        {{"export", "--format", "bmp"}, 2},
+        {{"export"}, 2},
+        {{"backup"}, 2},
+        {{"--help"}, 0},
+        {{"import", "--help"}, 0},
+        {{"--version"}, 0},
+    };
+    for (const auto& [arguments, code] : cases) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const ToolRun run = tool(arguments);
+        EXPECT_EQ(run.exitCode, code) << run.err.toStdString();
+        if (code == 2)
+            EXPECT_FALSE(run.err.isEmpty());
+        else
+            EXPECT_FALSE(run.out.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("colours.tsdb")));
+}
+
+} // namespace
