@@ -1,12 +1,12 @@
 #include "app/dispatch.h"
 
-#include "ids/ids.h"
 #include "app/menus.h"
 #include "app/resize_handler.h"
 #include "colour/copy_commands.h"
 #include "colour/detail_panel.h"
 #include "colour/notation.h"
 #include "gui/list_view.h"
+#include "ids/ids.h"
 #include "info/info_windows.h"
 #include "store/entry_list.h"
 #include "store/new_entry_window.h"

@@ -1,12 +1,12 @@
 #include "app/main_window.h"
 
-#include "ids/ids.h"
 #include "app/menus.h"
 #include "colour/detail_panel.h"
 #include "colour/detail_text.h"
 #include "gui/controls.h"
 #include "gui/images.h"
 #include "gui/windows.h"
+#include "ids/ids.h"
 #include "store/entry_list.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "app/menus.h"
 
-#include "ids/ids.h"
 #include "gui/menus.h"
 #include "gui/windows.h"
+#include "ids/ids.h"
 
 #include <QPoint>
 #include <Qt>
@@ -32,7 +32,8 @@ void createMenuBar() {
 }
 
 // Within each copy sub-menu the order is Integer, HEX, RGB.
-void addCopySubMenu(const QString& title, gui::CommandId decCommand, gui::CommandId hexCommand, gui::CommandId rgbCommand) {
+void addCopySubMenu(const QString& title, gui::CommandId decCommand, gui::CommandId hexCommand,
+                    gui::CommandId rgbCommand) {
     const auto menu = ids::kFunctionMenu;
     gui::beginSubMenu(menu, title);
     gui::addMenuItem(menu, decCommand, QStringLiteral("... als Integer"), ids::kCopyIntIcon);

@@ -1,9 +1,9 @@
 #include "app/resize_handler.h"
 
-#include "ids/ids.h"
 #include "app/layout_formula.h"
 #include "gui/controls.h"
 #include "gui/windows.h"
+#include "ids/ids.h"
 
 namespace app {
 

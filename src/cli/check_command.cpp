@@ -29,8 +29,8 @@ bool fileIsSound(store::Database& database, const QString& path) {
     while (check.step())
         findings << check.text(0);
     if (!check.isValid() || check.resultCode() != SQLITE_DONE) {
-        printError(failureText(check.isValid() ? check.resultCode() : database.resultCode(), database.errorMessage(),
-                               path));
+        printError(
+            failureText(check.isValid() ? check.resultCode() : database.resultCode(), database.errorMessage(), path));
         return false;
     }
     if (findings == QStringList{QStringLiteral("ok")})
@@ -88,8 +88,8 @@ int runCheck(const QStringList& arguments) {
         printReport(QStringLiteral("Eintrag %1: %2").arg(rows.int64(0)).arg(problems.join(QStringLiteral("; "))));
     }
     if (!rows.isValid() || rows.resultCode() != SQLITE_DONE) {
-        printError(failureText(rows.isValid() ? rows.resultCode() : database->resultCode(), database->errorMessage(),
-                               path));
+        printError(
+            failureText(rows.isValid() ? rows.resultCode() : database->resultCode(), database->errorMessage(), path));
         return kFailed;
     }
     printReport(QStringLiteral("%1 Einträge geprüft, %2 mit Auffälligkeiten; Datei %3.")

@@ -59,7 +59,8 @@ QString tableShapeProblem(store::Database& database) {
 std::optional<store::Database> openCollection(const QString& path, store::Database::OpenMode mode) {
     // SQLite would report a missing file as "unable to open"; the user is better told it is not there.
     if (!QFileInfo(path).isFile()) {
-        printError(QStringLiteral("Die Sammlung %1 gibt es nicht (anlegen mit: tessora-db init).").arg(shownPath(path)));
+        printError(
+            QStringLiteral("Die Sammlung %1 gibt es nicht (anlegen mit: tessora-db init).").arg(shownPath(path)));
         return std::nullopt;
     }
     store::Database database(path, mode);

@@ -19,29 +19,27 @@ QString optionLine(const QCommandLineOption& option) {
 } // namespace
 
 QString commandHelp(const CommandSpec& spec) {
-    QString text = QStringLiteral("Aufruf: tessora-db ") + spec.synopsis + QStringLiteral("\n\n") + spec.summary +
-                   u'\n';
+    QString text =
+        QStringLiteral("Aufruf: tessora-db ") + spec.synopsis + QStringLiteral("\n\n") + spec.summary + u'\n';
     if (!spec.details.isEmpty())
         text += u'\n' + spec.details + u'\n';
     text += QStringLiteral("\nOptionen:\n");
     std::vector<QCommandLineOption> all = spec.options;
-    all.emplace_back(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                     QStringLiteral("Zeigt diese Hilfe."));
+    all.emplace_back(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Zeigt diese Hilfe."));
     for (const QCommandLineOption& option : all)
         text += QStringLiteral("  %1\n      %2\n").arg(optionLine(option), option.description());
     return text;
 }
 
-std::optional<int> parseCommandLine(QCommandLineParser& parser, const CommandSpec& spec,
-                                    const QStringList& arguments) {
+std::optional<int> parseCommandLine(QCommandLineParser& parser, const CommandSpec& spec, const QStringList& arguments) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({spec.options.begin(), spec.options.end()});
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     parser.addOption(help);
     const auto wrong = [&spec](const QString& reason) {
         printError(reason);
-        printError(QStringLiteral("Aufruf: tessora-db %1 (mehr mit: tessora-db %2 --help)")
-                       .arg(spec.synopsis, spec.name));
+        printError(
+            QStringLiteral("Aufruf: tessora-db %1 (mehr mit: tessora-db %2 --help)").arg(spec.synopsis, spec.name));
         return std::optional<int>(kWrongUsage);
     };
     if (!parser.parse(arguments))

@@ -12,10 +12,10 @@
 namespace cli {
 
 struct CommandSpec {
-    QString name;       // "import"
-    QString synopsis;   // "import DATEI... [--db DATEI] …"
-    QString summary;    // one line for the tool's overview
-    QString details;    // more lines for the command's own --help, may be empty
+    QString name;     // "import"
+    QString synopsis; // "import DATEI... [--db DATEI] …"
+    QString summary;  // one line for the tool's overview
+    QString details;  // more lines for the command's own --help, may be empty
     std::vector<QCommandLineOption> options;
     int minPositional = 0;
     int maxPositional = 0; // -1: any number

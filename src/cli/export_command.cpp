@@ -34,7 +34,8 @@ const CommandSpec kExport{
                         QStringLiteral("TEXT")),
      QCommandLineOption(QStringLiteral("palette"), QStringLiteral("Nur Einträge dieser Palette."),
                         QStringLiteral("TEXT")),
-     QCommandLineOption(QStringLiteral("suche"), QStringLiteral("Nur Einträge, die den Begriff in einer Spalte enthalten."),
+     QCommandLineOption(QStringLiteral("suche"),
+                        QStringLiteral("Nur Einträge, die den Begriff in einer Spalte enthalten."),
                         QStringLiteral("BEGRIFF")),
      QCommandLineOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                         QStringLiteral("Die Ausgabedatei, oder - für die Standardausgabe."), QStringLiteral("DATEI"))},
@@ -67,11 +68,12 @@ void warnAboutOddColours(const store::Entry& entry, qint64 rowId) {
     for (std::size_t i = 0; i < store::kColourCount; ++i) {
         if (colour::isCleanColourText(entry.colours[i]))
             continue;
-        printWarning(QStringLiteral("Eintrag %1 „%2“: Farbe %3 „%4“ ist kein sauberes r,g,b; geschrieben wird %5.")
-                         .arg(rowId)
-                         .arg(entry.name.left(60))
-                         .arg(i + 1)
-                         .arg(entry.colours[i].left(40), colour::colourTextOf(colour::colourInteger(entry.colours[i]))));
+        printWarning(
+            QStringLiteral("Eintrag %1 „%2“: Farbe %3 „%4“ ist kein sauberes r,g,b; geschrieben wird %5.")
+                .arg(rowId)
+                .arg(entry.name.left(60))
+                .arg(i + 1)
+                .arg(entry.colours[i].left(40), colour::colourTextOf(colour::colourInteger(entry.colours[i]))));
     }
 }
 

@@ -30,7 +30,8 @@ const CommandSpec kImport{
                         QStringLiteral("TEXT")),
      QCommandLineOption(QStringLiteral("palette"), QStringLiteral("Palette aller neuen Einträge."),
                         QStringLiteral("TEXT")),
-     QCommandLineOption(QStringLiteral("tripel"), QStringLiteral("Je drei aufeinanderfolgende Farben ergeben einen Eintrag.")),
+     QCommandLineOption(QStringLiteral("tripel"),
+                        QStringLiteral("Je drei aufeinanderfolgende Farben ergeben einen Eintrag.")),
      QCommandLineOption(QStringLiteral("dry-run"), QStringLiteral("Zählt nur, was geschähe; schreibt nichts."))},
     1,
     -1,
@@ -51,8 +52,8 @@ public:
     bool prepare() {
         insert_ = database_.prepare(
             u"INSERT INTO colours(kategorie, palette, name, farbe1, farbe2, farbe3) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
-        lookUp_ = database_.prepare(
-            u"SELECT kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours WHERE rowid = ?1");
+        lookUp_ =
+            database_.prepare(u"SELECT kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours WHERE rowid = ?1");
         return insert_.isValid() && lookUp_.isValid() && indexStoredEntries();
     }
 
@@ -134,7 +135,8 @@ bool importFile(const QString& path, const palette::ImportOptions& baseOptions, 
     }
     QByteArray fallback;
     const QByteArrayView bytes = mapWhole(file, fallback);
-    const std::optional<palette::Format> format = palette::detectFormat(bytes.first(std::min<qsizetype>(bytes.size(), 4096)), path);
+    const std::optional<palette::Format> format =
+        palette::detectFormat(bytes.first(std::min<qsizetype>(bytes.size(), 4096)), path);
     if (!format) {
         printError(QStringLiteral("%1: das Format ist unbekannt (gpl, ase, soc, css, scss, json oder csv).")
                        .arg(shownPath(path)));

@@ -64,8 +64,8 @@ int runInit(const QStringList& arguments) {
         if (file.exists())
             printError(QStringLiteral("Die Datei %1 gibt es schon; sie bleibt unverändert.").arg(shownPath(path)));
         else
-            printError(QStringLiteral("Die Datei %1 lässt sich nicht anlegen: %2")
-                           .arg(shownPath(path), file.errorString()));
+            printError(
+                QStringLiteral("Die Datei %1 lässt sich nicht anlegen: %2").arg(shownPath(path), file.errorString()));
         return kFailed;
     }
     file.close();

@@ -21,7 +21,8 @@ bool createDropDownList(WindowId window, ControlId id, QRect place);     // pick
 bool createEditableDropDown(WindowId window, ControlId id, QRect place); // type or pick
 bool createPushButton(WindowId window, ControlId id, QRect place, const QString& label, bool isDefault = false);
 bool createImageButton(WindowId window, ControlId id, QRect place, ImageId image);
-bool createTextLabel(WindowId window, ControlId id, QRect place, const QString& text, Qt::Alignment alignment = Qt::AlignLeft);
+bool createTextLabel(WindowId window, ControlId id, QRect place, const QString& text,
+                     Qt::Alignment alignment = Qt::AlignLeft);
 bool createLineEdit(WindowId window, ControlId id, QRect place, bool readOnly);
 bool createReadOnlyRichText(WindowId window, ControlId id, QRect place);
 bool createImageField(WindowId window, ControlId id, QPoint topLeft, ImageId image);

@@ -1,8 +1,8 @@
 #include "gui/menus.h"
 
-#include "gui/object_names.h"
 #include "gui/event_queue.h"
 #include "gui/images.h"
+#include "gui/object_names.h"
 #include "gui/registry.h"
 
 #include <QCursor>

@@ -1,7 +1,7 @@
 #include "gui/windows.h"
 
-#include "gui/object_names.h"
 #include "gui/event_queue.h"
+#include "gui/object_names.h"
 #include "gui/registry.h"
 
 #include <QApplication>

@@ -110,12 +110,11 @@ inline constexpr gui::CommandId kCmdQuit{27};
 namespace detail {
 
 inline constexpr gui::ControlId kAllControls[] = {
-    kEntryList,      kCategoryFilter, kPaletteFilter,  kDetailText,     kFilterButton,  kShowAllButton,
-    kSearchButton,   kColourPreview,  kNewEntryButton, kAboutOkButton,  kAboutHeading,  kAboutLines,
-    kHelpCloseButton, kHelpView,      kNewEntryPreview, kCategoryLabel, kPaletteLabel,  kNameLabel,
-    kColour1Label,   kColour2Label,   kColour3Label,   kCategoryInput,  kPaletteInput,  kNameInput,
-    kColour1Field,   kColour2Field,   kColour3Field,   kColour1Button,  kColour2Button, kColour3Button,
-    kNewEntryOk,     kNewEntryCancel,
+    kEntryList,       kCategoryFilter, kPaletteFilter, kDetailText,     kFilterButton, kShowAllButton,   kSearchButton,
+    kColourPreview,   kNewEntryButton, kAboutOkButton, kAboutHeading,   kAboutLines,   kHelpCloseButton, kHelpView,
+    kNewEntryPreview, kCategoryLabel,  kPaletteLabel,  kNameLabel,      kColour1Label, kColour2Label,    kColour3Label,
+    kCategoryInput,   kPaletteInput,   kNameInput,     kColour1Field,   kColour2Field, kColour3Field,    kColour1Button,
+    kColour2Button,   kColour3Button,  kNewEntryOk,    kNewEntryCancel,
 };
 
 template <typename Id, std::size_t N> constexpr bool allDistinct(const Id (&ids)[N]) {

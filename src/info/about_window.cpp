@@ -1,8 +1,8 @@
-#include "ids/ids.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"
 #include "gui/fonts.h"
 #include "gui/windows.h"
+#include "ids/ids.h"
 #include "info/about_text.h"
 #include "info/info_windows.h"
 

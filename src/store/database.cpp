@@ -63,8 +63,7 @@ int Statement::columnCount() const {
 }
 
 bool Statement::isNull(int column) const {
-    return !hasRow_ || column < 0 || column >= columnCount() ||
-           sqlite3_column_type(handle_, column) == SQLITE_NULL;
+    return !hasRow_ || column < 0 || column >= columnCount() || sqlite3_column_type(handle_, column) == SQLITE_NULL;
 }
 
 QString Statement::text(int column) const {

@@ -41,6 +41,6 @@ inline QString& entryText(Entry& entry, std::size_t column) {
 
 // The table's column names in the same order.
 inline constexpr std::array<const char*, kEntryTextCount> kEntryColumns{"kategorie", "palette", "name",
-                                                                       "farbe1",    "farbe2",  "farbe3"};
+                                                                        "farbe1",    "farbe2",  "farbe3"};
 
 } // namespace store

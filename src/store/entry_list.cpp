@@ -1,9 +1,9 @@
 #include "store/entry_list.h"
 
-#include "ids/ids.h"
 #include "gui/controls.h"
 #include "gui/dialogs.h"
 #include "gui/list_view.h"
+#include "ids/ids.h"
 #include "store/colour_db.h"
 #include "store/statements.h"
 

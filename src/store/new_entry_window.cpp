@@ -1,6 +1,5 @@
 #include "store/new_entry_window.h"
 
-#include "ids/ids.h"
 #include "colour/notation.h"
 #include "gui/controls.h"
 #include "gui/dialogs.h"
@@ -8,6 +7,7 @@
 #include "gui/images.h"
 #include "gui/list_view.h"
 #include "gui/windows.h"
+#include "ids/ids.h"
 #include "store/colour_db.h"
 #include "store/entry_changes.h"
 #include "store/entry_list.h"
@@ -33,8 +33,9 @@ constexpr std::array<ColourSlot, 3> kColourSlots{{
 }};
 
 // The six inputs in the order of an entry's texts.
-constexpr std::array<gui::ControlId, kEntryTextCount> kInputControls{ids::kCategoryInput, ids::kPaletteInput, ids::kNameInput,
-                                            ids::kColour1Field,  ids::kColour2Field, ids::kColour3Field};
+constexpr std::array<gui::ControlId, kEntryTextCount> kInputControls{ids::kCategoryInput, ids::kPaletteInput,
+                                                                     ids::kNameInput,     ids::kColour1Field,
+                                                                     ids::kColour2Field,  ids::kColour3Field};
 
 void createLabelledInput(gui::ControlId labelId, gui::ControlId inputId, int top, const QString& label, bool dropDown) {
     const auto w = ids::kNewEntryWindow;

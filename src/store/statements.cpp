@@ -50,8 +50,7 @@ QString createTableStatement() {
 }
 
 QString insertStatement(const Entry& entry) {
-    QString statement =
-        QStringLiteral("INSERT INTO colours(kategorie, palette, name, farbe1, farbe2, farbe3) VALUES(");
+    QString statement = QStringLiteral("INSERT INTO colours(kategorie, palette, name, farbe1, farbe2, farbe3) VALUES(");
     for (std::size_t column = 0; column < kEntryTextCount; ++column) {
         if (column > 0)
             statement += QStringLiteral(", ");

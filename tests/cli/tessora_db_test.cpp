@@ -129,7 +129,8 @@ TEST(TessoraDbRoundTrip, EveryFormatBringsBackWhatItKeeps) {
         const ToolRun exported = tool({QStringLiteral("export"), QStringLiteral("-o"), file});
         ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
         ASSERT_EQ(tool({QStringLiteral("init"), QStringLiteral("neu.tsdb")}).exitCode, 0);
-        const ToolRun imported = tool({QStringLiteral("import"), file, QStringLiteral("--db"), QStringLiteral("neu.tsdb")});
+        const ToolRun imported =
+            tool({QStringLiteral("import"), file, QStringLiteral("--db"), QStringLiteral("neu.tsdb")});
         ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
 
         std::vector<QStringList> expected = asRows(kHostile);
@@ -157,7 +158,8 @@ TEST(TessoraDbImport, SkipsEntriesAlreadyStoredOrSeenBeforeAndCountsThem) {
                                             "18 52 86\r\n\r\n\r\n");
     const ToolRun dry = tool({QStringLiteral("import"), QStringLiteral("farben.gpl"), QStringLiteral("--dry-run")});
     EXPECT_EQ(dry.exitCode, 0) << dry.err.toStdString();
-    EXPECT_TRUE(dry.out.contains(QStringLiteral("2 Einträge würden übernommen, 2 übersprungen"))) << dry.out.toStdString();
+    EXPECT_TRUE(dry.out.contains(QStringLiteral("2 Einträge würden übernommen, 2 übersprungen")))
+        << dry.out.toStdString();
     EXPECT_EQ(folder.storedRows().size(), 1u);
 
     const ToolRun run = tool({QStringLiteral("import"), QStringLiteral("farben.gpl")});
@@ -243,15 +245,15 @@ TEST(TessoraDbExport, FiltersAndSearchesAsTheProgramDoes) {
     const std::vector<Case> cases{
         {{"--kategorie", "Natur"}, {0}},
         {{"--palette", "日本語"}, {3}},
-        {{"--suche", "%"}, {0, 1, 2, 3, 4}},        // "%" matches any run, as in the search dialog
-        {{"--suche", "0,0"}, {1, 3}},               // colour columns are searched too
+        {{"--suche", "%"}, {0, 1, 2, 3, 4}}, // "%" matches any run, as in the search dialog
+        {{"--suche", "0,0"}, {1, 3}},        // colour columns are searched too
         {{"--suche", "_x_", "--kategorie", "100%"}, {2}},
         {{"--kategorie", "Natur", "--suche", "Zeile"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.join(u' ').toStdString());
-        const ToolRun run = tool(QStringList{QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("json")}
-                                     << c.options);
+        const ToolRun run = tool(
+            QStringList{QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("json")} << c.options);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         writeFile(QStringLiteral("auswahl.json"), run.out.toUtf8());
         QFile::remove(QStringLiteral("auswahl.tsdb"));
@@ -299,7 +301,8 @@ TEST(TessoraDbCheck, NamesTheEntriesTheProgramCannotShowOrDeleteCleanly) {
     EXPECT_FALSE(run.out.contains(QStringLiteral("Eintrag 1:"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Eintrag 2: name enthält einen Zeilenumbruch")));
     EXPECT_TRUE(run.out.contains(QStringLiteral("Eintrag 3: palette ist NULL")));
-    EXPECT_TRUE(run.out.contains(QStringLiteral("Eintrag 4: farbe1 „300,0,0“ ist kein sauberes r,g,b; farbe2 „007,0,0“")));
+    EXPECT_TRUE(
+        run.out.contains(QStringLiteral("Eintrag 4: farbe1 „300,0,0“ ist kein sauberes r,g,b; farbe2 „007,0,0“")));
     EXPECT_TRUE(run.out.contains(QStringLiteral("4 Einträge geprüft, 3 mit Auffälligkeiten; Datei in Ordnung.")));
 }
 
