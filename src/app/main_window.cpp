@@ -1,12 +1,12 @@
 #include "app/main_window.h"
 
-#include "ids/ids.h"
 #include "app/menus.h"
 #include "colour/detail_panel.h"
 #include "colour/detail_text.h"
 #include "gui/controls.h"
 #include "gui/images.h"
 #include "gui/windows.h"
+#include "ids/ids.h"
 #include "store/entry_list.h"
 
 #include <array>
@@ -19,7 +19,7 @@ struct IconFile {
     const char* file;
 };
 
-constexpr std::array<IconFile, 11> kIconSet{{
+constexpr std::array<IconFile, 12> kIconSet{{
     {ids::kAboutIcon, "about.ico"},
     {ids::kCopyIntIcon, "copy_int.ico"},
     {ids::kCopyHexIcon, "copy_hex.ico"},
@@ -31,6 +31,7 @@ constexpr std::array<IconFile, 11> kIconSet{{
     {ids::kShowAllIcon, "showall.ico"},
     {ids::kColourWheelIcon, "color_wheel.ico"},
     {ids::kColourDeleteIcon, "color_delete.ico"},
+    {ids::kCopyWebIcon, "copy_web.ico"},
 }};
 
 const std::vector<gui::ListColumn> kEntryColumns{
