@@ -33,6 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     const std::int32_t number = colour::readNumber(text);
     require(colour::readNumber(colour::decimalText(number)) == number);
 
+    // The web colour is "#" and the painted bytes red first: read back as "$RR,$GG,$BB" it gives the low 24 bits.
+    const QString web = colour::notationText(text, colour::kWeb);
+    require(web.size() == 7 && web.front() == u'#');
+    for (QChar c : web.sliced(1))
+        require((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'));
+    const QString webAsText = QStringLiteral("$%1,$%2,$%3").arg(web.sliced(1, 2), web.sliced(3, 2), web.sliced(5, 2));
+    require(colour::colourInteger(webAsText) == (integer & 0xFFFFFF));
+    require(colour::webNotation(written) == web);
+
     const QString all = colour::allColoursText(text, text, text, colour::kHex);
     require(all == hex + QStringLiteral(" | ") + hex + QStringLiteral(" | ") + hex);
     return 0;

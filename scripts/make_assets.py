@@ -297,6 +297,7 @@ FONT = {
     "2": ["##.", "..#", ".#.", "#..", "###"],
     "3": ["##.", "..#", ".#.", "..#", "##."],
     "F": ["###", "#..", "##.", "#..", "#.."],
+    "#": [".#..#.", "######", ".#..#.", "######", ".#..#."],
 }
 
 
@@ -455,11 +456,24 @@ def draw_copy_rgb(cv):
         x += 3
 
 
+def draw_copy_web(cv):
+    """A "#" over a red, green and blue strip: the web notation and its order."""
+    x0, y0, x1, y1 = copy_sheets(cv)
+    w = text_width("#")
+    x = x0 + (x1 - x0 - w) // 2
+    y = y0 + 1
+    cv.shape(sd_union(*text_boxes("#", x, y)), INK)
+    for colour in (MARK_R, MARK_G, MARK_B):
+        cv.shape(sd_box(x, y + 6, x + w // 3, y + 8), colour)
+        x += w // 3
+
+
 ICONS = [
     ("about", draw_about),
     ("copy_int", draw_copy_int),
     ("copy_hex", draw_copy_hex),
     ("copy_rgb", draw_copy_rgb),
+    ("copy_web", draw_copy_web),
     ("edit", draw_edit),
     ("exit", draw_exit),
     ("find", draw_find),

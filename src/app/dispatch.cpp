@@ -25,7 +25,7 @@ struct CopyCommand {
     const QString& notation;
 };
 
-const std::array<CopyCommand, 12> kCopyCommands{{
+const std::array<CopyCommand, 16> kCopyCommands{{
     {ids::kCmdCopy1Dec, 1, colour::kDec},
     {ids::kCmdCopy1Rgb, 1, colour::kRgb},
     {ids::kCmdCopy1Hex, 1, colour::kHex},
@@ -38,6 +38,10 @@ const std::array<CopyCommand, 12> kCopyCommands{{
     {ids::kCmdCopyAllDec, 0, colour::kDec},
     {ids::kCmdCopyAllRgb, 0, colour::kRgb},
     {ids::kCmdCopyAllHex, 0, colour::kHex},
+    {ids::kCmdCopy1Web, 1, colour::kWeb},
+    {ids::kCmdCopy2Web, 2, colour::kWeb},
+    {ids::kCmdCopy3Web, 3, colour::kWeb},
+    {ids::kCmdCopyAllWeb, 0, colour::kWeb},
 }};
 
 // The selected entry is read when the command runs; with no row selected the column titles are copied.

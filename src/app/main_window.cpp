@@ -19,7 +19,7 @@ struct IconFile {
     const char* file;
 };
 
-constexpr std::array<IconFile, 11> kIconSet{{
+constexpr std::array<IconFile, 12> kIconSet{{
     {ids::kAboutIcon, "about.ico"},
     {ids::kCopyIntIcon, "copy_int.ico"},
     {ids::kCopyHexIcon, "copy_hex.ico"},
@@ -31,6 +31,7 @@ constexpr std::array<IconFile, 11> kIconSet{{
     {ids::kShowAllIcon, "showall.ico"},
     {ids::kColourWheelIcon, "color_wheel.ico"},
     {ids::kColourDeleteIcon, "color_delete.ico"},
+    {ids::kCopyWebIcon, "copy_web.ico"},
 }};
 
 const std::vector<gui::ListColumn> kEntryColumns{

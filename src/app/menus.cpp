@@ -31,14 +31,23 @@ void createMenuBar() {
     gui::endSubMenu(bar);
 }
 
-// Within each copy sub-menu the order is Integer, HEX, RGB.
-void addCopySubMenu(const QString& title, gui::CommandId decCommand, gui::CommandId hexCommand,
-                    gui::CommandId rgbCommand) {
+// The commands of one copy sub-menu.
+struct CopyItems {
+    gui::CommandId dec;
+    gui::CommandId hex;
+    gui::CommandId rgb;
+    gui::CommandId web;
+};
+
+// Within each copy sub-menu the order is Integer, HEX, RGB, web colour; the web colour came last and goes last,
+// so the others keep the places the keyboard finds them at.
+void addCopySubMenu(const QString& title, const CopyItems& items) {
     const auto menu = ids::kFunctionMenu;
     gui::beginSubMenu(menu, title);
-    gui::addMenuItem(menu, decCommand, QStringLiteral("... als Integer"), ids::kCopyIntIcon);
-    gui::addMenuItem(menu, hexCommand, QStringLiteral("... als HEX"), ids::kCopyHexIcon);
-    gui::addMenuItem(menu, rgbCommand, QStringLiteral("... als RGB"), ids::kCopyRgbIcon);
+    gui::addMenuItem(menu, items.dec, QStringLiteral("... als Integer"), ids::kCopyIntIcon);
+    gui::addMenuItem(menu, items.hex, QStringLiteral("... als HEX"), ids::kCopyHexIcon);
+    gui::addMenuItem(menu, items.rgb, QStringLiteral("... als RGB"), ids::kCopyRgbIcon);
+    gui::addMenuItem(menu, items.web, QStringLiteral("... als Web-Farbe (#RRGGBB)"), ids::kCopyWebIcon);
     gui::endSubMenu(menu);
 }
 
@@ -46,12 +55,15 @@ void createFunctionMenu() {
     const auto menu = ids::kFunctionMenu;
     if (!gui::createPopupMenu(menu))
         return;
-    addCopySubMenu(QStringLiteral("Farbe 1 kopieren ..."), ids::kCmdCopy1Dec, ids::kCmdCopy1Hex, ids::kCmdCopy1Rgb);
-    addCopySubMenu(QStringLiteral("Farbe 2 kopieren ..."), ids::kCmdCopy2Dec, ids::kCmdCopy2Hex, ids::kCmdCopy2Rgb);
-    addCopySubMenu(QStringLiteral("Farbe 3 kopieren ..."), ids::kCmdCopy3Dec, ids::kCmdCopy3Hex, ids::kCmdCopy3Rgb);
+    addCopySubMenu(QStringLiteral("Farbe 1 kopieren ..."),
+                   {ids::kCmdCopy1Dec, ids::kCmdCopy1Hex, ids::kCmdCopy1Rgb, ids::kCmdCopy1Web});
+    addCopySubMenu(QStringLiteral("Farbe 2 kopieren ..."),
+                   {ids::kCmdCopy2Dec, ids::kCmdCopy2Hex, ids::kCmdCopy2Rgb, ids::kCmdCopy2Web});
+    addCopySubMenu(QStringLiteral("Farbe 3 kopieren ..."),
+                   {ids::kCmdCopy3Dec, ids::kCmdCopy3Hex, ids::kCmdCopy3Rgb, ids::kCmdCopy3Web});
     gui::addMenuSeparator(menu);
-    addCopySubMenu(QStringLiteral("Alle Farben kopieren ..."), ids::kCmdCopyAllDec, ids::kCmdCopyAllHex,
-                   ids::kCmdCopyAllRgb);
+    addCopySubMenu(QStringLiteral("Alle Farben kopieren ..."),
+                   {ids::kCmdCopyAllDec, ids::kCmdCopyAllHex, ids::kCmdCopyAllRgb, ids::kCmdCopyAllWeb});
     gui::addMenuSeparator(menu);
     gui::addMenuItem(menu, ids::kCmdMenuShowAll, QStringLiteral("Alles anzeigen"), ids::kShowAllIcon);
     gui::addMenuItem(menu, ids::kCmdMenuSearch, QStringLiteral("Suche..."), ids::kFindIcon);

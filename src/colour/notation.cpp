@@ -80,6 +80,15 @@ QString hexNotation(QStringView colourText) {
     return digits.left(6);
 }
 
+QString webNotation(QStringView colourText) {
+    const gui::Rgb rgb = gui::unpackColourInteger(colourInteger(colourText));
+    return QStringLiteral("#%1%2%3")
+        .arg(rgb.red, 2, 16, QLatin1Char('0'))
+        .arg(rgb.green, 2, 16, QLatin1Char('0'))
+        .arg(rgb.blue, 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
 QString notationText(QStringView colourText, const QString& notation) {
     if (notation == kDec)
         return decimalText(colourInteger(colourText));
@@ -87,6 +96,8 @@ QString notationText(QStringView colourText, const QString& notation) {
         return hexNotation(colourText);
     if (notation == kRgb)
         return colourText.toString();
+    if (notation == kWeb)
+        return webNotation(colourText);
     return {};
 }
 

@@ -70,6 +70,7 @@ inline constexpr gui::ImageId kShowAllIcon{10};
 inline constexpr gui::ImageId kColourWheelIcon{11};
 inline constexpr gui::ImageId kNewEntryPreviewImage{12};
 inline constexpr gui::ImageId kColourDeleteIcon{13};
+inline constexpr gui::ImageId kCopyWebIcon{14};
 
 // Menus
 inline constexpr gui::MenuId kFunctionMenu{1};
@@ -104,6 +105,11 @@ inline constexpr gui::CommandId kCmdMenuSearch{24};
 inline constexpr gui::CommandId kCmdMenuNewEntry{25};
 inline constexpr gui::CommandId kCmdDeleteEntry{26};
 inline constexpr gui::CommandId kCmdQuit{27};
+// The web notation came last, so its commands follow the others instead of sitting beside them.
+inline constexpr gui::CommandId kCmdCopy1Web{28};
+inline constexpr gui::CommandId kCmdCopy2Web{29};
+inline constexpr gui::CommandId kCmdCopy3Web{30};
+inline constexpr gui::CommandId kCmdCopyAllWeb{31};
 
 // Controls are told apart by number alone (an event carries no window for them), so no two windows may share
 // one. The compiler checks it.

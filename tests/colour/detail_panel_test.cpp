@@ -5,6 +5,7 @@
 #include "gui/images.h"
 #include "gui/list_view.h"
 #include "gui/windows.h"
+#include "store/entry_list.h"
 #include "support/program.h"
 
 #include <gtest/gtest.h>
@@ -189,7 +190,7 @@ TEST(DetailPanel, PreviewControlKeepsFullSizeAfterAResize) {
     ASSERT_LT(squeezed.width(), 530);
     ASSERT_LT(squeezed.height(), 150);
 
-    colour::refreshDetails();
+    colour::refreshDetails(store::selectedEntry());
     const QRect refreshed = gui::controlGeometry(ids::kColourPreview);
     EXPECT_EQ(refreshed.size(), QSize(530, 150));
     EXPECT_EQ(refreshed.topLeft(), squeezed.topLeft());
@@ -199,7 +200,7 @@ TEST(DetailPanel, PreviewControlKeepsFullSizeAfterAResize) {
 // Copy commands
 
 struct CopyCase {
-    int command;
+    gui::CommandId command;
     const char* withEntry;  // the entry "255,0,0", "0,255,0", "0,0,255" selected
     const char* withoutRow; // no row selected: the column titles stand in
 };
@@ -217,6 +218,10 @@ const CopyCase kCopyCases[] = {
     {ids::kCmdCopyAllDec, "255 | 65280 | 16711680", "0 | 0 | 0"},
     {ids::kCmdCopyAllRgb, "255,0,0 | 0,255,0 | 0,0,255", "Farbe 1 | Farbe 2 | Farbe 3"},
     {ids::kCmdCopyAllHex, "0000FF | 00FF00 | FF0000", "000000 | 000000 | 000000"},
+    {ids::kCmdCopy1Web, "#FF0000", "#000000"},
+    {ids::kCmdCopy2Web, "#00FF00", "#000000"},
+    {ids::kCmdCopy3Web, "#0000FF", "#000000"},
+    {ids::kCmdCopyAllWeb, "#FF0000 | #00FF00 | #0000FF", "#000000 | #000000 | #000000"},
 };
 
 // Runs each copy command through the real event dispatch and reads what it left on the clipboard.
@@ -227,7 +232,7 @@ void expectCopies(Program& program, bool rowSelected) {
         gui::postEvent(gui::commandEvent(c.command));
         program.settle();
         EXPECT_EQ(gui::clipboardText(), QString::fromLatin1(rowSelected ? c.withEntry : c.withoutRow))
-            << "command " << c.command;
+            << "command " << gui::idNumber(c.command);
     }
 }
 

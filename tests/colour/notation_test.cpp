@@ -7,31 +7,38 @@ namespace {
 struct ColourCase {
     const char16_t* text;
     std::int32_t integer;
-    const char* hex;
+    const char* hex; // the integer's digits: blue, green, red
+    const char* web; // the painted colour: red, green, blue
 };
 
 class ColourTable : public ::testing::TestWithParam<ColourCase> {};
 
-TEST_P(ColourTable, IntegerDecimalAndHex) {
+TEST_P(ColourTable, IntegerDecimalHexAndWeb) {
     const ColourCase& c = GetParam();
     const QString text = QString::fromUtf16(c.text);
     EXPECT_EQ(colour::colourInteger(text), c.integer) << text.toStdString();
     EXPECT_EQ(colour::notationText(text, colour::kDec), QString::number(c.integer));
     EXPECT_EQ(colour::notationText(text, colour::kHex), QString::fromLatin1(c.hex));
     EXPECT_EQ(colour::notationText(text, colour::kRgb), text);
+    EXPECT_EQ(colour::notationText(text, colour::kWeb), QString::fromLatin1(c.web)) << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     KnownColours, ColourTable,
-    ::testing::Values(ColourCase{u"255,0,0", 255, "0000FF"}, ColourCase{u"0,255,0", 65280, "00FF00"},
-                      ColourCase{u"0,0,255", 16711680, "FF0000"}, ColourCase{u"255,255,255", 16777215, "FFFFFF"},
-                      ColourCase{u"0,0,0", 0, "000000"}, ColourCase{u"18,52,86", 5649426, "563412"},
-                      ColourCase{u"255,128,0", 33023, "0080FF"}, ColourCase{u"300,0,0", 300, "00012C"},
-                      ColourCase{u"0,0,256", 16777216, "100000"}, ColourCase{u"-1,0,0", -1, "FFFFFF"},
-                      ColourCase{u"255,255", 65535, "00FFFF"}, ColourCase{u"1,2,3,4", 197121, "030201"},
-                      ColourCase{u"$FF,0,0", 255, "0000FF"}, ColourCase{u"12abc,7,9", 591628, "09070C"},
-                      ColourCase{u"abc", 0, "000000"}, ColourCase{u"", 0, "000000"},
-                      ColourCase{u" 12, 34 ,56", 3678732, "38220C"}));
+    ::testing::Values(
+        ColourCase{u"255,0,0", 255, "0000FF", "#FF0000"}, ColourCase{u"0,255,0", 65280, "00FF00", "#00FF00"},
+        ColourCase{u"0,0,255", 16711680, "FF0000", "#0000FF"},
+        ColourCase{u"255,255,255", 16777215, "FFFFFF", "#FFFFFF"}, ColourCase{u"0,0,0", 0, "000000", "#000000"},
+        ColourCase{u"18,52,86", 5649426, "563412", "#123456"}, ColourCase{u"255,128,0", 33023, "0080FF", "#FF8000"},
+        ColourCase{u"230,255,0", 65510, "00FFE6", "#E6FF00"}, ColourCase{u"10,11,12", 789258, "0C0B0A", "#0A0B0C"},
+        // Out-of-range components carry into the next byte; the web text shows the bytes as painted, not the
+        // numbers as written.
+        ColourCase{u"300,0,0", 300, "00012C", "#2C0100"}, ColourCase{u"0,0,256", 16777216, "100000", "#000000"},
+        ColourCase{u"-1,0,0", -1, "FFFFFF", "#FFFFFF"}, ColourCase{u"0,-1,0", -256, "FFFFFF", "#00FFFF"},
+        ColourCase{u"255,255", 65535, "00FFFF", "#FFFF00"}, ColourCase{u"1,2,3,4", 197121, "030201", "#010203"},
+        ColourCase{u"$FF,0,0", 255, "0000FF", "#FF0000"}, ColourCase{u"12abc,7,9", 591628, "09070C", "#0C0709"},
+        ColourCase{u"abc", 0, "000000", "#000000"}, ColourCase{u"", 0, "000000", "#000000"},
+        ColourCase{u" 12, 34 ,56", 3678732, "38220C", "#0C2238"}));
 
 } // namespace
 
@@ -118,19 +125,22 @@ INSTANTIATE_TEST_SUITE_P(
     PrimaryColours, AllColoursTable,
     ::testing::Values(AllColoursCase{"255,0,0", "0,255,0", "0,0,255", colour::kDec, "255 | 65280 | 16711680"},
                       AllColoursCase{"255,0,0", "0,255,0", "0,0,255", colour::kHex, "0000FF | 00FF00 | FF0000"},
-                      AllColoursCase{"255,0,0", "0,255,0", "0,0,255", colour::kRgb, "255,0,0 | 0,255,0 | 0,0,255"}));
+                      AllColoursCase{"255,0,0", "0,255,0", "0,0,255", colour::kRgb, "255,0,0 | 0,255,0 | 0,0,255"},
+                      AllColoursCase{"255,0,0", "0,255,0", "0,0,255", colour::kWeb, "#FF0000 | #00FF00 | #0000FF"},
+                      AllColoursCase{"230,255,0", "300,0,0", "abc", colour::kWeb, "#E6FF00 | #2C0100 | #000000"}));
 
 // With no row selected the commands copy the column titles of row -1.
 INSTANTIATE_TEST_SUITE_P(
     ColumnTitles, AllColoursTable,
     ::testing::Values(AllColoursCase{"Farbe 1", "Farbe 2", "Farbe 3", colour::kDec, "0 | 0 | 0"},
                       AllColoursCase{"Farbe 1", "Farbe 2", "Farbe 3", colour::kHex, "000000 | 000000 | 000000"},
-                      AllColoursCase{"Farbe 1", "Farbe 2", "Farbe 3", colour::kRgb, "Farbe 1 | Farbe 2 | Farbe 3"}));
+                      AllColoursCase{"Farbe 1", "Farbe 2", "Farbe 3", colour::kRgb, "Farbe 1 | Farbe 2 | Farbe 3"},
+                      AllColoursCase{"Farbe 1", "Farbe 2", "Farbe 3", colour::kWeb, "#000000 | #000000 | #000000"}));
 
 TEST(Notation, UnknownNotationGivesEmptyText) {
     // Notations are compared exactly, so neither case nor spelling variants are accepted.
-    for (const QString& notation :
-         {QStringLiteral("dec"), QStringLiteral("Hex"), QStringLiteral("rgb"), QStringLiteral("DEC "), QString()}) {
+    for (const QString& notation : {QStringLiteral("dec"), QStringLiteral("Hex"), QStringLiteral("rgb"),
+                                    QStringLiteral("web"), QStringLiteral("#"), QStringLiteral("DEC "), QString()}) {
         EXPECT_TRUE(colour::notationText(u"255,0,0", notation).isEmpty()) << notation.toStdString();
         EXPECT_EQ(colour::allColoursText(u"255,0,0", u"0,255,0", u"0,0,255", notation), QStringLiteral(" |  | "));
     }

@@ -1,10 +1,13 @@
-#include "ids/ids.h"
 #include "app/main_window.h"
+#include "gui/clipboard.h"
 #include "gui/event_queue.h"
 #include "gui/images.h"
+#include "gui/list_view.h"
 #include "gui/menus.h"
 #include "gui/windows.h"
+#include "ids/ids.h"
 #include "support/program.h"
+#include "support/ui_script.h"
 
 #include "support/event_printing.h"
 #include <QAction>
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -35,19 +39,19 @@ QWidget* topLevelNamed(const QString& name) {
     return nullptr;
 }
 
-int commandOf(const QAction* action) {
+gui::CommandId commandOf(const QAction* action) {
     const QString name = action->objectName();
-    return name.startsWith(QStringLiteral("command_")) ? name.mid(8).toInt() : -1;
+    return name.startsWith(QStringLiteral("command_")) ? gui::CommandId{name.mid(8).toInt()} : gui::kNoCommand;
 }
 
 // One entry of a menu as the user sees it: an item with its command, a sub-menu or a separator.
 struct MenuEntry {
     enum Kind { Item, SubMenu, Separator } kind;
     QString text;
-    int command = -1;
+    gui::CommandId command = gui::kNoCommand;
 };
 
-MenuEntry item(const QString& text, int command) {
+MenuEntry item(const QString& text, gui::CommandId command) {
     return {MenuEntry::Item, text, command};
 }
 MenuEntry subMenu(const QString& text) {
@@ -148,17 +152,23 @@ TEST_F(Menus, FunctionMenuHasItsEntriesInOrder) {
                    item(QStringLiteral("Diese Farbe löschen"), ids::kCmdDeleteEntry), separator(),
                    item(QStringLiteral("Hilfe"), ids::kCmdMenuHelp), item(QStringLiteral("Über"), ids::kCmdMenuAbout)});
 
-    // Every copy sub-menu offers Integer, HEX and RGB, in that order.
+    // Every copy sub-menu offers Integer, HEX, RGB and web colour, in that order.
     const struct {
         QString title;
-        int dec, hex, rgb;
+        gui::CommandId dec, hex, rgb, web;
     } copies[] = {
-        {QStringLiteral("Farbe 1 kopieren ..."), ids::kCmdCopy1Dec, ids::kCmdCopy1Hex, ids::kCmdCopy1Rgb},
-        {QStringLiteral("Farbe 2 kopieren ..."), ids::kCmdCopy2Dec, ids::kCmdCopy2Hex, ids::kCmdCopy2Rgb},
-        {QStringLiteral("Farbe 3 kopieren ..."), ids::kCmdCopy3Dec, ids::kCmdCopy3Hex, ids::kCmdCopy3Rgb},
-        {QStringLiteral("Alle Farben kopieren ..."), ids::kCmdCopyAllDec, ids::kCmdCopyAllHex, ids::kCmdCopyAllRgb},
+        {QStringLiteral("Farbe 1 kopieren ..."), ids::kCmdCopy1Dec, ids::kCmdCopy1Hex, ids::kCmdCopy1Rgb,
+         ids::kCmdCopy1Web},
+        {QStringLiteral("Farbe 2 kopieren ..."), ids::kCmdCopy2Dec, ids::kCmdCopy2Hex, ids::kCmdCopy2Rgb,
+         ids::kCmdCopy2Web},
+        {QStringLiteral("Farbe 3 kopieren ..."), ids::kCmdCopy3Dec, ids::kCmdCopy3Hex, ids::kCmdCopy3Rgb,
+         ids::kCmdCopy3Web},
+        {QStringLiteral("Alle Farben kopieren ..."), ids::kCmdCopyAllDec, ids::kCmdCopyAllHex, ids::kCmdCopyAllRgb,
+         ids::kCmdCopyAllWeb},
     };
-    const std::vector<int> expectedIds{11, 13, 12, 14, 16, 15, 17, 19, 18, 20, 22, 21};
+    // The numbers themselves, written out: the first three items of each sub-menu kept theirs when the web
+    // colour was added after them.
+    const std::vector<int> expectedIds{11, 13, 12, 28, 14, 16, 15, 29, 17, 19, 18, 30, 20, 22, 21, 31};
     std::vector<int> seenIds;
     for (const auto& copy : copies) {
         SCOPED_TRACE(copy.title.toStdString());
@@ -167,9 +177,10 @@ TEST_F(Menus, FunctionMenuHasItsEntriesInOrder) {
             continue;
         expectEntries(shown,
                       {item(QStringLiteral("... als Integer"), copy.dec), item(QStringLiteral("... als HEX"), copy.hex),
-                       item(QStringLiteral("... als RGB"), copy.rgb)});
+                       item(QStringLiteral("... als RGB"), copy.rgb),
+                       item(QStringLiteral("... als Web-Farbe (#RRGGBB)"), copy.web)});
         for (const QAction* action : shown->actions())
-            seenIds.push_back(commandOf(action));
+            seenIds.push_back(gui::idNumber(commandOf(action)));
     }
     EXPECT_EQ(seenIds, expectedIds);
 }
@@ -179,16 +190,16 @@ TEST_F(Menus, EveryItemQueuesItsCommandWhenChosen) {
     actions += functionMenu_->findChildren<QAction*>();
     int items = 0;
     for (QAction* action : actions) {
-        const int command = commandOf(action);
-        if (command < 0)
+        const gui::CommandId command = commandOf(action);
+        if (command == gui::kNoCommand)
             continue;
         ++items;
         gui::discardQueuedEvents();
         action->trigger();
         EXPECT_EQ(queued(), std::vector<gui::Event>{gui::commandEvent(command)}) << action->text().toStdString();
     }
-    // Seven in the menu bar; twelve copy items and six others in the function menu.
-    EXPECT_EQ(items, 7 + 12 + 6);
+    // Seven in the menu bar; sixteen copy items and six others in the function menu.
+    EXPECT_EQ(items, 7 + 16 + 6);
 }
 
 // Typing a marked letter in an open menu chooses the first item from the top that marks it.
@@ -196,7 +207,7 @@ struct MnemonicCase {
     const char* menu;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    int command;
+    gui::CommandId command;
 };
 
 class MenuMnemonics : public Menus, public ::testing::WithParamInterface<MnemonicCase> {};
@@ -268,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Menus, ShortcutsBelongToTheMainWindowOnly) {
     // Another window of the program being active, the main window's keys do nothing there.
-    ASSERT_TRUE(gui::openWindow(98, QStringLiteral("other"), {200, 100}, gui::WindowStyle::Sizable, {}));
+    constexpr gui::WindowId kOther{98};
+    ASSERT_TRUE(gui::openWindow(kOther, QStringLiteral("other"), {200, 100}, gui::WindowStyle::Sizable, {}));
     QWidget* other = topLevelNamed(QStringLiteral("window_98"));
     ASSERT_NE(other, nullptr);
     QApplication::setActiveWindow(other);
@@ -276,26 +288,27 @@ TEST_F(Menus, ShortcutsBelongToTheMainWindowOnly) {
     gui::discardQueuedEvents();
     QTest::keyClick(other, Qt::Key_F1);
     EXPECT_EQ(queued(), std::vector<gui::Event>{});
-    gui::closeWindow(98);
+    gui::closeWindow(kOther);
 }
 
 TEST(IconSet, MissingFilesLeaveEmptyImagesAndItemsWithoutIcons) {
-    const int iconIds[] = {ids::kAboutIcon,   ids::kCopyIntIcon,     ids::kCopyHexIcon,     ids::kCopyRgbIcon,
-                           ids::kEditIcon,    ids::kExitIcon,        ids::kFindIcon,        ids::kHelpIcon,
-                           ids::kShowAllIcon, ids::kColourWheelIcon, ids::kColourDeleteIcon};
+    const gui::ImageId iconIds[] = {ids::kAboutIcon,   ids::kCopyIntIcon,     ids::kCopyHexIcon,
+                                    ids::kCopyRgbIcon, ids::kCopyWebIcon,     ids::kEditIcon,
+                                    ids::kExitIcon,    ids::kFindIcon,        ids::kHelpIcon,
+                                    ids::kShowAllIcon, ids::kColourWheelIcon, ids::kColourDeleteIcon};
     testing_support::WorkingFolder folder;
     folder.copyAssets();
     app::loadIconSet(folder.filePath(QStringLiteral("gfx/")));
-    for (int id : iconIds)
-        EXPECT_FALSE(gui::image(id).isNull()) << "icon " << id;
+    for (gui::ImageId id : iconIds)
+        EXPECT_FALSE(gui::image(id).isNull()) << "icon " << gui::idNumber(id);
 
     QTemporaryDir empty;
     app::loadIconSet(empty.path() + QStringLiteral("/"));
-    for (int id : iconIds)
-        EXPECT_TRUE(gui::image(id).isNull()) << "icon " << id;
+    for (gui::ImageId id : iconIds)
+        EXPECT_TRUE(gui::image(id).isNull()) << "icon " << gui::idNumber(id);
 
     // An item made with an empty image shows no icon, and is still an item that works.
-    constexpr int kMenu = 77;
+    constexpr gui::MenuId kMenu{77};
     ASSERT_TRUE(gui::createPopupMenu(kMenu));
     gui::addMenuItem(kMenu, ids::kCmdMenuSearch, QStringLiteral("Suche..."), ids::kFindIcon);
     const auto* menu = qobject_cast<QMenu*>(topLevelNamed(QStringLiteral("menu_77")));
@@ -308,5 +321,86 @@ TEST(IconSet, MissingFilesLeaveEmptyImagesAndItemsWithoutIcons) {
     gui::freeAllMenus();
     gui::freeAllImages();
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Copying through the function menu, by keyboard, to the clipboard
+
+// The way a user walks there: F5, down to the copy sub-menu, right into it, down to the item, Return.
+// Down skips the separator before "Alle Farben kopieren ...", so that sub-menu is the fourth step.
+struct MenuCopyCase {
+    const char* title;
+    int subMenu;            // 0-2: "Farbe 1-3 kopieren ...", 3: "Alle Farben kopieren ..."
+    int item;               // 0 Integer, 1 HEX, 2 RGB, 3 web colour
+    const char* withEntry;  // the entry "230,255,0", "300,0,0", "18,52,86" selected
+    const char* withoutRow; // an empty collection: the column titles stand in
+};
+
+void PrintTo(const MenuCopyCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
+class MenuCopies : public ::testing::TestWithParam<std::tuple<MenuCopyCase, bool>> {
+protected:
+    // Opens the function menu through its command and walks the case's path with the keys; false if a menu
+    // did not open where it should.
+    static bool copyByKeyboard(testing_support::Program& program, const MenuCopyCase& c) {
+        testing_support::UiScript script;
+        QMenu* functionMenu = nullptr;
+        script
+            .then([&functionMenu, &c] {
+                functionMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!functionMenu || functionMenu->objectName() != QStringLiteral("menu_1"))
+                    return false;
+                for (int i = 0; i <= c.subMenu; ++i)
+                    QTest::keyClick(functionMenu, Qt::Key_Down);
+                QTest::keyClick(functionMenu, Qt::Key_Right);
+                return true;
+            })
+            .then([&functionMenu, &c] {
+                auto* subMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!subMenu || subMenu == functionMenu)
+                    return false;
+                // The sub-menu opens with its first item chosen.
+                for (int i = 0; i < c.item; ++i)
+                    QTest::keyClick(subMenu, Qt::Key_Down);
+                QTest::keyClick(subMenu, Qt::Key_Return);
+                return true;
+            });
+        script.start();
+        gui::postEvent(gui::commandEvent(ids::kCmdFunctionMenu));
+        program.settle();
+        return script.finished();
+    }
+};
+
+TEST_P(MenuCopies, ItemCopiesItsNotation) {
+    const auto& [c, rowSelected] = GetParam();
+    testing_support::Program program(rowSelected ? std::vector<testing_support::Entry>{testing_support::entry(
+                                                       "Signal", "Test", "Gelb", "230,255,0", "300,0,0", "18,52,86")}
+                                                 : std::vector<testing_support::Entry>{});
+    program.settle();
+    ASSERT_EQ(gui::selectedListRow(ids::kEntryList), rowSelected ? 0 : -1);
+    gui::setClipboardText(QStringLiteral("nicht kopiert"));
+    ASSERT_TRUE(copyByKeyboard(program, c)) << "a menu did not open";
+    EXPECT_EQ(gui::clipboardText(), QString::fromLatin1(rowSelected ? c.withEntry : c.withoutRow));
+}
+
+const MenuCopyCase kMenuCopyCases[] = {
+    {"Colour1Web", 0, 3, "#E6FF00", "#000000"},
+    {"Colour2Web", 1, 3, "#2C0100", "#000000"},
+    {"Colour3Web", 2, 3, "#123456", "#000000"},
+    {"AllWeb", 3, 3, "#E6FF00 | #2C0100 | #123456", "#000000 | #000000 | #000000"},
+    // The older items are where they always were.
+    {"Colour1Hex", 0, 1, "00FFE6", "000000"},
+    {"Colour3Integer", 2, 0, "5649426", "0"},
+    {"AllRgb", 3, 2, "230,255,0 | 300,0,0 | 18,52,86", "Farbe 1 | Farbe 2 | Farbe 3"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keyboard, MenuCopies,
+                         ::testing::Combine(::testing::ValuesIn(kMenuCopyCases), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<MenuCopyCase, bool>>& info) {
+                             return std::string(std::get<0>(info.param).title) +
+                                    (std::get<1>(info.param) ? "_Entry" : "_NoRow");
+                         });
 
 } // namespace
