@@ -1,10 +1,11 @@
-#include "ids/ids.h"
 #include "colour/detail_panel.h"
 #include "gui/clipboard.h"
 #include "gui/controls.h"
 #include "gui/images.h"
 #include "gui/list_view.h"
 #include "gui/windows.h"
+#include "ids/ids.h"
+#include "store/entry_list.h"
 #include "support/program.h"
 
 #include <gtest/gtest.h>
@@ -189,7 +190,7 @@ TEST(DetailPanel, PreviewControlKeepsFullSizeAfterAResize) {
     ASSERT_LT(squeezed.width(), 530);
     ASSERT_LT(squeezed.height(), 150);
 
-    colour::refreshDetails();
+    colour::refreshDetails(store::selectedEntry());
     const QRect refreshed = gui::controlGeometry(ids::kColourPreview);
     EXPECT_EQ(refreshed.size(), QSize(530, 150));
     EXPECT_EQ(refreshed.topLeft(), squeezed.topLeft());
@@ -199,7 +200,7 @@ TEST(DetailPanel, PreviewControlKeepsFullSizeAfterAResize) {
 // Copy commands
 
 struct CopyCase {
-    int command;
+    gui::CommandId command;
     const char* withEntry;  // the entry "255,0,0", "0,255,0", "0,0,255" selected
     const char* withoutRow; // no row selected: the column titles stand in
 };
@@ -227,7 +228,7 @@ void expectCopies(Program& program, bool rowSelected) {
         gui::postEvent(gui::commandEvent(c.command));
         program.settle();
         EXPECT_EQ(gui::clipboardText(), QString::fromLatin1(rowSelected ? c.withEntry : c.withoutRow))
-            << "command " << c.command;
+            << "command " << gui::idNumber(c.command);
     }
 }
 

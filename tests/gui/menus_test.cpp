@@ -1,9 +1,10 @@
-#include "ids/ids.h"
 #include "app/main_window.h"
 #include "gui/event_queue.h"
 #include "gui/images.h"
 #include "gui/menus.h"
+#include "gui/object_names.h"
 #include "gui/windows.h"
+#include "ids/ids.h"
 #include "support/program.h"
 
 #include "support/event_printing.h"
@@ -35,19 +36,23 @@ QWidget* topLevelNamed(const QString& name) {
     return nullptr;
 }
 
-int commandOf(const QAction* action) {
-    const QString name = action->objectName();
-    return name.startsWith(QStringLiteral("command_")) ? name.mid(8).toInt() : -1;
+// The command a menu item raises, read back from its object name; kNoCommand for separators and sub-menus.
+gui::CommandId commandOf(const QAction* action) {
+    constexpr int kCommandsLookedFor = 100;
+    for (int number = 0; number < kCommandsLookedFor; ++number)
+        if (action->objectName() == gui::objectName(gui::CommandId{number}))
+            return gui::CommandId{number};
+    return gui::kNoCommand;
 }
 
 // One entry of a menu as the user sees it: an item with its command, a sub-menu or a separator.
 struct MenuEntry {
     enum Kind { Item, SubMenu, Separator } kind;
     QString text;
-    int command = -1;
+    gui::CommandId command = gui::kNoCommand;
 };
 
-MenuEntry item(const QString& text, int command) {
+MenuEntry item(const QString& text, gui::CommandId command) {
     return {MenuEntry::Item, text, command};
 }
 MenuEntry subMenu(const QString& text) {
@@ -80,11 +85,11 @@ void expectEntries(const QWidget* menu, const std::vector<MenuEntry>& expected) 
 class Menus : public ::testing::Test {
 protected:
     void SetUp() override {
-        mainWindow_ = topLevelNamed(QStringLiteral("window_0"));
+        mainWindow_ = topLevelNamed(gui::objectName(ids::kMainWindow));
         ASSERT_NE(mainWindow_, nullptr);
-        menuBar_ = mainWindow_->findChild<QMenuBar*>(QStringLiteral("menu_2"));
+        menuBar_ = mainWindow_->findChild<QMenuBar*>(gui::objectName(ids::kMenuBar));
         ASSERT_NE(menuBar_, nullptr);
-        functionMenu_ = qobject_cast<QMenu*>(topLevelNamed(QStringLiteral("menu_1")));
+        functionMenu_ = qobject_cast<QMenu*>(topLevelNamed(gui::objectName(ids::kFunctionMenu)));
         ASSERT_NE(functionMenu_, nullptr);
         gui::discardQueuedEvents();
     }
@@ -151,7 +156,7 @@ TEST_F(Menus, FunctionMenuHasItsEntriesInOrder) {
     // Every copy sub-menu offers Integer, HEX and RGB, in that order.
     const struct {
         QString title;
-        int dec, hex, rgb;
+        gui::CommandId dec, hex, rgb;
     } copies[] = {
         {QStringLiteral("Farbe 1 kopieren ..."), ids::kCmdCopy1Dec, ids::kCmdCopy1Hex, ids::kCmdCopy1Rgb},
         {QStringLiteral("Farbe 2 kopieren ..."), ids::kCmdCopy2Dec, ids::kCmdCopy2Hex, ids::kCmdCopy2Rgb},
@@ -169,7 +174,7 @@ TEST_F(Menus, FunctionMenuHasItsEntriesInOrder) {
                       {item(QStringLiteral("... als Integer"), copy.dec), item(QStringLiteral("... als HEX"), copy.hex),
                        item(QStringLiteral("... als RGB"), copy.rgb)});
         for (const QAction* action : shown->actions())
-            seenIds.push_back(commandOf(action));
+            seenIds.push_back(gui::idNumber(commandOf(action)));
     }
     EXPECT_EQ(seenIds, expectedIds);
 }
@@ -179,8 +184,8 @@ TEST_F(Menus, EveryItemQueuesItsCommandWhenChosen) {
     actions += functionMenu_->findChildren<QAction*>();
     int items = 0;
     for (QAction* action : actions) {
-        const int command = commandOf(action);
-        if (command < 0)
+        const gui::CommandId command = commandOf(action);
+        if (command == gui::kNoCommand)
             continue;
         ++items;
         gui::discardQueuedEvents();
@@ -196,7 +201,7 @@ struct MnemonicCase {
     const char* menu;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    int command;
+    gui::CommandId command;
 };
 
 class MenuMnemonics : public Menus, public ::testing::WithParamInterface<MnemonicCase> {};
@@ -268,37 +273,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Menus, ShortcutsBelongToTheMainWindowOnly) {
     // Another window of the program being active, the main window's keys do nothing there.
-    ASSERT_TRUE(gui::openWindow(98, QStringLiteral("other"), {200, 100}, gui::WindowStyle::Sizable, {}));
-    QWidget* other = topLevelNamed(QStringLiteral("window_98"));
+    constexpr gui::WindowId kOther{98};
+    ASSERT_TRUE(gui::openWindow(kOther, QStringLiteral("other"), {200, 100}, gui::WindowStyle::Sizable, {}));
+    QWidget* other = topLevelNamed(gui::objectName(kOther));
     ASSERT_NE(other, nullptr);
     QApplication::setActiveWindow(other);
     gui::processPendingToolkitEvents();
     gui::discardQueuedEvents();
     QTest::keyClick(other, Qt::Key_F1);
     EXPECT_EQ(queued(), std::vector<gui::Event>{});
-    gui::closeWindow(98);
+    gui::closeWindow(kOther);
 }
 
 TEST(IconSet, MissingFilesLeaveEmptyImagesAndItemsWithoutIcons) {
-    const int iconIds[] = {ids::kAboutIcon,   ids::kCopyIntIcon,     ids::kCopyHexIcon,     ids::kCopyRgbIcon,
-                           ids::kEditIcon,    ids::kExitIcon,        ids::kFindIcon,        ids::kHelpIcon,
-                           ids::kShowAllIcon, ids::kColourWheelIcon, ids::kColourDeleteIcon};
+    const gui::ImageId iconIds[] = {ids::kAboutIcon,   ids::kCopyIntIcon,     ids::kCopyHexIcon,     ids::kCopyRgbIcon,
+                                    ids::kEditIcon,    ids::kExitIcon,        ids::kFindIcon,        ids::kHelpIcon,
+                                    ids::kShowAllIcon, ids::kColourWheelIcon, ids::kColourDeleteIcon};
     testing_support::WorkingFolder folder;
     folder.copyAssets();
     app::loadIconSet(folder.filePath(QStringLiteral("gfx/")));
-    for (int id : iconIds)
-        EXPECT_FALSE(gui::image(id).isNull()) << "icon " << id;
+    for (gui::ImageId id : iconIds)
+        EXPECT_FALSE(gui::image(id).isNull()) << "icon " << gui::idNumber(id);
 
     QTemporaryDir empty;
     app::loadIconSet(empty.path() + QStringLiteral("/"));
-    for (int id : iconIds)
-        EXPECT_TRUE(gui::image(id).isNull()) << "icon " << id;
+    for (gui::ImageId id : iconIds)
+        EXPECT_TRUE(gui::image(id).isNull()) << "icon " << gui::idNumber(id);
 
     // An item made with an empty image shows no icon, and is still an item that works.
-    constexpr int kMenu = 77;
+    constexpr gui::MenuId kMenu{77};
     ASSERT_TRUE(gui::createPopupMenu(kMenu));
     gui::addMenuItem(kMenu, ids::kCmdMenuSearch, QStringLiteral("Suche..."), ids::kFindIcon);
-    const auto* menu = qobject_cast<QMenu*>(topLevelNamed(QStringLiteral("menu_77")));
+    const auto* menu = qobject_cast<QMenu*>(topLevelNamed(gui::objectName(kMenu)));
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_TRUE(menu->actions().first()->icon().isNull());
