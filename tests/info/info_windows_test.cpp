@@ -7,6 +7,7 @@
 #include "support/event_printing.h"
 #include "support/program.h"
 #include "support/ui_script.h"
+#include "support/widgets.h"
 
 #include <QDir>
 #include <QLabel>

@@ -12,6 +12,7 @@
 #include "support/program.h"
 #include "support/store_entries.h"
 #include "support/ui_script.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QComboBox>

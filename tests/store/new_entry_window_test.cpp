@@ -9,6 +9,7 @@
 #include "support/event_printing.h"
 #include "support/program.h"
 #include "support/ui_script.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QColorDialog>
