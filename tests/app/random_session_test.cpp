@@ -1,5 +1,4 @@
 #include "app/dispatch.h"
-#include "ids/ids.h"
 #include "app/layout_formula.h"
 #include "colour/detail_text.h"
 #include "colour/notation.h"
@@ -7,11 +6,17 @@
 #include "gui/controls.h"
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
+#include "gui/object_names.h"
 #include "gui/windows.h"
+#include "ids/ids.h"
+#include "store/entry_changes.h"
 #include "store/entry_list.h"
 #include "store/new_entry_window.h"
+#include "support/event_printing.h"
 #include "support/program.h"
+#include "support/store_entries.h"
 #include "support/ui_script.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -99,13 +104,13 @@ const QStringList kSearchTerms{
 // Events that mean nothing to the main window. Never command 5 or a right click on the list: both open the
 // function menu, which blocks in its own loop until something closes it.
 const gui::Event kUnknownEvents[] = {
-    gui::commandEvent(0),
-    gui::commandEvent(1),
-    gui::commandEvent(2),
-    gui::commandEvent(28),
-    gui::commandEvent(99),
-    gui::commandEvent(-1),
-    gui::commandEvent(65535),
+    gui::commandEvent(gui::CommandId{0}),
+    gui::commandEvent(gui::CommandId{1}),
+    gui::commandEvent(gui::CommandId{2}),
+    gui::commandEvent(gui::CommandId{28}),
+    gui::commandEvent(gui::CommandId{99}),
+    gui::commandEvent(gui::kNoCommand),
+    gui::commandEvent(gui::CommandId{65535}),
     gui::controlEvent(ids::kDetailText, gui::EventType::Click),
     gui::controlEvent(ids::kAboutOkButton, gui::EventType::Click),
     gui::controlEvent(ids::kHelpCloseButton, gui::EventType::Click),
@@ -118,11 +123,11 @@ const gui::Event kUnknownEvents[] = {
     gui::controlEvent(ids::kEntryList, gui::EventType::LeftClick),
     gui::controlEvent(ids::kEntryList, gui::EventType::LeftDoubleClick),
     gui::controlEvent(ids::kEntryList, gui::EventType::None),
-    gui::controlEvent(99, gui::EventType::RightClick),
-    gui::controlEvent(-1, gui::EventType::Change),
+    gui::controlEvent(gui::ControlId{99}, gui::EventType::RightClick),
+    gui::controlEvent(gui::kNoControl, gui::EventType::Change),
     gui::closeEvent(ids::kAboutWindow),
     gui::closeEvent(ids::kNewEntryWindow),
-    gui::closeEvent(99),
+    gui::closeEvent(gui::WindowId{99}),
     gui::sizeEvent(ids::kHelpWindow),
     gui::Event{},
 };
@@ -272,7 +277,7 @@ protected:
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget->isVisible()) {
-                EXPECT_EQ(widget->objectName(), QStringLiteral("window_0")) << "a window is left open";
+                EXPECT_EQ(widget->objectName(), gui::objectName(ids::kMainWindow)) << "a window is left open";
             }
         EXPECT_TRUE(unexpected_.isEmpty()) << unexpected_.join(u'|').toStdString();
     }
@@ -310,10 +315,7 @@ private:
 
     void checkDetailShowsTheSelection() {
         const int row = gui::selectedListRow(ids::kEntryList);
-        colour::EntryTexts texts;
-        for (int column = 0; column < 6; ++column)
-            texts[std::size_t(column)] = gui::listCellText(ids::kEntryList, row, column);
-        EXPECT_EQ(gui::controlText(ids::kDetailText), colour::detailText(texts)) << "row " << row;
+        EXPECT_EQ(gui::controlText(ids::kDetailText), colour::detailText(entryOf(listRow(row)))) << "row " << row;
         EXPECT_EQ(gui::controlGeometry(ids::kColourPreview).size(), QSize(530, 150));
     }
 
@@ -371,7 +373,7 @@ private:
             QStringList texts;
             for (int i = 0; i < 6; ++i)
                 texts << anyOf(kTexts);
-            ASSERT_TRUE(store::insertEntry(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]));
+            ASSERT_TRUE(store::insertEntry(entryOf(texts)).done);
             for (QString& text : texts)
                 text = trimOuterSpaces(text);
             model_.push_back(texts);
@@ -484,10 +486,11 @@ private:
     }
 
     void copy() {
-        const int command = ids::kCmdCopy1Dec + pick(12);
+        const int offset = pick(12); // the twelve copy commands are numbered in a row
+        const gui::CommandId command{gui::idNumber(ids::kCmdCopy1Dec) + offset};
         const QString* notations[] = {&colour::kDec, &colour::kRgb, &colour::kHex};
-        const QString& notation = *notations[(command - ids::kCmdCopy1Dec) % 3];
-        const int colour = (command - ids::kCmdCopy1Dec) / 3 + 1; // 4: all three
+        const QString& notation = *notations[offset % 3];
+        const int colour = offset / 3 + 1; // 4: all three
         const int row = gui::selectedListRow(ids::kEntryList);
         const auto cell = [row](int c) {
             return gui::listCellText(ids::kEntryList, row, 2 + c);
@@ -496,7 +499,7 @@ private:
                                              : colour::notationText(cell(colour), notation);
         gui::setClipboardText(QStringLiteral("vorher"));
         dispatch(gui::commandEvent(command));
-        EXPECT_EQ(gui::clipboardText(), expected) << "command " << command << ", row " << row;
+        EXPECT_EQ(gui::clipboardText(), expected) << "command " << gui::idNumber(command) << ", row " << row;
     }
 
     void deleteSelected() {
@@ -524,17 +527,18 @@ private:
         const bool rightClick = count > 0 && pick(2) == 0;
         const int row = rightClick ? pick(count) : gui::selectedListRow(ids::kEntryList);
         const QStringList texts = row >= 0 ? listRow(row) : QStringList();
-        const int choices[] = {0, ids::kCmdMenuShowAll, ids::kCmdDeleteEntry, ids::kCmdCopy1Dec + pick(12)};
-        const int command = choices[pick(4)];
+        const gui::CommandId anyCopy{gui::idNumber(ids::kCmdCopy1Dec) + pick(12)};
+        const gui::CommandId choices[] = {gui::kNoCommand, ids::kCmdMenuShowAll, ids::kCmdDeleteEntry, anyCopy};
+        const gui::CommandId command = choices[pick(4)];
         UiScript script;
         script.then([command] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return false;
-            EXPECT_EQ(menu->objectName(), QStringLiteral("menu_1"));
-            if (command != 0) {
-                auto* item = menu->findChild<QAction*>(QStringLiteral("command_%1").arg(command));
-                EXPECT_NE(item, nullptr) << "command " << command;
+            EXPECT_EQ(menu->objectName(), gui::objectName(ids::kFunctionMenu));
+            if (command != gui::kNoCommand) {
+                auto* item = menu->findChild<QAction*>(gui::objectName(command));
+                EXPECT_NE(item, nullptr) << "command " << gui::idNumber(command);
                 if (item)
                     item->trigger();
             }
@@ -560,9 +564,9 @@ private:
 
     void infoWindow() {
         const bool about = pick(2) == 0;
-        const int window = about ? ids::kAboutWindow : ids::kHelpWindow;
-        const int button = about ? ids::kAboutOkButton : ids::kHelpCloseButton;
-        const int command =
+        const gui::WindowId window = about ? ids::kAboutWindow : ids::kHelpWindow;
+        const gui::ControlId button = about ? ids::kAboutOkButton : ids::kHelpCloseButton;
+        const gui::CommandId command =
             about ? (pick(2) ? ids::kCmdAbout : ids::kCmdMenuAbout) : (pick(2) ? ids::kCmdHelp : ids::kCmdMenuHelp);
         UiScript script;
         script.then([window] { return gui::windowExists(window); }).thenDo([button] { clickControl(button); });
@@ -581,8 +585,8 @@ private:
                 text = anyOf(kTexts);
             texts << (i == empty ? QString() : text);
         }
-        const int inputs[] = {ids::kCategoryInput, ids::kPaletteInput, ids::kNameInput,
-                              ids::kColour1Field,  ids::kColour2Field, ids::kColour3Field};
+        const gui::ControlId inputs[] = {ids::kCategoryInput, ids::kPaletteInput, ids::kNameInput,
+                                         ids::kColour1Field,  ids::kColour2Field, ids::kColour3Field};
         UiScript script;
         script.then([] { return gui::windowExists(ids::kNewEntryWindow); }).thenDo([&] {
             for (int i = 0; i < 6; ++i) {
@@ -638,8 +642,8 @@ private:
     void checkInvariants() {
         EXPECT_EQ(gui::queuedEventCount(), 0);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        for (int window : {ids::kAboutWindow, ids::kHelpWindow, ids::kNewEntryWindow})
-            EXPECT_FALSE(gui::windowExists(window)) << "window " << window;
+        for (gui::WindowId window : {ids::kAboutWindow, ids::kHelpWindow, ids::kNewEntryWindow})
+            EXPECT_FALSE(gui::windowExists(window)) << "window " << gui::idNumber(window);
         EXPECT_FALSE(app::quitRequested());
 
         // The file holds exactly what was asked for, and no write was left half done.

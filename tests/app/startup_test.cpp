@@ -1,10 +1,10 @@
 #include "app/dispatch.h"
-#include "ids/ids.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"
 #include "gui/images.h"
 #include "gui/list_view.h"
 #include "gui/windows.h"
+#include "ids/ids.h"
 #include "store/entry_list.h"
 #include "support/program.h"
 
@@ -180,15 +180,17 @@ TEST_P(UnknownEvent, ChangesNothing) {
     EXPECT_EQ(gui::controlGeometry(ids::kEntryList), listPlace);
     EXPECT_EQ(gui::queuedEventCount(), 0);
     EXPECT_FALSE(app::quitRequested());
-    for (int window : {ids::kAboutWindow, ids::kHelpWindow, ids::kNewEntryWindow})
-        EXPECT_FALSE(gui::windowExists(window)) << window;
+    for (gui::WindowId window : {ids::kAboutWindow, ids::kHelpWindow, ids::kNewEntryWindow})
+        EXPECT_FALSE(gui::windowExists(window)) << gui::idNumber(window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ids, UnknownEvent,
-                         ::testing::Values(gui::controlEvent(999, gui::EventType::Change),
-                                           gui::controlEvent(999, gui::EventType::Click),
-                                           gui::controlEvent(-1, gui::EventType::RightClick), gui::commandEvent(1),
-                                           gui::commandEvent(2), gui::commandEvent(28), gui::commandEvent(999),
-                                           gui::commandEvent(-1), gui::Event{}));
+                         ::testing::Values(gui::controlEvent(gui::ControlId{999}, gui::EventType::Change),
+                                           gui::controlEvent(gui::ControlId{999}, gui::EventType::Click),
+                                           gui::controlEvent(gui::kNoControl, gui::EventType::RightClick),
+                                           gui::commandEvent(gui::CommandId{1}), gui::commandEvent(gui::CommandId{2}),
+                                           gui::commandEvent(gui::CommandId{28}),
+                                           gui::commandEvent(gui::CommandId{999}), gui::commandEvent(gui::kNoCommand),
+                                           gui::Event{}));
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "ids/ids.h"
 #include "colour/detail_panel.h"
 #include "gui/clipboard.h"
 #include "gui/controls.h"
 #include "gui/images.h"
 #include "gui/list_view.h"
 #include "gui/windows.h"
+#include "ids/ids.h"
 #include "store/entry_list.h"
 #include "support/program.h"
 

@@ -1,4 +1,5 @@
 #include "gui/event_queue.h"
+#include "ids/ids.h"
 
 #include "support/event_printing.h"
 #include <QTimer>
@@ -26,8 +27,9 @@ protected:
 };
 
 TEST_F(EventQueue, HandsEventsOutOldestFirst) {
-    const std::vector<gui::Event> posted{gui::commandEvent(6), gui::controlEvent(0, EventType::Change),
-                                         gui::sizeEvent(0), gui::closeEvent(1), gui::commandEvent(5)};
+    const std::vector<gui::Event> posted{
+        gui::commandEvent(ids::kCmdSearch), gui::controlEvent(ids::kEntryList, EventType::Change),
+        gui::sizeEvent(ids::kMainWindow), gui::closeEvent(ids::kAboutWindow), gui::commandEvent(ids::kCmdFunctionMenu)};
     for (const gui::Event& event : posted)
         gui::postEvent(event);
     EXPECT_EQ(gui::queuedEventCount(), 5);
@@ -52,11 +54,11 @@ TEST_P(EventFolding, KeepsOnlyWhatDiffersFromTheNewest) {
     EXPECT_EQ(drain(), GetParam().queued);
 }
 
-const gui::Event kSize0 = gui::sizeEvent(0);
-const gui::Event kSize1 = gui::sizeEvent(1);
-const gui::Event kChange0 = gui::controlEvent(0, EventType::Change);
-const gui::Event kRight0 = gui::controlEvent(0, EventType::RightClick);
-const gui::Event kChange1 = gui::controlEvent(1, EventType::Change);
+const gui::Event kSize0 = gui::sizeEvent(ids::kMainWindow);
+const gui::Event kSize1 = gui::sizeEvent(ids::kAboutWindow);
+const gui::Event kChange0 = gui::controlEvent(ids::kEntryList, EventType::Change);
+const gui::Event kRight0 = gui::controlEvent(ids::kEntryList, EventType::RightClick);
+const gui::Event kChange1 = gui::controlEvent(ids::kCategoryFilter, EventType::Change);
 
 INSTANTIATE_TEST_SUITE_P(
     Bursts, EventFolding,
@@ -66,10 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{"ChangeThenRightClick", {kChange0, kRight0}, {kChange0, kRight0}},
                       FoldCase{"SameTypeOtherControl", {kChange0, kChange1, kChange1}, {kChange0, kChange1}},
                       FoldCase{"CommandRepeated",
-                               {gui::commandEvent(3), gui::commandEvent(3), gui::commandEvent(4)},
-                               {gui::commandEvent(3), gui::commandEvent(4)}},
-                      FoldCase{
-                          "CloseAfterSizeOfSameWindow", {kSize0, gui::closeEvent(0)}, {kSize0, gui::closeEvent(0)}}),
+                               {gui::commandEvent(ids::kCmdAbout), gui::commandEvent(ids::kCmdAbout),
+                                gui::commandEvent(ids::kCmdHelp)},
+                               {gui::commandEvent(ids::kCmdAbout), gui::commandEvent(ids::kCmdHelp)}},
+                      FoldCase{"CloseAfterSizeOfSameWindow",
+                               {kSize0, gui::closeEvent(ids::kMainWindow)},
+                               {kSize0, gui::closeEvent(ids::kMainWindow)}}),
     [](const ::testing::TestParamInfo<FoldCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EventQueue, FoldsAgainstTheNewestEvenAfterTheOldestWasTaken) {
@@ -102,28 +106,30 @@ TEST_F(EventQueue, DiscardEmptiesTheQueue) {
 }
 
 TEST_F(EventQueue, WaitReturnsAnEventPostedWhileItBlocks) {
-    QTimer::singleShot(20, [] { gui::postEvent(gui::commandEvent(27)); });
-    EXPECT_EQ(gui::waitEvent(), gui::commandEvent(27));
+    QTimer::singleShot(20, [] { gui::postEvent(gui::commandEvent(ids::kCmdQuit)); });
+    EXPECT_EQ(gui::waitEvent(), gui::commandEvent(ids::kCmdQuit));
     EXPECT_EQ(gui::queuedEventCount(), 0);
 }
 
 TEST_F(EventQueue, WaitingForControlsDropsEverythingElseOnTheWay) {
-    const gui::Event awaited = gui::controlEvent(30, EventType::Click);
-    for (const gui::Event& event : {kSize0, gui::commandEvent(27), gui::closeEvent(0), kChange0,
-                                    gui::controlEvent(31, EventType::Change), awaited, kChange1})
+    const gui::Event awaited = gui::controlEvent(ids::kNewEntryOk, EventType::Click);
+    for (const gui::Event& event :
+         {kSize0, gui::commandEvent(ids::kCmdQuit), gui::closeEvent(ids::kMainWindow), kChange0,
+          gui::controlEvent(ids::kNewEntryCancel, EventType::Change), awaited, kChange1})
         gui::postEvent(event);
-    EXPECT_EQ(gui::waitForControlEvent({31, 30}), gui::controlEvent(31, EventType::Change));
-    EXPECT_EQ(gui::waitForControlEvent({30}), awaited);
+    EXPECT_EQ(gui::waitForControlEvent({ids::kNewEntryCancel, ids::kNewEntryOk}),
+              gui::controlEvent(ids::kNewEntryCancel, EventType::Change));
+    EXPECT_EQ(gui::waitForControlEvent({ids::kNewEntryOk}), awaited);
     // What came after the awaited event is still there.
     EXPECT_EQ(drain(), std::vector<gui::Event>{kChange1});
 }
 
 TEST_F(EventQueue, PollDeliversWhatQtHasPending) {
     // A zero timer is Qt's own pending work; one poll must run it and hand out what it posted.
-    QTimer::singleShot(0, [] { gui::postEvent(gui::closeEvent(0)); });
+    QTimer::singleShot(0, [] { gui::postEvent(gui::closeEvent(ids::kMainWindow)); });
     const std::optional<gui::Event> event = gui::pollEvent();
     ASSERT_TRUE(event.has_value());
-    EXPECT_EQ(*event, gui::closeEvent(0));
+    EXPECT_EQ(*event, gui::closeEvent(ids::kMainWindow));
 }
 
 } // namespace

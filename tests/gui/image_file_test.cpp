@@ -471,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BadFiles, ::testing::ValuesIn(kBadCases),
 // ---------------------------------------------------------------------------------------------------------------
 // Loading by number
 
-constexpr int kTestImage = 901;
+constexpr gui::ImageId kTestImage{901};
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -1,6 +1,7 @@
 #include "gui/controls.h"
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
+#include "gui/object_names.h"
 #include "gui/windows.h"
 
 #include "support/event_printing.h"
@@ -16,8 +17,8 @@ namespace {
 
 using gui::EventType;
 
-constexpr int kWindow = 99;
-constexpr int kList = 90;
+constexpr gui::WindowId kWindow{99};
+constexpr gui::ControlId kList{90};
 
 const std::vector<gui::ListColumn> kColumns{{QStringLiteral("Kategorie"), 100}, {QStringLiteral("Pallette"), 90},
                                             {QStringLiteral("Name"), 120},      {QStringLiteral("Farbe 1"), 60},
@@ -46,7 +47,7 @@ protected:
         ASSERT_TRUE(gui::openWindow(kWindow, QStringLiteral("list test"), {620, 420}, gui::WindowStyle::Sizable, {}));
         ASSERT_TRUE(gui::createListView(kWindow, kList, {8, 8, 600, 400}, kColumns));
         for (QWidget* widget : QApplication::allWidgets())
-            if (widget->objectName() == QStringLiteral("control_%1").arg(kList))
+            if (widget->objectName() == gui::objectName(kList))
                 view_ = qobject_cast<QTableView*>(widget);
         ASSERT_NE(view_, nullptr);
         // Let the window's own start (showing, activation, first layout) pass before anything is measured.

@@ -4,6 +4,7 @@
 #include "gui/images.h"
 #include "gui/list_view.h"
 #include "gui/menus.h"
+#include "gui/object_names.h"
 #include "gui/windows.h"
 #include "ids/ids.h"
 #include "support/program.h"
@@ -39,9 +40,13 @@ QWidget* topLevelNamed(const QString& name) {
     return nullptr;
 }
 
+// The command a menu item raises, read back from its object name; kNoCommand for separators and sub-menus.
 gui::CommandId commandOf(const QAction* action) {
-    const QString name = action->objectName();
-    return name.startsWith(QStringLiteral("command_")) ? gui::CommandId{name.mid(8).toInt()} : gui::kNoCommand;
+    constexpr int kCommandsLookedFor = 100;
+    for (int number = 0; number < kCommandsLookedFor; ++number)
+        if (action->objectName() == gui::objectName(gui::CommandId{number}))
+            return gui::CommandId{number};
+    return gui::kNoCommand;
 }
 
 // One entry of a menu as the user sees it: an item with its command, a sub-menu or a separator.
@@ -84,11 +89,11 @@ void expectEntries(const QWidget* menu, const std::vector<MenuEntry>& expected) 
 class Menus : public ::testing::Test {
 protected:
     void SetUp() override {
-        mainWindow_ = topLevelNamed(QStringLiteral("window_0"));
+        mainWindow_ = topLevelNamed(gui::objectName(ids::kMainWindow));
         ASSERT_NE(mainWindow_, nullptr);
-        menuBar_ = mainWindow_->findChild<QMenuBar*>(QStringLiteral("menu_2"));
+        menuBar_ = mainWindow_->findChild<QMenuBar*>(gui::objectName(ids::kMenuBar));
         ASSERT_NE(menuBar_, nullptr);
-        functionMenu_ = qobject_cast<QMenu*>(topLevelNamed(QStringLiteral("menu_1")));
+        functionMenu_ = qobject_cast<QMenu*>(topLevelNamed(gui::objectName(ids::kFunctionMenu)));
         ASSERT_NE(functionMenu_, nullptr);
         gui::discardQueuedEvents();
     }
@@ -281,7 +286,7 @@ TEST_F(Menus, ShortcutsBelongToTheMainWindowOnly) {
     // Another window of the program being active, the main window's keys do nothing there.
     constexpr gui::WindowId kOther{98};
     ASSERT_TRUE(gui::openWindow(kOther, QStringLiteral("other"), {200, 100}, gui::WindowStyle::Sizable, {}));
-    QWidget* other = topLevelNamed(QStringLiteral("window_98"));
+    QWidget* other = topLevelNamed(gui::objectName(kOther));
     ASSERT_NE(other, nullptr);
     QApplication::setActiveWindow(other);
     gui::processPendingToolkitEvents();
@@ -311,7 +316,7 @@ TEST(IconSet, MissingFilesLeaveEmptyImagesAndItemsWithoutIcons) {
     constexpr gui::MenuId kMenu{77};
     ASSERT_TRUE(gui::createPopupMenu(kMenu));
     gui::addMenuItem(kMenu, ids::kCmdMenuSearch, QStringLiteral("Suche..."), ids::kFindIcon);
-    const auto* menu = qobject_cast<QMenu*>(topLevelNamed(QStringLiteral("menu_77")));
+    const auto* menu = qobject_cast<QMenu*>(topLevelNamed(gui::objectName(kMenu)));
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_TRUE(menu->actions().first()->icon().isNull());

@@ -1,11 +1,13 @@
 #include "app/dispatch.h"
-#include "ids/ids.h"
 #include "gui/controls.h"
 #include "gui/html_view.h"
 #include "gui/windows.h"
+#include "ids/ids.h"
 #include "info/help_layout.h"
+#include "support/event_printing.h"
 #include "support/program.h"
 #include "support/ui_script.h"
+#include "support/widgets.h"
 
 #include <QDir>
 #include <QLabel>
@@ -36,7 +38,7 @@ protected:
 
     // Runs a command that opens a secondary window; the script works inside the window's loop. Afterwards
     // nothing posted meanwhile may be left over, and the entry list has the focus again.
-    void runAndClose(int command, int window) {
+    void runAndClose(gui::CommandId command, gui::WindowId window) {
         script.start();
         app::dispatchEvent(gui::commandEvent(command));
         EXPECT_TRUE(script.finished());

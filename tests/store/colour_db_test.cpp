@@ -72,8 +72,11 @@ bool fileIsFreeForWriting() {
 }
 
 QString sampleInsert() {
-    return store::insertStatement(QStringLiteral("Neu"), QStringLiteral("P"), QStringLiteral("N"),
-                                  QStringLiteral("1,2,3"), QStringLiteral("4,5,6"), QStringLiteral("7,8,9"));
+    return store::insertStatement(
+        store::Entry{QStringLiteral("Neu"),
+                     QStringLiteral("P"),
+                     QStringLiteral("N"),
+                     {QStringLiteral("1,2,3"), QStringLiteral("4,5,6"), QStringLiteral("7,8,9")}});
 }
 
 class ColourDbTest : public ::testing::Test {

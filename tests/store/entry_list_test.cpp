@@ -1,9 +1,11 @@
 #include "app/dispatch.h"
-#include "ids/ids.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
+#include "gui/object_names.h"
+#include "ids/ids.h"
 #include "store/entry_list.h"
+#include "support/event_printing.h"
 #include "support/program.h"
 
 #include <QApplication>
@@ -54,7 +56,7 @@ QStringList listNames() {
 }
 
 // Reads every item of a drop-down box by selecting it in turn; the selection is put back afterwards.
-QStringList dropDownItems(int id) {
+QStringList dropDownItems(gui::ControlId id) {
     const int selected = gui::selectedDropDownItem(id);
     QStringList items;
     for (int i = 0; i < gui::dropDownItemCount(id); ++i) {
@@ -65,7 +67,7 @@ QStringList dropDownItems(int id) {
     return items;
 }
 
-void click(Program& program, int button) {
+void click(Program& program, gui::ControlId button) {
     app::dispatchEvent(gui::controlEvent(button, gui::EventType::Click));
     program.settle();
 }
@@ -92,7 +94,7 @@ void expectSelectionAfterFill(const QStringList& names, const QString& detailBef
 
 QTableView* entryListView() {
     for (QWidget* widget : QApplication::allWidgets())
-        if (widget->property("tessora_control").toInt() == ids::kEntryList && widget->isVisible())
+        if (widget->objectName() == gui::objectName(ids::kEntryList) && widget->isVisible())
             if (auto* view = qobject_cast<QTableView*>(widget))
                 return view;
     return nullptr;

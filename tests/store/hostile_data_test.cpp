@@ -1,15 +1,18 @@
 #include "app/dispatch.h"
-#include "ids/ids.h"
 #include "app/startup.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
 #include "gui/windows.h"
+#include "ids/ids.h"
 #include "store/colour_db.h"
+#include "store/entry_changes.h"
 #include "store/new_entry_window.h"
 #include "support/file_flags.h"
 #include "support/program.h"
+#include "support/store_entries.h"
 #include "support/ui_script.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -288,7 +291,7 @@ TEST_P(HostileValueInField, IsStoredExactlyFoundAndDeletedAlone) {
 
     QStringList typed = kNewTexts;
     typed[field] = value.typed;
-    ASSERT_TRUE(store::insertEntry(typed[0], typed[1], typed[2], typed[3], typed[4], typed[5]));
+    ASSERT_TRUE(store::insertEntry(entryOf(typed)).done);
 
     QStringList expected = kNewTexts;
     expected[field] = value.stored;
@@ -333,28 +336,24 @@ std::function<bool()> recordMessageBox(QStringList& boxes) {
     });
 }
 
-// A U+0000 cannot travel inside the SQL text: the insert must then store the whole value or nothing at all.
-TEST(HostileValueWithNul, IsStoredWholeOrRefusedWithTheErrorBox) {
+// A U+0000 cannot travel inside the SQL text: the insert must then store the whole value or nothing at all,
+// and say which (the store shows no box either way; the new-entry window does that).
+TEST(HostileValueWithNul, IsStoredWholeOrRefused) {
     Program program(kBase);
+    UnexpectedModalGuard guard;
     program.settle();
     const std::vector<QStringList> before = program.folder().storedRows();
     const QString withNul = QStringLiteral("vor") + QChar(u'\0') + QStringLiteral("'); DELETE FROM colours; --");
 
-    QStringList boxes;
-    UiScript script;
-    script.then(recordMessageBox(boxes));
-    script.start();
-    const bool stored = store::insertEntry(QStringLiteral("K"), QStringLiteral("P"), withNul, QStringLiteral("1,2,3"),
-                                           QStringLiteral("4,5,6"), QStringLiteral("7,8,9"));
+    const store::ChangeResult result = store::insertEntry(entryOf({"K", "P", withNul, "1,2,3", "4,5,6", "7,8,9"}));
     const std::vector<QStringList> after = program.folder().storedRows();
-    if (stored) {
+    if (result.done) {
+        EXPECT_EQ(result.resultCode, SQLITE_OK);
         ASSERT_EQ(after.size(), before.size() + 1);
         EXPECT_EQ(after.back()[2], withNul);
-        EXPECT_TRUE(boxes.isEmpty());
     } else {
+        EXPECT_NE(result.resultCode, SQLITE_OK);
         EXPECT_EQ(after, before);
-        EXPECT_TRUE(script.finished());
-        EXPECT_EQ(boxes, QStringList{QStringLiteral("Error/Fehler beim Einfügen")});
     }
 }
 
@@ -434,8 +433,7 @@ TEST_P(FileShape, ListsInsertsAndDeletesWithoutTouchingOtherColumns) {
 
     EXPECT_EQ(listRows(), c.shown);
 
-    ASSERT_TRUE(store::insertEntry(QStringLiteral("Neu"), QStringLiteral("P"), QStringLiteral("N'eu"),
-                                   QStringLiteral("1,2,3"), QStringLiteral("4,5,6"), QStringLiteral("7,8,9")));
+    ASSERT_TRUE(store::insertEntry(entryOf({"Neu", "P", "N'eu", "1,2,3", "4,5,6", "7,8,9"})).done);
     EXPECT_EQ(Direct().rows(QString::fromUtf8(c.newRowCheck)), std::vector<QStringList>{{"1"}});
     const std::vector<QStringList> withNew = Direct().rows(everything);
     ASSERT_EQ(withNew.size(), original.size() + 1);
@@ -503,25 +501,24 @@ TEST(TruncatedFile, ShowsWhatIsReadableAndWritesOnlyWhenAskedTo) {
     EXPECT_EQ(folderFiles(program.folder()), files) << "no journal or other file left behind";
 
     // An insert either works or says so; the file changes only when it worked.
-    QStringList boxes;
-    UiScript script;
-    script.then(recordMessageBox(boxes));
-    script.start();
-    const bool stored = store::insertEntry(QStringLiteral("K"), QStringLiteral("P"), QStringLiteral("Neu"),
-                                           QStringLiteral("1,2,3"), QStringLiteral("4,5,6"), QStringLiteral("7,8,9"));
-    if (stored) {
-        EXPECT_TRUE(boxes.isEmpty());
-    } else {
-        EXPECT_EQ(boxes, QStringList{QStringLiteral("Error/Fehler beim Einfügen")});
-        EXPECT_EQ(fileBytes(path), cut);
+    {
+        UnexpectedModalGuard guard;
+        const store::ChangeResult result = store::insertEntry(entryOf({"K", "P", "Neu", "1,2,3", "4,5,6", "7,8,9"}));
+        if (result.done) {
+            EXPECT_EQ(result.resultCode, SQLITE_OK);
+        } else {
+            EXPECT_NE(result.resultCode, SQLITE_OK);
+            EXPECT_EQ(fileBytes(path), cut);
+        }
     }
     EXPECT_EQ(folderFiles(program.folder()), files);
 }
 
-// The lock outlasts the busy timeout: the program gives up after it, tells the user and stores nothing.
+// The lock outlasts the busy timeout: the store gives up after it, reports the lock and stores nothing.
 // Takes about as long as the timeout (20 s).
-TEST(LockedFileSlow, InsertWhileAnotherConnectionKeepsItsLockIsRefusedWithTheErrorBox) {
+TEST(LockedFileSlow, InsertWhileAnotherConnectionKeepsItsLockIsRefusedAsBusy) {
     Program program(kBase);
+    UnexpectedModalGuard guard;
     program.settle();
     const std::vector<QStringList> before = program.folder().storedRows();
 
@@ -541,32 +538,27 @@ TEST(LockedFileSlow, InsertWhileAnotherConnectionKeepsItsLockIsRefusedWithTheErr
     });
     const int begin = locked.get_future().get();
 
-    QStringList boxes;
-    UiScript script;
-    script.then(recordMessageBox(boxes));
-    script.start();
-    const bool stored = begin == SQLITE_OK &&
-                        store::insertEntry(QStringLiteral("K"), QStringLiteral("P"), QStringLiteral("Gesperrt"),
-                                           QStringLiteral("1,2,3"), QStringLiteral("4,5,6"), QStringLiteral("7,8,9"));
+    store::ChangeResult result;
+    if (begin == SQLITE_OK)
+        result = store::insertEntry(entryOf({"K", "P", "Gesperrt", "1,2,3", "4,5,6", "7,8,9"}));
     release.set_value();
     holder.join();
 
     ASSERT_EQ(begin, SQLITE_OK);
-    EXPECT_FALSE(stored);
-    EXPECT_TRUE(script.finished());
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Error/Fehler beim Einfügen")});
+    EXPECT_FALSE(result.done);
+    EXPECT_EQ(result.resultCode, SQLITE_BUSY);
     EXPECT_FALSE(store::isDatabaseOpen());
     EXPECT_EQ(program.folder().storedRows(), before);
 }
 
 // A write error in the new-entry window ------------------------------------------------------------------
 
-const int kInputs[] = {ids::kCategoryInput, ids::kPaletteInput, ids::kNameInput,
-                       ids::kColour1Field,  ids::kColour2Field, ids::kColour3Field};
+const gui::ControlId kInputs[] = {ids::kCategoryInput, ids::kPaletteInput, ids::kNameInput,
+                                  ids::kColour1Field,  ids::kColour2Field, ids::kColour3Field};
 
 QStringList inputTexts() {
     QStringList texts;
-    for (int input : kInputs)
+    for (gui::ControlId input : kInputs)
         texts << gui::controlText(input);
     return texts;
 }

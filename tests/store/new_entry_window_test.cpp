@@ -1,12 +1,15 @@
 #include "app/dispatch.h"
-#include "ids/ids.h"
 #include "gui/controls.h"
 #include "gui/images.h"
 #include "gui/list_view.h"
 #include "gui/windows.h"
+#include "ids/ids.h"
+#include "store/entry_changes.h"
 #include "store/new_entry_window.h"
+#include "support/event_printing.h"
 #include "support/program.h"
 #include "support/ui_script.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -31,7 +34,7 @@ bool newEntryWindowOpen() {
 }
 
 // Picks a colour in the chooser opened by the given colour button (or cancels it with an invalid colour).
-void pickColour(UiScript& script, int button, std::optional<QColor> colour) {
+void pickColour(UiScript& script, gui::ControlId button, std::optional<QColor> colour) {
     script.thenDo([button] { clickControl(button); });
     script.then(answerModal<QColorDialog>([colour](QColorDialog* chooser) {
         if (colour) {
@@ -65,7 +68,7 @@ protected:
 
 TEST_F(NewEntryWindow, OpensWithItsControlsAndTheCollectionsChoices) {
     struct Place {
-        int id;
+        gui::ControlId id;
         QRect rect;
     };
     const Place places[] = {
@@ -83,7 +86,7 @@ TEST_F(NewEntryWindow, OpensWithItsControlsAndTheCollectionsChoices) {
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessora : Eintrag hinzufügen"));
         EXPECT_EQ(window->size(), QSize(400, 400));
         for (const Place& place : places)
-            EXPECT_EQ(gui::controlGeometry(place.id), place.rect) << "control " << place.id;
+            EXPECT_EQ(gui::controlGeometry(place.id), place.rect) << "control " << gui::idNumber(place.id);
         EXPECT_EQ(gui::dropDownItemCount(ids::kCategoryInput), 2);
         EXPECT_EQ(gui::dropDownItemCount(ids::kPaletteInput), 2);
         EXPECT_EQ(gui::controlText(ids::kCategoryInput), QStringLiteral("Natur"));
@@ -99,20 +102,21 @@ TEST_F(NewEntryWindow, OpensWithItsControlsAndTheCollectionsChoices) {
 }
 
 TEST_F(NewEntryWindow, AnyEmptyFieldShowsTheInputErrorAndKeepsEverything) {
-    const int fields[] = {ids::kCategoryInput, ids::kPaletteInput, ids::kNameInput,
-                          ids::kColour1Field,  ids::kColour2Field, ids::kColour3Field};
+    const gui::ControlId fields[] = {ids::kCategoryInput, ids::kPaletteInput, ids::kNameInput,
+                                     ids::kColour1Field,  ids::kColour2Field, ids::kColour3Field};
     script.then(newEntryWindowOpen);
-    for (int empty : fields) {
+    for (gui::ControlId empty : fields) {
         script.thenDo([empty] {
-            const int typed[] = {ids::kCategoryInput, ids::kPaletteInput, ids::kNameInput};
-            for (int control : typed)
+            const gui::ControlId typed[] = {ids::kCategoryInput, ids::kPaletteInput, ids::kNameInput};
+            for (gui::ControlId control : typed)
                 typeInto(control, control == empty ? QString() : QStringLiteral("x"));
-            for (int colour : {ids::kColour1Field, ids::kColour2Field, ids::kColour3Field})
+            for (gui::ControlId colour : {ids::kColour1Field, ids::kColour2Field, ids::kColour3Field})
                 gui::setControlText(colour, colour == empty ? QString() : QStringLiteral("1,2,3"));
             clickControl(ids::kNewEntryOk);
         });
         script.then(answerModal<QMessageBox>([empty](QMessageBox* box) {
-            EXPECT_EQ(box->windowTitle(), QStringLiteral("Tessora : Eingabefehler")) << "empty " << empty;
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Tessora : Eingabefehler"))
+                << "empty " << gui::idNumber(empty);
             EXPECT_EQ(box->text(), QStringLiteral("Eine Eingabe fehlt!\nBitte die Daten ergänzen\nund noch mals "
                                                   "versuchen.\nDanke!"));
             box->accept();
@@ -198,7 +202,7 @@ TEST(NewEntryWindowWithoutCollection, AFailedInsertKeepsTheWindowAndTheInput) {
         typeInto(ids::kCategoryInput, QStringLiteral("K"));
         typeInto(ids::kPaletteInput, QStringLiteral("P"));
         typeInto(ids::kNameInput, QStringLiteral("N"));
-        for (int colour : {ids::kColour1Field, ids::kColour2Field, ids::kColour3Field})
+        for (gui::ControlId colour : {ids::kColour1Field, ids::kColour2Field, ids::kColour3Field})
             gui::setControlText(colour, QStringLiteral("1,2,3"));
         clickControl(ids::kNewEntryOk);
     });

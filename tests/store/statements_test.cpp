@@ -1,5 +1,6 @@
 #include "store/colour_db.h"
 #include "store/statements.h"
+#include "support/store_entries.h"
 #include "support/working_folder.h"
 
 #include <algorithm>
@@ -29,8 +30,10 @@ TEST(StatementTexts, AreExactlyTheStoreStatements) {
         {store::searchQuery(t),
          "SELECT * FROM colours WHERE name LIKE '%t%' OR palette LIKE '%t%' Or kategorie LIKE '%t%' Or farbe1 LIKE "
          "'%t%' Or farbe2 LIKE '%t%' Or farbe3 LIKE '%t%'"},
-        {store::insertStatement(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
-                                QStringLiteral("e"), QStringLiteral("f")),
+        {store::insertStatement(store::Entry{QStringLiteral("a"),
+                                             QStringLiteral("b"),
+                                             QStringLiteral("c"),
+                                             {QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")}}),
          "INSERT INTO colours(kategorie, palette, name, farbe1, farbe2, farbe3) VALUES('a', 'b', 'c', 'd', 'e', 'f')"},
         {store::filterByCategoryQuery(QStringLiteral("it's")), "SELECT * FROM colours WHERE kategorie = 'it''s'"},
         {store::sqlLiteral(QStringLiteral("'")), "''''"},
@@ -99,7 +102,7 @@ TEST_P(AwkwardValueTest, TravelsThroughEveryStatementAsOneText) {
     // The value sits in every position, next to a plain text, so a shifted or merged value shows.
     const QStringList added{v, QStringLiteral("P") + v, v + QStringLiteral("N"), v, QStringLiteral("x"), v};
 
-    ASSERT_TRUE(change(store::insertStatement(added[0], added[1], added[2], added[3], added[4], added[5])));
+    ASSERT_TRUE(change(store::insertStatement(testing_support::entryOf(added))));
     std::vector<QStringList> expected = before;
     expected.push_back(added);
     ASSERT_EQ(folder.storedRows(), expected);
@@ -110,7 +113,7 @@ TEST_P(AwkwardValueTest, TravelsThroughEveryStatementAsOneText) {
     const std::vector<QStringList> found = rowsOf(store::searchQuery(added[2]));
     EXPECT_NE(std::find(found.begin(), found.end(), added), found.end());
 
-    ASSERT_TRUE(change(store::deleteOneEntryStatement(added[0], added[1], added[2], added[3], added[4], added[5])));
+    ASSERT_TRUE(change(store::deleteOneEntryStatement(testing_support::entryOf(added))));
     EXPECT_EQ(folder.storedRows(), before);
 }
 
@@ -183,9 +186,11 @@ TEST(DeleteOneEntry, TakesExactlyOneMatchingRow) {
 
     auto remove = [](const QString& category) {
         EXPECT_TRUE(store::openDatabase());
-        EXPECT_TRUE(store::runChange(store::deleteOneEntryStatement(category, QStringLiteral("P"), QStringLiteral("N"),
-                                                                    QStringLiteral("1"), QStringLiteral("2"),
-                                                                    QStringLiteral("3"))));
+        const store::Entry shown{category,
+                                 QStringLiteral("P"),
+                                 QStringLiteral("N"),
+                                 {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}};
+        EXPECT_TRUE(store::runChange(store::deleteOneEntryStatement(shown)));
         store::closeDatabase();
     };
 

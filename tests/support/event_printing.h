@@ -1,10 +1,17 @@
 #pragma once
 
 #include "gui/event_queue.h"
+#include "gui/id_types.h"
 
 #include <ostream>
 
+// Readable failure messages for queued events and ids (GoogleTest finds them by argument-dependent lookup).
 namespace gui {
-// Readable failure messages for queued events (GoogleTest finds it by argument-dependent lookup).
 void PrintTo(const Event& event, std::ostream* out);
+void PrintTo(WindowId id, std::ostream* out);
+void PrintTo(ControlId id, std::ostream* out);
+void PrintTo(ImageId id, std::ostream* out);
+void PrintTo(MenuId id, std::ostream* out);
+void PrintTo(FontId id, std::ostream* out);
+void PrintTo(CommandId id, std::ostream* out);
 } // namespace gui

@@ -1,15 +1,27 @@
 #include "support/ui_script.h"
 
-#include "gui/object_names.h"
+#include "gui/event_queue.h"
+#include "gui/windows.h"
+#include "ids/ids.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTest>
-#include <QTimer>
+#include <QDialog>
 #include <gtest/gtest.h>
 
 namespace testing_support {
+namespace {
+
+// The secondary windows and the button that ends each one's loop.
+struct SecondaryWindow {
+    gui::WindowId window;
+    gui::ControlId closeButton;
+};
+constexpr SecondaryWindow kSecondaryWindows[] = {
+    {ids::kAboutWindow, ids::kAboutOkButton},
+    {ids::kHelpWindow, ids::kHelpCloseButton},
+    {ids::kNewEntryWindow, ids::kNewEntryCancel},
+};
+
+} // namespace
 
 UiScript& UiScript::then(std::function<bool()> step) {
     steps_.push_back(std::move(step));
@@ -31,49 +43,74 @@ void UiScript::start() {
     delete timer_;
     timer_ = new QTimer;
     timer_->setInterval(5);
-    QObject::connect(timer_, &QTimer::timeout, [this] {
-        if (steps_.empty()) {
-            timer_->stop();
-            return;
-        }
-        // Taken off first: a step may open a modal loop in which the next ticks must already go on.
-        std::function<bool()> step = steps_.front();
-        steps_.pop_front();
-        if (!step())
-            steps_.push_front(step);
-    });
+    QObject::connect(timer_, &QTimer::timeout, [this] { tick(); });
+    runsUntil_.setRemainingTime(deadline_);
     timer_->start();
 }
 
-namespace {
-QWidget* byName(const QString& name) {
-    for (QWidget* widget : QApplication::allWidgets())
-        if (widget->objectName() == name)
-            return widget;
-    return nullptr;
+void UiScript::tick() {
+    if (stopped_) {
+        // Whatever the stop closes may open the next thing (a window's loop goes on after its dialog), so
+        // the sweep goes on until nothing is left.
+        if (closeOneWaitingThing())
+            timer_->stop();
+        return;
+    }
+    if (steps_.empty()) {
+        timer_->stop();
+        return;
+    }
+    if (runsUntil_.hasExpired()) {
+        ADD_FAILURE() << "UI script: step " << stepsDone_ + 1 << " of " << stepsDone_ + steps_.size()
+                      << " still waiting after " << deadline_.count() << " ms; closing what is open";
+        stop();
+        return;
+    }
+    runNextStep();
 }
-} // namespace
 
-QWidget* windowWidget(gui::WindowId id) {
-    return byName(gui::objectName(id));
-}
-QWidget* controlWidget(gui::ControlId id) {
-    return byName(gui::objectName(id));
+void UiScript::runNextStep() {
+    // Taken off first: a step may open a modal loop in which the next ticks must already go on.
+    std::function<bool()> step = steps_.front();
+    steps_.pop_front();
+    const int number = stepsDone_ + 1;
+    const bool done = step();
+    if (::testing::Test::HasFatalFailure()) {
+        ADD_FAILURE() << "UI script: stopped after step " << number << " failed; closing what is open";
+        stop();
+        return;
+    }
+    if (done)
+        ++stepsDone_;
+    else
+        steps_.push_front(step);
 }
 
-void clickControl(gui::ControlId id) {
-    if (QWidget* control = controlWidget(id))
-        QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+void UiScript::stop() {
+    stopped_ = true;
+    if (closeOneWaitingThing())
+        timer_->stop();
 }
 
-void typeInto(gui::ControlId control, const QString& text) {
-    QWidget* widget = controlWidget(control);
-    if (auto* box = qobject_cast<QComboBox*>(widget))
-        widget = box->lineEdit();
-    auto* edit = qobject_cast<QLineEdit*>(widget);
-    ASSERT_NE(edit, nullptr) << "control " << gui::idNumber(control) << " takes no typed text";
-    edit->clear();
-    edit->insert(text);
+bool closeOneWaitingThing() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        return false;
+    }
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        return false;
+    }
+    bool nothingOpen = true;
+    for (const SecondaryWindow& secondary : kSecondaryWindows)
+        if (gui::windowExists(secondary.window)) {
+            gui::postEvent(gui::controlEvent(secondary.closeButton, gui::EventType::Click));
+            nothingOpen = false;
+        }
+    return nothingOpen;
 }
 
 } // namespace testing_support
