@@ -4,6 +4,7 @@
 #include "palette/palette.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <gtest/gtest.h>
 #include <vector>
