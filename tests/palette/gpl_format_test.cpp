@@ -41,6 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         GplCase{"own_mark",
                 "GIMP Palette\n# Tessora-Eintrag: K | P%7C | N%25\n1 2 3 a\n4 5 6 b\n7 8 9 c\n",
                 {entry("K", "P|", "N%", "1,2,3", "4,5,6", "7,8,9")}},
+        // A mark's text may end in a Unicode space (here U+0085) that only the escape shows.
+        GplCase{"own_mark_text_ending_in_unicode_space",
+                "GIMP Palette\n#\tTessora-Eintrag: K | P | N\xC2\x85 \n1 2 3 a\n4 5 6 b\n7 8 9 c\n",
+                {entry("K", "P", QStringLiteral("N\u0085"), "1,2,3", "4,5,6", "7,8,9")}},
         GplCase{"empty", "GIMP Palette\n", {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
