@@ -116,7 +116,7 @@ bool AseReader::readBlock(Cursor& block, std::uint16_t type) {
         if (!closeGroup() || !readName(block, name))
             return false;
         group_ = name;
-        candidate_ = parseFields(name, kGroupSeparator);
+        candidate_ = parseFields(name, u'/');
         return true;
     }
     if (type == kGroupEnd)

@@ -19,7 +19,9 @@ QString cssIdentifier(const QString& name) {
     }
     while (id.endsWith(u'-'))
         id.chop(1);
-    if (id.isEmpty() || id[0].isDigit() || id[0] == u'-')
+    if (id.isEmpty())
+        return QStringLiteral("farbe");
+    if (id[0].isDigit() || id[0] == u'-')
         id.prepend(QStringLiteral("farbe-"));
     return id;
 }

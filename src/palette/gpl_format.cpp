@@ -11,6 +11,15 @@ bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
+// Only blanks: Unicode spaces such as U+0085 may end a text that a mark carries.
+QStringView trimBlanks(QStringView text) {
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
 // Reads "R G B[ name]"; the message says what is wrong.
 bool parseColourLine(QStringView line, Swatch& swatch, QString& message) {
     qsizetype i = 0;
@@ -86,14 +95,14 @@ ReadResult GplReader::run() {
 }
 
 bool GplReader::handleLine(QStringView line) {
-    const QStringView trimmed = line.trimmed();
+    const QStringView trimmed = trimBlanks(line);
     if (trimmed.isEmpty())
         return true;
     // Right after a mark only its three colour lines may follow.
     if (own_)
         return handleSwatch(line);
     if (trimmed.startsWith(u'#'))
-        return handleComment(trimmed.sliced(1).trimmed());
+        return handleComment(trimBlanks(trimmed.sliced(1)));
     if (trimmed.startsWith(QLatin1String("Name:"))) {
         palette_ = trimmed.sliced(5).trimmed().toString();
         return true;

@@ -18,16 +18,23 @@ QString markText(const store::Entry& entry) {
 }
 
 std::optional<store::Entry> parseMark(QStringView text) {
-    return parseFields(text, kSeparator);
+    return parseFields(text, u'|');
 }
 
-std::optional<store::Entry> parseFields(QStringView text, QStringView separator) {
+std::optional<store::Entry> parseFields(QStringView text, QChar separator) {
+    // Escaped texts hold neither the separator nor spaces at their edges, so the split is exact and the spaces
+    // around the separators (which an editor may trim at the line end) are not part of any text.
     const auto parts = text.split(separator);
     if (parts.size() != 3)
         return std::nullopt;
     store::Entry entry;
     for (int i = 0; i < 3; ++i) {
-        auto field = unescapeField(parts[i]);
+        QStringView part = parts[i];
+        while (part.startsWith(u' '))
+            part = part.sliced(1);
+        while (part.endsWith(u' '))
+            part.chop(1);
+        auto field = unescapeField(part);
         if (!field)
             return std::nullopt;
         store::entryText(entry, std::size_t(i)) = std::move(*field);

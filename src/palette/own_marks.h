@@ -18,9 +18,8 @@ inline const QString kMarkPrefix = QStringLiteral("Tessora-Eintrag: ");
 QString markText(const store::Entry& entry);
 // The entry's three texts from a mark (without kMarkPrefix); nothing when it is not a well-formed mark.
 std::optional<store::Entry> parseMark(QStringView text);
-// The same for three escaped texts joined by another separator whose middle character escapeField was told to
-// escape, so that the split is exact.
-std::optional<store::Entry> parseFields(QStringView text, QStringView separator);
+// The same for three escaped texts joined by another separator character that escapeField was told to escape.
+std::optional<store::Entry> parseFields(QStringView text, QChar separator);
 // The swatch name shown by other programs for colour 1 to 3, on one line.
 QString swatchName(const QString& name, int colour);
 

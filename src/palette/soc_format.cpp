@@ -37,6 +37,7 @@ public:
 
 private:
     bool feed();
+    std::int64_t badLine(QByteArrayView chunk) const;
     bool handleColour();
     bool fail(const QString& message) {
         failLine(result_, xml_.lineNumber(), message);
@@ -55,6 +56,18 @@ private:
     int ownColours_ = 0;
 };
 
+// The line of the first malformed sequence in a chunk that failed the check; the chunk's last line when the
+// sequence is only cut by the chunk's end.
+std::int64_t SocReader::badLine(QByteArrayView chunk) const {
+    std::int64_t line = lineOfOffset(bytes_, fed_);
+    for (QByteArrayView rest = chunk;; ++line) {
+        const qsizetype end = rest.indexOf('\n');
+        if (!decodeUtf8(end < 0 ? rest : rest.first(end)) || end < 0)
+            return line;
+        rest = rest.sliced(end + 1);
+    }
+}
+
 // Hands the parser the next piece of the file; false when the file is used up or refused.
 bool SocReader::feed() {
     if (fed_ >= bytes_.size())
@@ -64,9 +77,9 @@ bool SocReader::feed() {
         return false;
     }
     const QByteArrayView chunk = bytes_.sliced(fed_, std::min(kChunkBytes, bytes_.size() - fed_));
-    utf8_.decode(chunk);
+    const QString checked = utf8_.decode(chunk);
     if (utf8_.hasError()) {
-        failLine(result_, lineOfOffset(bytes_, fed_), invalidUtf8Message() + QStringLiteral(" (nur UTF-8)"));
+        failLine(result_, badLine(chunk), invalidUtf8Message() + QStringLiteral(" (nur UTF-8)"));
         return false;
     }
     xml_.addData(QByteArray(chunk.data(), chunk.size()));

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the palette fuzz targets: small files in each format, made from the formats'
+published layouts, in the shapes the readers know (third-party files and the program's own marks)."""
+import pathlib
+import struct
+
+top = pathlib.Path(__file__).resolve().parent / "corpus"
+
+
+def write(target, name, data):
+    folder = top / f"{target}_palette"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / name).write_bytes(data if isinstance(data, bytes) else data.encode())
+
+
+write("gpl", "plain", "GIMP Palette\nName: Erde\nColumns: 4\n# c\n255   0   0\tRot\n  0 128 255  Blau\n1 2 3\n")
+write("gpl", "bom_crlf", "\ufeffGIMP Palette\r\nName: Grün\r\n1 2 3\tMühle\r\n\r\n")
+write("gpl", "own", "GIMP Palette\nName: T\nColumns: 3\n# Tessora-Eintrag: K | P%7C | N%25\n"
+      "  1   2   3\tN (1)\n  4   5   6\tN (2)\n  7   8   9\tN (3)\n")
+
+
+def ase_name(text):
+    units = text.encode("utf-16-be")
+    return struct.pack(">H", len(units) // 2 + 1) + units + b"\0\0"
+
+
+def ase_block(kind, body):
+    return struct.pack(">HI", kind, len(body)) + body
+
+
+def ase_colour(name, model, values, kind=2):
+    return ase_block(1, ase_name(name) + model + b"".join(struct.pack(">f", v) for v in values) +
+                     struct.pack(">H", kind))
+
+
+def ase(blocks):
+    return b"ASEF\0\1\0\0" + struct.pack(">I", len(blocks)) + b"".join(blocks)
+
+
+write("ase", "models", ase([ase_block(0xC001, ase_name("Gruppe")), ase_colour("R", b"RGB ", [1, 0.5, 0]),
+                            ase_colour("C", b"CMYK", [0, 1, 1, 0.5], 1), ase_colour("G", b"Gray", [0.5], 0),
+                            ase_colour("L", b"LAB ", [0.54, 80.8, 69.9]), ase_block(0xC002, b"")]))
+write("ase", "own", ase([ase_block(0xC001, ase_name("K / P / N")), ase_colour("N (1)", b"RGB ", [0, 0, 0]),
+                         ase_colour("N (2)", b"RGB ", [1, 1, 1]), ase_colour("N (3)", b"RGB ", [0.5, 0.5, 0.5]),
+                         ase_block(0xC002, b"")]))
+
+soc_head = ('<?xml version="1.0" encoding="UTF-8"?>\n<ooo:color-table '
+            'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+            'xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" '
+            'xmlns:ooo="http://openoffice.org/2004/office" xmlns:tessora="urn:x-tessora:farbfundus:1">\n')
+write("soc", "plain", soc_head + '<draw:color draw:name="Grün &amp; Blau" draw:color="#00ff7f"/>\n'
+      '<draw:color draw:name="" draw:color="#000000"/>\n</ooo:color-table>\n')
+own = "".join(f'<draw:color draw:name="N ({i})" draw:color="#0{i}0000" tessora:kategorie="K" '
+              f'tessora:palette="P%25" tessora:name="N" tessora:farbe="{i}"/>\n' for i in (1, 2, 3))
+write("soc", "own", soc_head + own + "</ooo:color-table>\n")
+
+write("css", "forms", ":root {\n  --brand-red: #f00; /* rot */\n  --b: rgb(0 128 255 / 50%);\n"
+      "  --p: rgba(100%, 50%, 0%, .5);\n  --h: hsl(120deg 100% 25%);\n  --k: #abcd;\n}\n.a:hover { color: #fff }\n")
+write("css", "scss", "// c\n$accent: #0f0 !default;\n$map: (a: #000, b: #fff);\n.a { &:hover { x: y; } }\n")
+write("css", "own", ":root {\n  /* Tessora-Eintrag: K | P | N */\n  --N-1: #010203;\n  --N-2: #040506;\n"
+      "  --N-3: #070809;\n}\n")
+
+write("json", "entries", '[\n  {"kategorie": "a\\"b", "palette": "\\n", "name": "%", "farbe1": "300,0,0", '
+      '"farbe2": "\\u00e4\\ud83c\\udfa8", "farbe3": ""}\n]\n')
+write("json", "single", '{"farbe3":"1","farbe2":"2","farbe1":"3","name":"n","palette":"p","kategorie":"k"}')
+
+write("csv", "entries", "\ufeffkategorie,palette,name,farbe1,farbe2,farbe3\r\n"
+      'a,"b,c","d ""e""\r\nf",1,2,3\r\n\r\n" x ",,,,,""\nÜ,ß,日本,abc,300,\n')

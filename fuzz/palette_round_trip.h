@@ -1,0 +1,37 @@
+#pragma once
+
+// Shared by the palette fuzz targets: read arbitrary bytes in one format; whatever the reader accepts is written
+// and read again and must come back as the writer was given it.
+#include "palette/palette.h"
+
+#include <cstdlib>
+
+namespace palette_fuzz {
+
+inline void require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+inline void checkRoundTrip(palette::Format format, const unsigned char* data, size_t size) {
+    palette::ImportOptions options;
+    // The first byte chooses the tripel grouping, so both mappings are explored.
+    options.tripel = size > 0 && (data[0] & 1) != 0;
+    options.fallbackPalette = QStringLiteral("fuzz");
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const auto first = palette::readAll(format, bytes, options);
+    require(first.result.ok == first.result.error.isEmpty());
+    require(first.result.entries == std::int64_t(first.entries.size()));
+    if (!first.result.ok)
+        return;
+    const QByteArray written = palette::writeAll(format, first.entries);
+    // ASE refuses texts too long for its names; that is the one way a writer may decline.
+    require(!written.isEmpty() || format == palette::Format::Ase);
+    if (written.isEmpty())
+        return;
+    const auto second = palette::readAll(format, written);
+    require(second.result.ok);
+    require(second.entries == first.entries);
+}
+
+} // namespace palette_fuzz

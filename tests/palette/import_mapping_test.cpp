@@ -1,0 +1,57 @@
+// How swatches of third-party files become entries: one each, or three at a time with tripel.
+#include "palette_cases.h"
+
+using namespace palette_cases;
+
+namespace {
+
+const QByteArray kFive = "GIMP Palette\nName: Fünf\n1 1 1 a\n2 2 2 b\n3 3 3\n4 4 4 d\n5 5 5 e\n";
+
+TEST(ImportMappingTest, TripelTakesThreeSwatchesAndFillsTheLeftoverWithTheLastColour) {
+    palette::ImportOptions options;
+    options.tripel = true;
+    const auto read = palette::readAll(palette::Format::Gpl, kFive, options);
+    ASSERT_TRUE(read.result.ok);
+    EXPECT_TRUE(sameEntries({entry("Import", QStringLiteral("Fünf"), "a", "1,1,1", "2,2,2", "3,3,3"),
+                             entry("Import", QStringLiteral("Fünf"), "d", "4,4,4", "5,5,5", "5,5,5")},
+                            read.entries));
+}
+
+TEST(ImportMappingTest, TripelLeftoverOfOneRepeatsIt) {
+    palette::ImportOptions options;
+    options.tripel = true;
+    const auto read =
+        palette::readAll(palette::Format::Gpl, "GIMP Palette\n1 1 1 a\n2 2 2 b\n3 3 3 c\n4 4 4\n", options);
+    ASSERT_TRUE(read.result.ok);
+    ASSERT_EQ(read.entries.size(), 2u);
+    EXPECT_TRUE(sameEntries({entry("Import", "", "#040404", "4,4,4", "4,4,4", "4,4,4")}, {read.entries[1]}));
+}
+
+TEST(ImportMappingTest, ExplicitOptionsOverrideFileAndOwnTexts) {
+    palette::ImportOptions options;
+    options.category = QStringLiteral("Kat");
+    options.palette = QStringLiteral("Pal");
+    const QByteArray bytes = "GIMP Palette\nName: Datei\n1 2 3 a\n# Tessora-Eintrag: K | P | N\n1 1 1\n2 2 2\n3 3 3\n";
+    const auto read = palette::readAll(palette::Format::Gpl, bytes, options);
+    ASSERT_TRUE(read.result.ok);
+    EXPECT_TRUE(sameEntries(
+        {entry("Kat", "Pal", "a", "1,2,3", "1,2,3", "1,2,3"), entry("Kat", "Pal", "N", "1,1,1", "2,2,2", "3,3,3")},
+        read.entries));
+}
+
+TEST(ImportMappingTest, UnnamedSwatchIsNamedAfterItsColourInUpperCaseHex) {
+    const auto read = palette::readAll(palette::Format::Gpl, "GIMP Palette\n171 205 239\n");
+    ASSERT_EQ(read.entries.size(), 1u);
+    EXPECT_EQ(read.entries[0].name, QStringLiteral("#ABCDEF"));
+}
+
+TEST(ImportMappingTest, FallbackPaletteWhenTheFileNamesNone) {
+    palette::ImportOptions options;
+    options.fallbackPalette = QStringLiteral("dateiname");
+    const auto read = palette::readAll(palette::Format::Css, "--a: #000;", options);
+    ASSERT_EQ(read.entries.size(), 1u);
+    EXPECT_EQ(read.entries[0].palette, QStringLiteral("dateiname"));
+    EXPECT_EQ(read.entries[0].category, palette::kDefaultCategory);
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+// Every format written by the tool reads back what it was given: JSON and CSV byte for byte, the others with the
+// colours as the clean "r,g,b" the program paints.
+#include "palette_cases.h"
+
+using palette::Format;
+using namespace palette_cases;
+
+namespace {
+
+struct RoundTrip {
+    Format format;
+    bool exact;
+};
+
+class RoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(RoundTripTest, RestoresEveryEntry) {
+    const auto entries = hostileEntries();
+    const QByteArray bytes = palette::writeAll(GetParam().format, entries);
+    ASSERT_FALSE(bytes.isEmpty());
+    const auto read = palette::readAll(GetParam().format, bytes);
+    ASSERT_TRUE(read.result.ok) << read.result.error.toStdString() << "\n" << bytes.toStdString();
+    std::vector<store::Entry> expected = entries;
+    if (!GetParam().exact)
+        for (auto& entry : expected)
+            entry = painted(entry);
+    EXPECT_TRUE(sameEntries(expected, read.entries)) << bytes.toStdString();
+    EXPECT_EQ(read.result.entries, std::int64_t(entries.size()));
+    // Written again, the file is the same: nothing drifts on a second pass.
+    EXPECT_EQ(palette::writeAll(GetParam().format, read.entries), palette::writeAll(GetParam().format, expected));
+}
+
+TEST_P(RoundTripTest, EmptyCollectionReadsAsNoEntries) {
+    const QByteArray bytes = palette::writeAll(GetParam().format, {});
+    const auto read = palette::readAll(GetParam().format, bytes);
+    EXPECT_TRUE(read.result.ok) << read.result.error.toStdString();
+    EXPECT_TRUE(read.entries.empty());
+}
+
+TEST_P(RoundTripTest, DetectedByContent) {
+    const QByteArray bytes = palette::writeAll(GetParam().format, hostileEntries());
+    const auto detected = palette::detectFormat(bytes, u"ohne_endung");
+    ASSERT_TRUE(detected.has_value());
+    // CSS and SCSS share one reader; detection may name either.
+    const bool css = GetParam().format == Format::Css || GetParam().format == Format::Scss;
+    EXPECT_TRUE(*detected == GetParam().format || (css && (*detected == Format::Css || *detected == Format::Scss)));
+}
+
+TEST_P(RoundTripTest, SinkCanStopAfterTheFirstEntry) {
+    const QByteArray bytes = palette::writeAll(GetParam().format, hostileEntries());
+    int calls = 0;
+    const auto result = palette::readPalette(GetParam().format, bytes, {}, [&](store::Entry&&) {
+        ++calls;
+        return false;
+    });
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(calls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RoundTripTest,
+                         ::testing::Values(RoundTrip{Format::Json, true}, RoundTrip{Format::Csv, true},
+                                           RoundTrip{Format::Gpl, false}, RoundTrip{Format::Ase, false},
+                                           RoundTrip{Format::Soc, false}, RoundTrip{Format::Css, false},
+                                           RoundTrip{Format::Scss, false}),
+                         [](const auto& info) { return palette::formatName(info.param.format).toStdString(); });
+
+TEST(WriterTest, AseRefusesAWrongEntryCount) {
+    const auto writer = palette::makeWriter(Format::Ase, [](QByteArrayView) { return true; });
+    palette::WriteOptions options;
+    options.entryCount = 2;
+    writer->begin(options);
+    writer->add(hostileEntries()[0]);
+    EXPECT_FALSE(writer->end().isEmpty());
+}
+
+TEST(WriterTest, FailedSinkIsReported) {
+    const auto writer = palette::makeWriter(Format::Csv, [](QByteArrayView) { return false; });
+    writer->begin({});
+    writer->add(hostileEntries()[0]);
+    EXPECT_EQ(writer->end(), QStringLiteral("Schreiben fehlgeschlagen"));
+}
+
+} // namespace

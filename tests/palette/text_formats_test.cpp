@@ -1,0 +1,134 @@
+// SOC, CSS and SCSS files as other programs write them, and their errors.
+#include "palette_cases.h"
+
+#include "palette/css_format.h"
+
+using namespace palette_cases;
+using palette::Format;
+
+namespace {
+
+struct TextCase {
+    const char* label;
+    Format format;
+    QByteArray bytes;
+    std::vector<store::Entry> expected;
+};
+
+std::vector<store::Entry> swatches(std::initializer_list<std::pair<QString, QString>> list) {
+    std::vector<store::Entry> entries;
+    for (const auto& [name, colour] : list)
+        entries.push_back(entry("Import", "datei", name, colour, colour, colour));
+    return entries;
+}
+
+class TextReadTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextReadTest, ReadsSwatches) {
+    palette::ImportOptions options;
+    options.fallbackPalette = QStringLiteral("datei");
+    const auto read = palette::readAll(GetParam().format, GetParam().bytes, options);
+    ASSERT_TRUE(read.result.ok) << read.result.error.toStdString();
+    EXPECT_TRUE(sameEntries(GetParam().expected, read.entries));
+}
+
+const QByteArray kSocHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ooo:color-table "
+                            "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                            "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+                            "xmlns:ooo=\"http://openoffice.org/2004/office\">\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextReadTest,
+    ::testing::Values(
+        TextCase{"soc", Format::Soc,
+                 kSocHead +
+                     "<draw:color draw:name=\"Gr\xC3\xBCn &amp; Blau\" draw:color=\"#00FF7f\"/>\n"
+                     "<!-- Kommentar --><draw:color draw:name=\"\" draw:color=\"#000000\"/></ooo:color-table>\r\n",
+                 swatches({{QStringLiteral("Grün & Blau"), "0,255,127"}, {"#000000", "0,0,0"}})},
+        TextCase{"soc_bom_crlf", Format::Soc,
+                 "\xEF\xBB\xBF" + QByteArray(kSocHead).replace("\n", "\r\n") +
+                     "<draw:color draw:name=\"a\" draw:color=\"#0a0B0c\"/>\r\n</ooo:color-table>",
+                 swatches({{"a", "10,11,12"}})},
+        TextCase{"css_forms", Format::Css,
+                 ":root {\n  --brand-red: #f00; /* rot */\n  --halb: #11223380;\n  --b: rgb(0 128 255 / 50%);\n"
+                 "  --p: rgba(100%, 50%, 0%, .5);\n  --h: hsl(120deg 100% 25%);\n  --ha: hsla(0.5turn, 100%, 50%, 1);\n"
+                 "  --kurz: #abcd;\n  --keine: var(--x);\n}\n.knopf:hover { color: #FFFFFF }\n",
+                 swatches({{"brand-red", "255,0,0"},
+                           {"halb", "17,34,51"},
+                           {"b", "0,128,255"},
+                           {"p", "255,128,0"},
+                           {"h", "0,128,0"},
+                           {"ha", "0,255,255"},
+                           {"kurz", "170,187,204"},
+                           {"color", "255,255,255"}})},
+        TextCase{"css_clamps", Format::Css, "--zu-viel: rgb(300, -5, 127.6)", swatches({{"zu-viel", "255,0,128"}})},
+        TextCase{"scss", Format::Scss,
+                 "// Zeilenkommentar: #123456\n$accent: #0f0 !default;\n@use 'x';\n$map: (a: #000, b: #fff);\n"
+                 "$url: url(http://x/#fff);\n.a { &:hover { background: darken($accent, 10%); } }\n"
+                 "$gr\xC3\xBCn: #010203;\n",
+                 swatches({{"accent", "0,255,0"},
+                           {"map", "0,0,0"},
+                           {"map", "255,255,255"},
+                           {"url", "255,255,255"},
+                           {QStringLiteral("grün"), "1,2,3"}})}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct TextError {
+    const char* label;
+    Format format;
+    QByteArray bytes;
+    std::int64_t line;
+};
+
+class TextErrorTest : public ::testing::TestWithParam<TextError> {};
+
+TEST_P(TextErrorTest, RefusedWithTheLine) {
+    const auto read = palette::readAll(GetParam().format, GetParam().bytes);
+    EXPECT_FALSE(read.result.ok);
+    EXPECT_EQ(read.result.line, GetParam().line) << read.result.error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextErrorTest,
+    ::testing::Values(
+        TextError{"soc_not_a_table", Format::Soc, "<?xml version=\"1.0\"?>\n<html/>", 2},
+        TextError{"soc_bad_colour", Format::Soc, kSocHead + "<draw:color draw:name=\"a\" draw:color=\"red\"/>", 3},
+        TextError{"soc_broken_xml", Format::Soc, kSocHead + "\n<draw:color draw:name=\"a\"", 4},
+        TextError{"soc_invalid_utf8", Format::Soc, kSocHead + "<draw:color draw:name=\"\xFF\" draw:color=\"#000000\"/>",
+                  3},
+        TextError{"css_open_comment", Format::Css, "--a: #fff;\n/* offen\n", 2},
+        TextError{"css_invalid_utf8", Format::Css, "--a: #fff;\n--b\xC0\xAF: #000;", 2},
+        TextError{"css_mark_without_colours", Format::Css, "/* Tessora-Eintrag: a | b | c */\n--x-1: #000;\n", 1},
+        TextError{"css_mark_then_no_colour", Format::Css, "/* Tessora-Eintrag: a | b | c */\n--x-1: 5px;\n", 2}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(TextLimitTest, OverlongDeclarationAndXmlTokenAreRefused) {
+    const QByteArray big(2 * palette::kMaxLineBytes, 'x');
+    const auto css = palette::readAll(Format::Css, "--a: #fff;\n--b: " + big + ";");
+    EXPECT_FALSE(css.result.ok);
+    EXPECT_EQ(css.result.line, 2);
+    const auto soc = palette::readAll(Format::Soc, kSocHead + "<draw:color draw:name=\"" + big + "\"/>");
+    EXPECT_FALSE(soc.result.ok);
+    EXPECT_TRUE(soc.result.error.contains(QStringLiteral("länger als"))) << soc.result.error.toStdString();
+}
+
+TEST(CssWriteTest, IdentifiersAreValidAndReadable) {
+    EXPECT_EQ(palette::cssIdentifier(QStringLiteral("Himmel Blau")), QStringLiteral("Himmel-Blau"));
+    EXPECT_EQ(palette::cssIdentifier(QStringLiteral("a:b;c{d}")), QStringLiteral("a-b-c-d"));
+    EXPECT_EQ(palette::cssIdentifier(QStringLiteral("Grün")), QStringLiteral("Grün"));
+    EXPECT_EQ(palette::cssIdentifier(QStringLiteral("3 Farben")), QStringLiteral("farbe-3-Farben"));
+    EXPECT_EQ(palette::cssIdentifier(QStringLiteral("--x")), QStringLiteral("farbe--x"));
+    EXPECT_EQ(palette::cssIdentifier(QString()), QStringLiteral("farbe"));
+}
+
+TEST(CssWriteTest, ScssAndCssShapes) {
+    const std::vector<store::Entry> one{entry("K", "P", "Rot", "255,0,0", "0,255,0", "0,0,255")};
+    const QByteArray css = palette::writeAll(Format::Css, one);
+    EXPECT_TRUE(css.contains(":root {\n  /* Tessora-Eintrag: K | P | Rot */\n  --Rot-1: #ff0000;\n  --Rot-2: #00ff00;\n"
+                             "  --Rot-3: #0000ff;\n}\n"))
+        << css.toStdString();
+    const QByteArray scss = palette::writeAll(Format::Scss, one);
+    EXPECT_TRUE(scss.contains("\n$Rot-1: #ff0000;\n$Rot-2: #00ff00;\n$Rot-3: #0000ff;\n")) << scss.toStdString();
+}
+
+} // namespace
