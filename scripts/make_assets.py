@@ -487,7 +487,7 @@ ICONS = [
 def draw_app_icon(size):
     """The application icon, designed on a 64x64 grid: a dark rounded tile
     with three overlapping circles of light that mix where they meet."""
-    line_px = {16: 1.0, 32: 1.0, 48: 1.5}.get(size, 2.0)
+    line_px = {16: 1.0, 22: 1.0, 24: 1.0, 32: 1.0, 48: 1.5, 128: 3.0, 256: 4.0}.get(size, 2.0)
     cv = Canvas(size, units=64.0, line_px=line_px)
     top, bottom = (58, 70, 98), (30, 36, 54)
 
