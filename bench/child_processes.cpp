@@ -1,7 +1,6 @@
 #include "child_processes.h"
 
 #include "app/dispatch.h"
-#include "ids/ids.h"
 #include "app/startup.h"
 #include "baseline_scan.h"
 #include "collection.h"
@@ -10,6 +9,7 @@
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
 #include "harness.h"
+#include "ids/ids.h"
 #include "program_figures.h"
 
 #include <QApplication>

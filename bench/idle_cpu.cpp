@@ -1,8 +1,8 @@
 #include "idle_cpu.h"
 
-#include "ids/ids.h"
 #include "gui/event_queue.h"
 #include "harness.h"
+#include "ids/ids.h"
 #include "info/info_windows.h"
 #include "program_figures.h"
 #include "store/new_entry_window.h"

@@ -1,12 +1,12 @@
 #include "program_figures.h"
 
 #include "app/dispatch.h"
-#include "ids/ids.h"
 #include "app/startup.h"
 #include "colour/detail_panel.h"
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
 #include "harness.h"
+#include "ids/ids.h"
 #include "store/entry_list.h"
 
 #include <QApplication>
