@@ -1,8 +1,8 @@
-#include "ids/ids.h"
 #include "app/layout_formula.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"
 #include "gui/windows.h"
+#include "ids/ids.h"
 #include "support/program.h"
 
 #include <gtest/gtest.h>
