@@ -15,6 +15,7 @@
 #include "support/direct_connection.h"
 #include "support/entry_list_reading.h"
 #include "support/modal_guard.h"
+#include "support/model_check.h"
 #include "support/new_entry_window.h"
 #include "support/printing.h"
 #include "support/program.h"
@@ -181,6 +182,9 @@ std::vector<QStringList> sorted(std::vector<QStringList> rows) {
 class RandomSession : public ::testing::TestWithParam<unsigned> {
 protected:
     void SetUp() override {
+        QTableView* view = entryListView();
+        ASSERT_NE(view, nullptr);
+        modelCheck_ = std::make_unique<ModelContractCheck>(view->model());
         program_.settle();
         model_ = program_.folder().storedRows();
         expectedList_ = shownRows(model_);
@@ -549,6 +553,7 @@ private:
 
     Program program_{kStart};
     UnexpectedModalGuard guard_;
+    std::unique_ptr<ModelContractCheck> modelCheck_;
     std::mt19937 random_;
     std::vector<QStringList> model_;        // the stored rows the file must hold, in rowid order
     std::vector<QStringList> expectedList_; // the rows the entry list must show

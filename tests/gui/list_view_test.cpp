@@ -4,6 +4,7 @@
 #include "gui/object_names.h"
 #include "gui/windows.h"
 
+#include "support/model_check.h"
 #include "support/printing.h"
 #include "support/queued_events.h"
 #include "support/widgets.h"
@@ -42,6 +43,7 @@ protected:
         ASSERT_TRUE(gui::createListView(kWindow, kList, {8, 8, 600, 400}, kColumns));
         view_ = testing_support::listView(kList);
         ASSERT_NE(view_, nullptr);
+        modelCheck_ = std::make_unique<testing_support::ModelContractCheck>(view_->model());
         // Let the window's own start (showing, activation, first layout) pass before anything is measured.
         gui::processPendingToolkitEvents();
         gui::processPendingToolkitEvents();
@@ -49,6 +51,7 @@ protected:
     }
 
     void TearDown() override {
+        modelCheck_.reset();
         gui::closeWindow(kWindow);
         gui::discardQueuedEvents();
     }
@@ -74,6 +77,7 @@ protected:
     }
 
     QTableView* view_ = nullptr;
+    std::unique_ptr<testing_support::ModelContractCheck> modelCheck_;
 };
 
 TEST_F(ListView, RowMinusOneGivesTheColumnTitles) {
