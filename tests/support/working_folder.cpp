@@ -96,7 +96,7 @@ void WorkingFolder::copyAssets() const {
 }
 
 QString assetsPath() {
-    return qEnvironmentVariable("TESSORA_SOURCE_DIR") + QStringLiteral("/assets");
+    return QStringLiteral(TESSORA_ASSETS_DIR);
 }
 
 } // namespace testing_support

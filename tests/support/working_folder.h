@@ -43,7 +43,7 @@ private:
     QString previous_;
 };
 
-// The repository's assets folder (from TESSORA_SOURCE_DIR, set by CTest).
+// The repository's assets folder, compiled in, so a test program also runs by hand outside CTest.
 QString assetsPath();
 
 } // namespace testing_support
