@@ -12,33 +12,29 @@
 #include "store/entry_changes.h"
 #include "store/entry_list.h"
 #include "store/new_entry_window.h"
-#include "support/event_printing.h"
+#include "support/direct_connection.h"
+#include "support/entry_list_reading.h"
+#include "support/modal_guard.h"
+#include "support/model_check.h"
+#include "support/new_entry_window.h"
+#include "support/printing.h"
 #include "support/program.h"
+#include "support/search_dialog.h"
 #include "support/store_entries.h"
 #include "support/ui_script.h"
 #include "support/widgets.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QDialog>
 #include <QFile>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <random>
 #include <sqlite3.h>
-
-// Failure messages show texts instead of bytes.
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // A long random session through the real dispatch, checked against a model of what the collection file must
 // hold: every event is one the user can cause, the file may change only by the inserts and deletes the
@@ -46,8 +42,6 @@ void PrintTo(const QString& text, std::ostream* out) {
 namespace {
 
 using namespace testing_support;
-
-const QString kNullMark = QStringLiteral("<NULL>"); // how WorkingFolder::storedRows() shows NULL
 
 // Twins, a NULL, quotes and LIKE characters from the start; no line feeds (they shift the list's columns,
 // which the hostile data test covers).
@@ -180,79 +174,20 @@ QString trimOuterSpaces(QString text) {
     return text;
 }
 
-QStringList shown(const QStringList& stored) {
-    QStringList cells = stored;
-    for (QString& cell : cells)
-        if (cell == kNullMark)
-            cell.clear();
-    return cells;
-}
-
-std::vector<QStringList> shown(const std::vector<QStringList>& stored) {
-    std::vector<QStringList> rows;
-    for (const QStringList& row : stored)
-        rows.push_back(shown(row));
-    return rows;
-}
-
-QStringList listRow(int row) {
-    QStringList cells;
-    for (int column = 0; column < 6; ++column)
-        cells << gui::listCellText(ids::kEntryList, row, column);
-    return cells;
-}
-
-std::vector<QStringList> listRows() {
-    std::vector<QStringList> rows;
-    for (int row = 0; row < gui::listRowCount(ids::kEntryList); ++row)
-        rows.push_back(listRow(row));
-    return rows;
-}
-
 std::vector<QStringList> sorted(std::vector<QStringList> rows) {
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
-// The rows a search must find, asked through a connection of the test's own with the term bound as a
-// parameter rather than written into the SQL.
-std::vector<QStringList> searchOracle(const QString& term) {
-    std::vector<QStringList> rows;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2("colours.tsdb", &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* query = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours WHERE name LIKE ?1 OR "
-                       "palette LIKE ?1 OR kategorie LIKE ?1 OR farbe1 LIKE ?1 OR farbe2 LIKE ?1 OR farbe3 LIKE ?1 "
-                       "ORDER BY rowid",
-                       -1, &query, nullptr);
-    const QByteArray pattern = (u'%' + term + u'%').toUtf8();
-    sqlite3_bind_text(query, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
-    while (sqlite3_step(query) == SQLITE_ROW) {
-        QStringList row;
-        for (int i = 0; i < 6; ++i)
-            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, i)),
-                                     sqlite3_column_bytes(query, i));
-        rows.push_back(row);
-    }
-    sqlite3_finalize(query);
-    sqlite3_close(db);
-    return rows;
-}
-
-QTableView* entryListView() {
-    return qobject_cast<QTableView*>(controlWidget(ids::kEntryList));
-}
-
 class RandomSession : public ::testing::TestWithParam<unsigned> {
 protected:
     void SetUp() override {
-        guard_.setInterval(20);
-        QObject::connect(&guard_, &QTimer::timeout, [this] { closeUnexpectedModal(); });
-        guard_.start();
+        QTableView* view = entryListView();
+        ASSERT_NE(view, nullptr);
+        modelCheck_ = std::make_unique<ModelContractCheck>(view->model());
         program_.settle();
         model_ = program_.folder().storedRows();
-        expectedList_ = shown(model_);
+        expectedList_ = shownRows(model_);
         random_.seed(GetParam());
     }
 
@@ -279,38 +214,20 @@ protected:
             if (widget->isVisible()) {
                 EXPECT_EQ(widget->objectName(), gui::objectName(ids::kMainWindow)) << "a window is left open";
             }
-        EXPECT_TRUE(unexpected_.isEmpty()) << unexpected_.join(u'|').toStdString();
+        EXPECT_TRUE(guard_.closed().isEmpty()) << guard_.closed().join(u'|').toStdString();
     }
 
 private:
     int pick(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(random_); }
     const QString& anyOf(const QStringList& texts) { return texts[pick(int(texts.size()))]; }
 
-    void closeUnexpectedModal() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modalExpected_)
-            return;
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        unexpected_ << modal->windowTitle() + QStringLiteral(": ") + (box ? box->text() : modal->objectName());
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    }
-
     // Dispatches what the last action queued, like the main loop; a detail refresh is checked right after it
     // ran, before a later size event lays the preview out again.
     void settle() {
-        for (int pass = 0; pass < 1000; ++pass) {
-            const std::optional<gui::Event> event = gui::pollEvent();
-            if (!event)
-                return;
-            app::dispatchEvent(*event);
-            if (event->kind == gui::EventKind::Control && event->control == ids::kEntryList &&
-                event->type == gui::EventType::Change)
+        program_.settle([this](const gui::Event& event) {
+            if (event == gui::controlEvent(ids::kEntryList, gui::EventType::Change))
                 checkDetailShowsTheSelection();
-        }
-        ADD_FAILURE() << "the queue does not run dry";
+        });
     }
 
     void checkDetailShowsTheSelection() {
@@ -358,7 +275,7 @@ private:
             const gui::Event events[] = {gui::controlEvent(ids::kShowAllButton, gui::EventType::Click),
                                          gui::commandEvent(ids::kCmdShowAll), gui::commandEvent(ids::kCmdMenuShowAll)};
             dispatch(events[pick(3)]);
-            expectRefill(shown(model_));
+            expectRefill(shownRows(model_));
             EXPECT_EQ(gui::selectedDropDownItem(ids::kCategoryFilter), 0);
             EXPECT_EQ(gui::selectedDropDownItem(ids::kPaletteFilter), 0);
             break;
@@ -411,17 +328,14 @@ private:
         const int count = gui::listRowCount(ids::kEntryList);
         if (count > 0 && pick(5) != 0) {
             const int row = pick(count);
-            const QModelIndex index = view->model()->index(row, pick(6));
-            view->scrollTo(index);
-            const QPoint centre = view->visualRect(index).center();
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+            clickListCell(view, row, pick(6));
             settle();
             expectedSelection_ = row;
             return;
         }
         // Into the empty part below the last row, where there is one.
-        const QPoint below(10, view->viewport()->height() - 3);
-        if (view->indexAt(below).isValid())
+        QPoint below;
+        if (!pointBelowLastRow(view, below))
             return;
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, below);
         settle();
@@ -443,43 +357,24 @@ private:
         std::vector<QStringList> rows;
         for (const QStringList& row : model_)
             if ((anyCategory || row[0] == categoryText) && (anyPalette || row[1] == paletteText))
-                rows.push_back(shown(row));
+                rows.push_back(shownCells(row));
         expectRefill(rows);
     }
 
     void search() {
         const QString term = anyOf(kSearchTerms);
-        const int answer = pick(3); // OK button, Enter, Escape
+        const DialogAnswer answers[] = {DialogAnswer::OkButton, DialogAnswer::Enter, DialogAnswer::Escape};
+        const DialogAnswer answer = answers[pick(3)];
         const gui::Event events[] = {gui::controlEvent(ids::kSearchButton, gui::EventType::Click),
                                      gui::commandEvent(ids::kCmdSearch), gui::commandEvent(ids::kCmdMenuSearch)};
-        UiScript script;
-        script.then([term, answer] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal->objectName() != QStringLiteral("text_input_dialog"))
-                return false;
-            auto* field = modal->findChild<QLineEdit*>();
-            if (field)
-                field->insert(term);
-            QPushButton* ok = nullptr;
-            for (QPushButton* button : modal->findChildren<QPushButton*>())
-                if (button->text() == QStringLiteral("OK"))
-                    ok = button;
-            if (answer == 0 && ok)
-                QTest::mouseClick(ok, Qt::LeftButton);
-            else if (answer == 1 && field)
-                QTest::keyClick(field, Qt::Key_Return);
-            else
-                QTest::keyClick(modal, Qt::Key_Escape);
-            return true;
-        });
-        script.start();
-        modalExpected_ = true;
-        app::dispatchEvent(events[pick(3)]);
-        modalExpected_ = false;
-        EXPECT_TRUE(script.finished()) << "the search dialog did not appear";
+        {
+            const UnexpectedModalGuard::Expected answering = guard_.expectModals();
+            EXPECT_TRUE(searchThroughDialog(events[pick(3)], term, answer)) << "the search dialog did not appear";
+        }
         settle();
         // Sorted: the order of a search result is SQLite's to choose.
-        const std::vector<QStringList> found = shown(searchOracle(answer == 2 ? QString() : term));
+        const QString searched = answer == DialogAnswer::Escape ? QString() : term;
+        const std::vector<QStringList> found = shownRows(searchOracle(searched));
         EXPECT_EQ(sorted(listRows()), sorted(found)) << "term " << term.toStdString();
         expectedList_ = listRows();
         expectedSelection_ = found.empty() ? -1 : 0;
@@ -515,7 +410,7 @@ private:
         const auto it = std::find(model_.begin(), model_.end(), texts);
         if (it != model_.end())
             model_.erase(it);
-        expectRefill(shown(model_));
+        expectRefill(shownRows(model_));
     }
 
     // The function menu, opened by a right click on a row or its command, is answered from a timer: closed,
@@ -535,9 +430,9 @@ private:
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return false;
-            EXPECT_EQ(menu->objectName(), gui::objectName(ids::kFunctionMenu));
+            EXPECT_EQ(menu, popupMenu(ids::kFunctionMenu));
             if (command != gui::kNoCommand) {
-                auto* item = menu->findChild<QAction*>(gui::objectName(command));
+                QAction* item = menuItem(menu, command);
                 EXPECT_NE(item, nullptr) << "command " << gui::idNumber(command);
                 if (item)
                     item->trigger();
@@ -547,9 +442,7 @@ private:
         });
         script.start();
         if (rightClick) {
-            const QModelIndex index = view->model()->index(row, pick(6));
-            view->scrollTo(index);
-            QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, view->visualRect(index).center());
+            clickListCell(view, row, pick(6), Qt::RightButton);
             settle();
         } else {
             dispatch(gui::commandEvent(ids::kCmdFunctionMenu));
@@ -557,7 +450,7 @@ private:
         EXPECT_TRUE(script.finished()) << "the function menu did not open";
         expectedSelection_ = row;
         if (command == ids::kCmdMenuShowAll)
-            expectRefill(shown(model_));
+            expectRefill(shownRows(model_));
         else if (command == ids::kCmdDeleteEntry && row >= 0)
             expectDeleted(texts);
     }
@@ -585,21 +478,11 @@ private:
                 text = anyOf(kTexts);
             texts << (i == empty ? QString() : text);
         }
-        const gui::ControlId inputs[] = {ids::kCategoryInput, ids::kPaletteInput, ids::kNameInput,
-                                         ids::kColour1Field,  ids::kColour2Field, ids::kColour3Field};
         UiScript script;
-        script.then([] { return gui::windowExists(ids::kNewEntryWindow); }).thenDo([&] {
-            for (int i = 0; i < 6; ++i) {
-                QWidget* widget = controlWidget(inputs[i]);
-                if (auto* box = qobject_cast<QComboBox*>(widget)) {
-                    box->lineEdit()->clear();
-                    box->lineEdit()->insert(texts[i]);
-                } else {
-                    gui::setControlText(inputs[i], texts[i]); // the colour fields take no typing
-                }
-                // What the window now holds: an editable box may have completed the typed text inline.
-                texts[i] = gui::controlText(inputs[i]);
-            }
+        script.then(newEntryWindowOpen).thenDo([&] {
+            fillNewEntryInputs(texts);
+            // What the window now holds: an editable box may have completed the typed text inline.
+            texts = newEntryInputTexts();
             if (ending < 2) {
                 clickControl(ids::kNewEntryCancel);
                 return;
@@ -625,16 +508,17 @@ private:
         script.start();
         const gui::Event events[] = {gui::commandEvent(ids::kCmdNewEntry), gui::commandEvent(ids::kCmdMenuNewEntry),
                                      gui::controlEvent(ids::kNewEntryButton, gui::EventType::Click)};
-        modalExpected_ = true;
-        app::dispatchEvent(events[pick(3)]);
-        modalExpected_ = false;
+        {
+            const UnexpectedModalGuard::Expected answering = guard_.expectModals();
+            app::dispatchEvent(events[pick(3)]);
+        }
         EXPECT_EQ(script.finished(), !complete);
         settle();
         if (complete) {
             for (QString& text : texts)
                 text = trimOuterSpaces(text);
             model_.push_back(texts);
-            expectRefill(shown(model_));
+            expectRefill(shownRows(model_));
         }
     }
 
@@ -668,9 +552,8 @@ private:
     }
 
     Program program_{kStart};
-    QTimer guard_;
-    bool modalExpected_ = false;
-    QStringList unexpected_;
+    UnexpectedModalGuard guard_;
+    std::unique_ptr<ModelContractCheck> modelCheck_;
     std::mt19937 random_;
     std::vector<QStringList> model_;        // the stored rows the file must hold, in rowid order
     std::vector<QStringList> expectedList_; // the rows the entry list must show

@@ -8,7 +8,8 @@
 #include "store/entry_list.h"
 #include "support/program.h"
 
-#include "support/event_printing.h"
+#include "support/printing.h"
+#include "support/queued_events.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -18,6 +19,7 @@ namespace {
 
 using testing_support::entry;
 using testing_support::Program;
+using testing_support::takeQueuedEventsAsTheyAre;
 
 const std::vector<testing_support::Entry> kEntries{
     entry(QStringLiteral("Natur"), QStringLiteral("Herbstwald"), QStringLiteral("Moosgrün"),
@@ -34,14 +36,6 @@ const QString kTitlesDetail = QStringLiteral("Name\r\nKategorie: Kategorie\r\nPa
 const QString kFirstEntryDetail = QStringLiteral("Moosgrün\r\nKategorie: Natur\r\nPallette: Herbstwald\r\n"
                                                  "Farbe 1: RGB(85,107,47)\r\nFarbe 2: RGB(138,154,91)\r\n"
                                                  "Farbe 3: RGB(60,80,40)");
-
-// Exactly what is queued now, without letting Qt add anything; the queue is empty afterwards.
-std::vector<gui::Event> takeQueued() {
-    std::vector<gui::Event> events;
-    for (int count = gui::queuedEventCount(); count > 0; --count)
-        events.push_back(*gui::pollEvent());
-    return events;
-}
 
 // The label boxes sit at the three label corners; each is a digit's width and a line high at most.
 bool inLabelBox(int x, int y) {
@@ -90,7 +84,7 @@ TEST(StartUp, BeforeAnyEventIsDispatched) {
 
 TEST(StartUp, QueuesTheListsChangeAfterTheWindowsSizeEvents) {
     Program program(kEntries);
-    const std::vector<gui::Event> events = takeQueued();
+    const std::vector<gui::Event> events = takeQueuedEventsAsTheyAre();
     ASSERT_GE(events.size(), 2u);
     for (std::size_t i = 0; i + 1 < events.size(); ++i)
         EXPECT_EQ(events[i], gui::sizeEvent(ids::kMainWindow)) << "event " << i;
@@ -118,7 +112,7 @@ TEST(StartUp, SettlingShowsTheFirstEntry) {
 TEST(StartUp, EmptyCollectionLeavesTheTitlesShown) {
     Program program;
     EXPECT_EQ(gui::listRowCount(ids::kEntryList), 0);
-    for (const gui::Event& event : takeQueued())
+    for (const gui::Event& event : takeQueuedEventsAsTheyAre())
         EXPECT_EQ(event, gui::sizeEvent(ids::kMainWindow));
     program.settle();
     EXPECT_EQ(gui::selectedListRow(ids::kEntryList), -1);

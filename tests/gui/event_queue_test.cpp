@@ -1,7 +1,8 @@
 #include "gui/event_queue.h"
 #include "ids/ids.h"
 
-#include "support/event_printing.h"
+#include "support/printing.h"
+#include "support/queued_events.h"
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -11,14 +12,7 @@
 namespace {
 
 using gui::EventType;
-
-// Every event still queued, oldest first; the queue is empty afterwards.
-std::vector<gui::Event> drain() {
-    std::vector<gui::Event> events;
-    while (const std::optional<gui::Event> event = gui::pollEvent())
-        events.push_back(*event);
-    return events;
-}
+using testing_support::takeQueuedEvents;
 
 class EventQueue : public ::testing::Test {
 protected:
@@ -34,7 +28,7 @@ TEST_F(EventQueue, HandsEventsOutOldestFirst) {
         gui::postEvent(event);
     EXPECT_EQ(gui::queuedEventCount(), 5);
     EXPECT_EQ(gui::waitEvent(), posted[0]);
-    EXPECT_EQ(drain(), std::vector<gui::Event>(posted.begin() + 1, posted.end()));
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>(posted.begin() + 1, posted.end()));
     EXPECT_EQ(gui::queuedEventCount(), 0);
 }
 
@@ -51,7 +45,7 @@ TEST_P(EventFolding, KeepsOnlyWhatDiffersFromTheNewest) {
     for (const gui::Event& event : GetParam().posted)
         gui::postEvent(event);
     EXPECT_EQ(gui::queuedEventCount(), int(GetParam().queued.size()));
-    EXPECT_EQ(drain(), GetParam().queued);
+    EXPECT_EQ(takeQueuedEvents(), GetParam().queued);
 }
 
 const gui::Event kSize0 = gui::sizeEvent(ids::kMainWindow);
@@ -121,7 +115,7 @@ TEST_F(EventQueue, WaitingForControlsDropsEverythingElseOnTheWay) {
               gui::controlEvent(ids::kNewEntryCancel, EventType::Change));
     EXPECT_EQ(gui::waitForControlEvent({ids::kNewEntryOk}), awaited);
     // What came after the awaited event is still there.
-    EXPECT_EQ(drain(), std::vector<gui::Event>{kChange1});
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{kChange1});
 }
 
 TEST_F(EventQueue, PollDeliversWhatQtHasPending) {

@@ -1,6 +1,7 @@
 #include "gui/image_file.h"
 #include "gui/images.h"
 
+#include "support/files.h"
 #include "support/working_folder.h"
 
 #include <QBuffer>
@@ -473,11 +474,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, BadFiles, ::testing::ValuesIn(kBadCases),
 
 constexpr gui::ImageId kTestImage{901};
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using testing_support::writeFile;
 
 TEST(LoadImageFile, LoadsADecodedFileUnderItsNumber) {
     const testing_support::WorkingFolder folder;

@@ -4,8 +4,10 @@
 #include "gui/object_names.h"
 #include "gui/windows.h"
 
-#include "support/event_printing.h"
-#include <QApplication>
+#include "support/model_check.h"
+#include "support/printing.h"
+#include "support/queued_events.h"
+#include "support/widgets.h"
 #include <QTableView>
 #include <QTest>
 
@@ -16,6 +18,7 @@
 namespace {
 
 using gui::EventType;
+using testing_support::takeQueuedEvents;
 
 constexpr gui::WindowId kWindow{99};
 constexpr gui::ControlId kList{90};
@@ -28,14 +31,6 @@ const gui::Event kChange = gui::controlEvent(kList, EventType::Change);
 const gui::Event kLeftClick = gui::controlEvent(kList, EventType::LeftClick);
 const gui::Event kRightClick = gui::controlEvent(kList, EventType::RightClick);
 
-// What the last action queued, oldest first; the queue is empty afterwards.
-std::vector<gui::Event> queued() {
-    std::vector<gui::Event> events;
-    while (const std::optional<gui::Event> event = gui::pollEvent())
-        events.push_back(*event);
-    return events;
-}
-
 QString rowText(int row) {
     return QStringLiteral("Kat %1\nPal %1\nName %1\n%1,0,0\n0,%1,0\n0,0,%1").arg(row);
 }
@@ -46,10 +41,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(gui::openWindow(kWindow, QStringLiteral("list test"), {620, 420}, gui::WindowStyle::Sizable, {}));
         ASSERT_TRUE(gui::createListView(kWindow, kList, {8, 8, 600, 400}, kColumns));
-        for (QWidget* widget : QApplication::allWidgets())
-            if (widget->objectName() == gui::objectName(kList))
-                view_ = qobject_cast<QTableView*>(widget);
+        view_ = testing_support::listView(kList);
         ASSERT_NE(view_, nullptr);
+        modelCheck_ = std::make_unique<testing_support::ModelContractCheck>(view_->model());
         // Let the window's own start (showing, activation, first layout) pass before anything is measured.
         gui::processPendingToolkitEvents();
         gui::processPendingToolkitEvents();
@@ -57,6 +51,7 @@ protected:
     }
 
     void TearDown() override {
+        modelCheck_.reset();
         gui::closeWindow(kWindow);
         gui::discardQueuedEvents();
     }
@@ -67,7 +62,7 @@ protected:
         gui::processPendingToolkitEvents();
     }
 
-    QPoint rowCentre(int row) const { return view_->visualRect(view_->model()->index(row, 1)).center(); }
+    QPoint rowCentre(int row) const { return testing_support::listCellCentre(view_, row, 1); }
 
     // A point inside the list but below its last row.
     QPoint emptyPart() const {
@@ -82,6 +77,7 @@ protected:
     }
 
     QTableView* view_ = nullptr;
+    std::unique_ptr<testing_support::ModelContractCheck> modelCheck_;
 };
 
 TEST_F(ListView, RowMinusOneGivesTheColumnTitles) {
@@ -131,7 +127,7 @@ TEST_F(ListView, ClearedListSelectsNothingAndRaisesNothing) {
     EXPECT_EQ(gui::selectedListRow(kList), -1);
     gui::selectListRow(kList, 0);
     EXPECT_EQ(gui::selectedListRow(kList), -1);
-    EXPECT_EQ(queued(), std::vector<gui::Event>{});
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{});
     EXPECT_EQ(gui::listCellText(kList, 0, 0), QString());
 }
 
@@ -140,13 +136,13 @@ TEST_F(ListView, ProgramSelectionRaisesOneChange) {
     gui::discardQueuedEvents();
     gui::selectListRow(kList, 3);
     EXPECT_EQ(gui::selectedListRow(kList), 3);
-    EXPECT_EQ(queued(), std::vector<gui::Event>{kChange});
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{kChange});
 
     // A row outside the list changes nothing.
     for (int outside : {5, -1, 1000}) {
         gui::selectListRow(kList, outside);
         EXPECT_EQ(gui::selectedListRow(kList), 3) << outside;
-        EXPECT_EQ(queued(), std::vector<gui::Event>{}) << outside;
+        EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{}) << outside;
     }
 }
 
@@ -157,22 +153,22 @@ TEST_F(ListView, RowsAppendedAfterAFillAreSelectableBeforeAnyToolkitPass) {
     gui::selectListRow(kList, 1);
     EXPECT_EQ(gui::selectedListRow(kList), 1);
     EXPECT_EQ(view_->model()->rowCount(), 2);
-    EXPECT_EQ(queued(), std::vector<gui::Event>{kChange});
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{kChange});
 }
 
 TEST_F(ListView, LeftClickOnARowRaisesChangeThenLeftClick) {
     fill(4);
     click(Qt::LeftButton, rowCentre(2));
     EXPECT_EQ(gui::selectedListRow(kList), 2);
-    EXPECT_EQ(queued(), (std::vector<gui::Event>{kChange, kLeftClick}));
+    EXPECT_EQ(takeQueuedEvents(), (std::vector<gui::Event>{kChange, kLeftClick}));
 
     // The row already reported raises no second change.
     click(Qt::LeftButton, rowCentre(2));
-    EXPECT_EQ(queued(), std::vector<gui::Event>{kLeftClick});
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{kLeftClick});
 
     click(Qt::LeftButton, rowCentre(0));
     EXPECT_EQ(gui::selectedListRow(kList), 0);
-    EXPECT_EQ(queued(), (std::vector<gui::Event>{kChange, kLeftClick}));
+    EXPECT_EQ(takeQueuedEvents(), (std::vector<gui::Event>{kChange, kLeftClick}));
 }
 
 TEST_F(ListView, RightClickOnARowSelectsItThenRaisesChangeThenRightClick) {
@@ -180,7 +176,7 @@ TEST_F(ListView, RightClickOnARowSelectsItThenRaisesChangeThenRightClick) {
     gui::selectListRow(kList, 0);
     click(Qt::RightButton, rowCentre(3));
     EXPECT_EQ(gui::selectedListRow(kList), 3);
-    EXPECT_EQ(queued(), (std::vector<gui::Event>{kChange, kRightClick}));
+    EXPECT_EQ(takeQueuedEvents(), (std::vector<gui::Event>{kChange, kRightClick}));
 }
 
 // A click into the empty part clears the selection and reports that once; more such clicks only click.
@@ -200,19 +196,19 @@ TEST_P(EmptyPartClick, ReportsTheLostSelectionOnce) {
 
     click(GetParam().button, emptyPart());
     EXPECT_EQ(gui::selectedListRow(kList), -1);
-    EXPECT_EQ(queued(), (std::vector<gui::Event>{kChange, clickEvent}));
+    EXPECT_EQ(takeQueuedEvents(), (std::vector<gui::Event>{kChange, clickEvent}));
 
     click(GetParam().button, emptyPart());
-    EXPECT_EQ(queued(), std::vector<gui::Event>{clickEvent});
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{clickEvent});
     click(Qt::LeftButton, emptyPart());
-    EXPECT_EQ(queued(), std::vector<gui::Event>{kLeftClick});
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{kLeftClick});
 
     // After a row is chosen again, leaving it is reported again.
     click(Qt::LeftButton, rowCentre(0));
-    EXPECT_EQ(queued(), (std::vector<gui::Event>{kChange, kLeftClick}));
+    EXPECT_EQ(takeQueuedEvents(), (std::vector<gui::Event>{kChange, kLeftClick}));
     click(GetParam().button, emptyPart());
     EXPECT_EQ(gui::selectedListRow(kList), -1);
-    EXPECT_EQ(queued(), (std::vector<gui::Event>{kChange, clickEvent}));
+    EXPECT_EQ(takeQueuedEvents(), (std::vector<gui::Event>{kChange, clickEvent}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, EmptyPartClick,
@@ -227,9 +223,9 @@ INSTANTIATE_TEST_SUITE_P(Clicks, EmptyPartClick,
 
 TEST_F(ListView, FirstClickIntoAFreshEmptyListIsReported) {
     click(Qt::LeftButton, emptyPart());
-    EXPECT_EQ(queued(), (std::vector<gui::Event>{kChange, kLeftClick}));
+    EXPECT_EQ(takeQueuedEvents(), (std::vector<gui::Event>{kChange, kLeftClick}));
     click(Qt::LeftButton, emptyPart());
-    EXPECT_EQ(queued(), std::vector<gui::Event>{kLeftClick});
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{kLeftClick});
 }
 
 TEST_F(ListView, ClearingRowsRaisesNothing) {
@@ -237,7 +233,7 @@ TEST_F(ListView, ClearingRowsRaisesNothing) {
     click(Qt::LeftButton, rowCentre(1));
     gui::discardQueuedEvents();
     gui::clearListRows(kList);
-    EXPECT_EQ(queued(), std::vector<gui::Event>{});
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{});
     EXPECT_EQ(gui::selectedListRow(kList), -1);
 }
 
@@ -247,14 +243,14 @@ TEST_F(ListView, DownArrowMovesTheSelectionAndReportsIt) {
     gui::discardQueuedEvents();
     QTest::keyClick(view_, Qt::Key_Down);
     EXPECT_EQ(gui::selectedListRow(kList), 2);
-    EXPECT_EQ(queued(), std::vector<gui::Event>{kChange});
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{kChange});
 
     // On the last row there is nowhere to go and nothing to report.
     gui::selectListRow(kList, 3);
     gui::discardQueuedEvents();
     QTest::keyClick(view_, Qt::Key_Down);
     EXPECT_EQ(gui::selectedListRow(kList), 3);
-    EXPECT_EQ(queued(), std::vector<gui::Event>{});
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{});
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include "support/program.h"
 #include "support/ui_script.h"
 
-#include "support/event_printing.h"
+#include "support/printing.h"
+#include "support/queued_events.h"
+#include "support/widgets.h"
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -25,20 +27,9 @@
 
 namespace {
 
-// What the last action queued, oldest first; the queue is empty afterwards.
-std::vector<gui::Event> queued() {
-    std::vector<gui::Event> events;
-    while (const std::optional<gui::Event> event = gui::pollEvent())
-        events.push_back(*event);
-    return events;
-}
-
-QWidget* topLevelNamed(const QString& name) {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == name)
-            return widget;
-    return nullptr;
-}
+using testing_support::popupMenu;
+using testing_support::takeQueuedEvents;
+using testing_support::windowWidget;
 
 // The command a menu item raises, read back from its object name; kNoCommand for separators and sub-menus.
 gui::CommandId commandOf(const QAction* action) {
@@ -89,11 +80,11 @@ void expectEntries(const QWidget* menu, const std::vector<MenuEntry>& expected) 
 class Menus : public ::testing::Test {
 protected:
     void SetUp() override {
-        mainWindow_ = topLevelNamed(gui::objectName(ids::kMainWindow));
+        mainWindow_ = windowWidget(ids::kMainWindow);
         ASSERT_NE(mainWindow_, nullptr);
         menuBar_ = mainWindow_->findChild<QMenuBar*>(gui::objectName(ids::kMenuBar));
         ASSERT_NE(menuBar_, nullptr);
-        functionMenu_ = qobject_cast<QMenu*>(topLevelNamed(gui::objectName(ids::kFunctionMenu)));
+        functionMenu_ = popupMenu(ids::kFunctionMenu);
         ASSERT_NE(functionMenu_, nullptr);
         gui::discardQueuedEvents();
     }
@@ -201,7 +192,8 @@ TEST_F(Menus, EveryItemQueuesItsCommandWhenChosen) {
         ++items;
         gui::discardQueuedEvents();
         action->trigger();
-        EXPECT_EQ(queued(), std::vector<gui::Event>{gui::commandEvent(command)}) << action->text().toStdString();
+        EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{gui::commandEvent(command)})
+            << action->text().toStdString();
     }
     // Seven in the menu bar; sixteen copy items and six others in the function menu.
     EXPECT_EQ(items, 7 + 16 + 6);
@@ -225,7 +217,7 @@ TEST_P(MenuMnemonics, FirstMarkedItemIsChosen) {
     gui::processPendingToolkitEvents();
     gui::discardQueuedEvents();
     QTest::keyClick(menu, GetParam().key, GetParam().modifiers);
-    EXPECT_EQ(queued(), std::vector<gui::Event>{gui::commandEvent(GetParam().command)});
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{gui::commandEvent(GetParam().command)});
     EXPECT_FALSE(menu->isVisible());
 }
 
@@ -248,7 +240,7 @@ TEST_F(Menus, UnmarkedLetterChoosesNothing) {
     gui::processPendingToolkitEvents();
     gui::discardQueuedEvents();
     QTest::keyClick(menu, Qt::Key_Q);
-    EXPECT_EQ(queued(), std::vector<gui::Event>{});
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{});
     menu->hide();
 }
 
@@ -265,7 +257,7 @@ class Shortcuts : public Menus, public ::testing::WithParamInterface<ShortcutCas
 TEST_P(Shortcuts, QueueTheirCommandOnly) {
     activateMainWindow();
     QTest::keyClick(mainWindow_, GetParam().key, GetParam().modifiers);
-    EXPECT_EQ(queued(), GetParam().events);
+    EXPECT_EQ(takeQueuedEvents(), GetParam().events);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,13 +278,13 @@ TEST_F(Menus, ShortcutsBelongToTheMainWindowOnly) {
     // Another window of the program being active, the main window's keys do nothing there.
     constexpr gui::WindowId kOther{98};
     ASSERT_TRUE(gui::openWindow(kOther, QStringLiteral("other"), {200, 100}, gui::WindowStyle::Sizable, {}));
-    QWidget* other = topLevelNamed(gui::objectName(kOther));
+    QWidget* other = windowWidget(kOther);
     ASSERT_NE(other, nullptr);
     QApplication::setActiveWindow(other);
     gui::processPendingToolkitEvents();
     gui::discardQueuedEvents();
     QTest::keyClick(other, Qt::Key_F1);
-    EXPECT_EQ(queued(), std::vector<gui::Event>{});
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{});
     gui::closeWindow(kOther);
 }
 
@@ -316,13 +308,13 @@ TEST(IconSet, MissingFilesLeaveEmptyImagesAndItemsWithoutIcons) {
     constexpr gui::MenuId kMenu{77};
     ASSERT_TRUE(gui::createPopupMenu(kMenu));
     gui::addMenuItem(kMenu, ids::kCmdMenuSearch, QStringLiteral("Suche..."), ids::kFindIcon);
-    const auto* menu = qobject_cast<QMenu*>(topLevelNamed(gui::objectName(kMenu)));
+    const QMenu* menu = popupMenu(kMenu);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_TRUE(menu->actions().first()->icon().isNull());
     gui::discardQueuedEvents();
     menu->actions().first()->trigger();
-    EXPECT_EQ(queued(), std::vector<gui::Event>{gui::commandEvent(ids::kCmdMenuSearch)});
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{gui::commandEvent(ids::kCmdMenuSearch)});
     gui::freeAllMenus();
     gui::freeAllImages();
 }

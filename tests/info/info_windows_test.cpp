@@ -4,7 +4,7 @@
 #include "gui/windows.h"
 #include "ids/ids.h"
 #include "info/help_layout.h"
-#include "support/event_printing.h"
+#include "support/printing.h"
 #include "support/program.h"
 #include "support/ui_script.h"
 #include "support/widgets.h"

@@ -1,20 +1,17 @@
 #include "store/colour_db.h"
 #include "store/statements.h"
 #include "support/file_flags.h"
+#include "support/files.h"
+#include "support/lock_holder.h"
 #include "support/working_folder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <functional>
-#include <future>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <map>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -23,6 +20,7 @@ using testing_support::Entry;
 using testing_support::setImmutable;
 using testing_support::WorkingFolder;
 using testing_support::writableByThisProcess;
+using testing_support::writeFile;
 
 const QString kFile = QString::fromLatin1(store::kDatabaseFile);
 
@@ -318,12 +316,6 @@ QByteArray noiseBytes() {
     return bytes;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 const UnusableCase kUnusableCases[] = {
     {"RandomBytes", [](const WorkingFolder& f) { writeFile(f.filePath(kFile), noiseBytes()); }, false},
     {"EmptyFile", [](const WorkingFolder& f) { writeFile(f.filePath(kFile), {}); }, false},
@@ -369,27 +361,16 @@ INSTANTIATE_TEST_SUITE_P(Files, UnusableFile, ::testing::ValuesIn(kUnusableCases
 
 TEST_F(ColourDbTest, ChangeWaitsForALockHeldElsewhere) {
     folder.createCollection({entry("A", "P", "Alt", "1", "2", "3")});
-    std::promise<int> lockTaken;
-    int holderCommit = -1;
-    std::thread holder([&] {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(store::kDatabaseFile, &db, SQLITE_OPEN_READWRITE, nullptr);
-        const int begin = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "INSERT INTO colours(kategorie, palette, name) VALUES('H', 'H', 'Halter')", nullptr, nullptr,
-                     nullptr);
-        lockTaken.set_value(begin);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        holderCommit = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    });
-    ASSERT_EQ(lockTaken.get_future().get(), SQLITE_OK);
+    testing_support::LockHolder holder;
+    ASSERT_EQ(holder.lockResult(), SQLITE_OK);
+    // The holder lets go while the program's change is still waiting for the lock.
+    holder.commitAfter(std::chrono::milliseconds(300));
     ASSERT_TRUE(store::openDatabase());
     const bool changed = store::runChange(sampleInsert());
     store::closeDatabase();
-    holder.join();
 
     EXPECT_TRUE(changed);
-    EXPECT_EQ(holderCommit, SQLITE_OK);
+    EXPECT_EQ(holder.commitResult(), SQLITE_OK);
     // The program's row comes after the holder's: its insert ran only once the holder had committed.
     const std::vector<QStringList> rows = folder.storedRows();
     ASSERT_EQ(rows.size(), 3u);

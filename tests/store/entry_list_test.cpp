@@ -5,22 +5,22 @@
 #include "gui/object_names.h"
 #include "ids/ids.h"
 #include "store/entry_list.h"
-#include "support/event_printing.h"
+#include "support/entry_list_reading.h"
+#include "support/printing.h"
 #include "support/program.h"
+#include "support/search_dialog.h"
+#include "support/widgets.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
+using testing_support::DialogAnswer;
 using testing_support::entry;
 using testing_support::Entry;
+using testing_support::listColumn;
 using testing_support::Program;
 
 const std::optional<QString> kNull;
@@ -43,13 +43,6 @@ const std::vector<Entry> kCollection{
 const QStringList kCategoryItems{"Filter: nach Kategorie", "Natur", "Stadt", "", "", "Filter: nach Kategorie"};
 const QStringList kPaletteItems{"Filter: nach Pallette", "Wald", "Meer", ""};
 const QStringList kAllNames{"Moos", "Alge", "Bank", "Hafen", "Leer", "Null", "Etikett", ""};
-
-QStringList listColumn(int column) {
-    QStringList texts;
-    for (int row = 0; row < gui::listRowCount(ids::kEntryList); ++row)
-        texts << gui::listCellText(ids::kEntryList, row, column);
-    return texts;
-}
 
 QStringList listNames() {
     return listColumn(2);
@@ -90,14 +83,6 @@ void expectSelectionAfterFill(const QStringList& names, const QString& detailBef
         EXPECT_EQ(gui::selectedListRow(ids::kEntryList), 0);
         EXPECT_EQ(firstLine(detailText()), names.first());
     }
-}
-
-QTableView* entryListView() {
-    for (QWidget* widget : QApplication::allWidgets())
-        if (widget->objectName() == gui::objectName(ids::kEntryList) && widget->isVisible())
-            if (auto* view = qobject_cast<QTableView*>(widget))
-                return view;
-    return nullptr;
 }
 
 TEST(EntryListStartUp, FillsBoxesAndListFromTheCollection) {
@@ -241,12 +226,10 @@ TEST_P(EntryListShowAll, ResetsBoxesAndListsEverything) {
 INSTANTIATE_TEST_SUITE_P(Ways, EntryListShowAll, ::testing::ValuesIn(kShowAllCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-enum class Answer { OkButton, Enter, Escape };
-
 struct SearchCase {
     const char* name;
     const char16_t* typed;
-    Answer answer;
+    DialogAnswer answer;
     QStringList names;
 };
 
@@ -254,13 +237,13 @@ struct SearchCase {
 const QStringList kAllButEmpty{"Moos", "Alge", "Bank", "Hafen", "Leer", "Null", "Etikett"};
 
 const SearchCase kSearchCases[] = {
-    {"OkButton", u"afen", Answer::OkButton, {"Hafen"}},
-    {"Enter", u"M_os", Answer::Enter, {"Moos"}},
-    {"ColourText", u"0,100", Answer::Enter, {"Alge"}},
-    {"OuterSpacesKept", u" Wald", Answer::OkButton, {}},
-    {"EmptyTerm", u"", Answer::OkButton, kAllButEmpty},
-    {"Escape", u"", Answer::Escape, kAllButEmpty},
-    {"EscapeDropsTypedText", u"Hafen", Answer::Escape, kAllButEmpty},
+    {"OkButton", u"afen", DialogAnswer::OkButton, {"Hafen"}},
+    {"Enter", u"M_os", DialogAnswer::Enter, {"Moos"}},
+    {"ColourText", u"0,100", DialogAnswer::Enter, {"Alge"}},
+    {"OuterSpacesKept", u" Wald", DialogAnswer::OkButton, {}},
+    {"EmptyTerm", u"", DialogAnswer::OkButton, kAllButEmpty},
+    {"Escape", u"", DialogAnswer::Escape, kAllButEmpty},
+    {"EscapeDropsTypedText", u"Hafen", DialogAnswer::Escape, kAllButEmpty},
 };
 
 class EntryListSearch : public ::testing::TestWithParam<SearchCase> {};
@@ -275,37 +258,14 @@ TEST_P(EntryListSearch, ListsWhatTheDialogAnswerFinds) {
     gui::selectDropDownItem(ids::kCategoryFilter, 1);
     gui::selectDropDownItem(ids::kPaletteFilter, 2);
 
-    QString title;
-    QStringList labels;
-    bool answered = false;
-    testing_support::answerNextModal([&](QWidget* modal) {
-        title = modal->windowTitle();
-        for (QLabel* label : modal->findChildren<QLabel*>())
-            labels << label->text();
-        auto* field = modal->findChild<QLineEdit*>();
-        QPushButton* ok = nullptr;
-        for (QPushButton* button : modal->findChildren<QPushButton*>())
-            if (button->text() == QStringLiteral("OK"))
-                ok = button;
-        if (!field || !ok) {
-            ADD_FAILURE() << "the search dialog lacks its field or its OK button";
-            QTest::keyClick(modal, Qt::Key_Escape);
-            return;
-        }
-        QTest::keyClicks(field, QString::fromUtf16(c.typed));
-        answered = true;
-        if (c.answer == Answer::OkButton)
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else if (c.answer == Answer::Enter)
-            QTest::keyClick(field, Qt::Key_Return);
-        else
-            QTest::keyClick(modal, Qt::Key_Escape);
-    });
-    click(program, ids::kSearchButton);
+    testing_support::SearchDialogSeen seen;
+    EXPECT_TRUE(testing_support::searchThroughDialog(gui::controlEvent(ids::kSearchButton, gui::EventType::Click),
+                                                     QString::fromUtf16(c.typed), c.answer, &seen));
+    program.settle();
 
-    ASSERT_TRUE(answered);
-    EXPECT_EQ(title, store::kSearchTitle);
-    EXPECT_TRUE(labels.contains(store::kSearchPrompt)) << labels.join(u'|').toStdString();
+    ASSERT_TRUE(seen.answered);
+    EXPECT_EQ(seen.title, store::kSearchTitle);
+    EXPECT_TRUE(seen.labels.contains(store::kSearchPrompt)) << seen.labels.join(u'|').toStdString();
     EXPECT_EQ(listNames(), c.names);
     // A search leaves the filter boxes alone.
     EXPECT_EQ(gui::selectedDropDownItem(ids::kCategoryFilter), 1);
@@ -328,7 +288,7 @@ TEST(EntryListRowText, LineFeedInAStoredTextShiftsTheLaterColumns) {
     EXPECT_EQ(listColumn(5), (QStringList{"2,2,2", "6"}));
 
     // The view has six columns; colour 3 of the shifted row has no place in it.
-    QTableView* view = entryListView();
+    QTableView* view = testing_support::entryListView();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->model()->columnCount(), 6);
     for (int column = 0; column < 6; ++column)

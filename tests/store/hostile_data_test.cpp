@@ -8,51 +8,35 @@
 #include "store/colour_db.h"
 #include "store/entry_changes.h"
 #include "store/new_entry_window.h"
+#include "support/direct_connection.h"
+#include "support/entry_list_reading.h"
 #include "support/file_flags.h"
+#include "support/files.h"
+#include "support/lock_holder.h"
+#include "support/modal_guard.h"
+#include "support/new_entry_window.h"
+#include "support/printing.h"
 #include "support/program.h"
+#include "support/search_dialog.h"
 #include "support/store_entries.h"
 #include "support/ui_script.h"
 #include "support/widgets.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 #include <algorithm>
-#include <future>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <ostream>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
-#include <thread>
 #include <tuple>
-#include <unistd.h>
-
-// Failure messages show texts instead of bytes, cut short: one of the values here is a megabyte long.
-void PrintTo(const QString& text, std::ostream* out) {
-    QString shown = text.left(120);
-    shown.replace(u'\n', QStringLiteral("\\n"))
-        .replace(u'\r', QStringLiteral("\\r"))
-        .replace(u'\t', QStringLiteral("\\t"));
-    *out << '"' << shown.toStdString() << '"';
-    if (text.size() > 120)
-        *out << "... (" << text.size() << " characters)";
-}
 
 namespace {
 
 using namespace testing_support;
 
 const QString kFile = QString::fromLatin1(store::kDatabaseFile);
-const QString kNullMark = QStringLiteral("<NULL>"); // how WorkingFolder::storedRows() shows NULL
 
 const std::vector<Entry> kBase{
     entry("Natur", "Wald", "Moos", "0,128,0", "10,20,30", "1,2,3"),
@@ -63,89 +47,13 @@ const std::vector<Entry> kBase{
 // The texts of the entry a test adds; one of them is replaced by a hostile value.
 const QStringList kNewTexts{"Neu", "Palette", "Name", "11,22,33", "44,55,66", "77,88,99"};
 
-// A connection of the test's own, for what WorkingFolder does not offer: every column of a table of any
-// shape, the schema, bound LIKE searches as an oracle. Errors are reported, never fatal: some files here
-// are damaged on purpose.
-class Direct {
-public:
-    Direct() { sqlite3_open_v2(store::kDatabaseFile, &db_, SQLITE_OPEN_READONLY, nullptr); }
-    ~Direct() { sqlite3_close(db_); }
-
-    // Every row of a query, all its columns as text (NULL as "<NULL>"); 'ok' tells whether it ran to its end.
-    std::vector<QStringList> rows(const QString& sql, const QString& bound = {}, bool* ok = nullptr) const {
-        std::vector<QStringList> result;
-        sqlite3_stmt* statement = nullptr;
-        const QByteArray utf8 = sql.toUtf8();
-        bool done = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &statement, nullptr) == SQLITE_OK;
-        const QByteArray parameter = bound.toUtf8();
-        if (done && sqlite3_bind_parameter_count(statement) > 0)
-            sqlite3_bind_text(statement, 1, parameter.constData(), int(parameter.size()), SQLITE_TRANSIENT);
-        int rc = SQLITE_DONE;
-        while (done && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            QStringList row;
-            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-                if (sqlite3_column_type(statement, i) == SQLITE_NULL)
-                    row << kNullMark;
-                else
-                    row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
-                                             sqlite3_column_bytes(statement, i));
-            }
-            result.push_back(row);
-        }
-        sqlite3_finalize(statement);
-        if (ok)
-            *ok = done && rc == SQLITE_DONE;
-        return result;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
 std::vector<QStringList> schema() {
-    return Direct().rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+    return queryRows(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
 }
 
 QString integrity() {
-    const auto rows = Direct().rows(QStringLiteral("PRAGMA integrity_check"));
+    const auto rows = queryRows(QStringLiteral("PRAGMA integrity_check"));
     return rows.empty() ? QString() : rows[0][0];
-}
-
-// The rows a search must find, asked with the term bound as a parameter instead of written into the SQL.
-std::vector<QStringList> searchOracle(const QString& term) {
-    return Direct().rows(QStringLiteral("SELECT kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours "
-                                        "WHERE name LIKE ?1 OR palette LIKE ?1 OR kategorie LIKE ?1 OR farbe1 LIKE ?1 "
-                                        "OR farbe2 LIKE ?1 OR farbe3 LIKE ?1 ORDER BY rowid"),
-                         u'%' + term + u'%');
-}
-
-// What the entry list shows for a stored row: the six texts joined by line feeds and split at every line
-// feed again, so a text holding one pushes the later texts one column on.
-QStringList shownCells(const QStringList& stored) {
-    QStringList texts;
-    for (const QString& text : stored)
-        texts << (text == kNullMark ? QString() : text);
-    QStringList cells = texts.join(u'\n').split(u'\n');
-    cells.resize(6);
-    return cells;
-}
-
-std::vector<QStringList> shownRows(const std::vector<QStringList>& stored) {
-    std::vector<QStringList> shown;
-    for (const QStringList& row : stored)
-        shown.push_back(shownCells(row));
-    return shown;
-}
-
-std::vector<QStringList> listRows() {
-    std::vector<QStringList> rows;
-    for (int row = 0; row < gui::listRowCount(ids::kEntryList); ++row) {
-        QStringList cells;
-        for (int column = 0; column < 6; ++column)
-            cells << gui::listCellText(ids::kEntryList, row, column);
-        rows.push_back(cells);
-    }
-    return rows;
 }
 
 int listRowOf(const QStringList& cells) {
@@ -154,67 +62,18 @@ int listRowOf(const QStringList& cells) {
     return it == rows.end() ? -1 : int(it - rows.begin());
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList folderFiles(const WorkingFolder& folder) {
     return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-// Set while a script of the test itself answers a dialog.
-bool modalExpected = false;
-
-// Any modal dialog nobody expected (an error box after an insert that should work) is recorded and closed,
-// so the test fails instead of hanging in the dialog's loop.
-class UnexpectedModalGuard {
-public:
-    UnexpectedModalGuard() {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modalExpected)
-                return;
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            seen_ << modal->windowTitle() + QStringLiteral(": ") + (box ? box->text() : modal->objectName());
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
-        });
-        timer_.start();
-    }
-    ~UnexpectedModalGuard() {
-        EXPECT_TRUE(seen_.isEmpty()) << "unexpected dialogs: " << seen_.join(u'|').toStdString();
-    }
-
-private:
-    QTimer timer_;
-    QStringList seen_;
-};
-
 // Runs the search through the real dispatch, the term typed into the real dialog and confirmed with OK.
-void searchThroughDialog(Program& program, const QString& term) {
-    UiScript script;
-    script.then([term] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() != QStringLiteral("text_input_dialog"))
-            return false;
-        auto* field = modal->findChild<QLineEdit*>();
-        EXPECT_NE(field, nullptr);
-        if (field)
-            field->insert(term);
-        for (QPushButton* button : modal->findChildren<QPushButton*>())
-            if (button->text() == QStringLiteral("OK"))
-                QTest::mouseClick(button, Qt::LeftButton);
-        return true;
-    });
-    script.start();
-    modalExpected = true;
-    app::dispatchEvent(gui::controlEvent(ids::kSearchButton, gui::EventType::Click));
-    modalExpected = false;
-    EXPECT_TRUE(script.finished()) << "the search dialog did not appear";
+void searchThroughTheDialog(Program& program, UnexpectedModalGuard& guard, const QString& term) {
+    {
+        const UnexpectedModalGuard::Expected answering = guard.expectModals();
+        EXPECT_TRUE(searchThroughDialog(gui::controlEvent(ids::kSearchButton, gui::EventType::Click), term,
+                                        DialogAnswer::OkButton))
+            << "the search dialog did not appear";
+    }
     program.settle();
 }
 
@@ -301,7 +160,7 @@ TEST_P(HostileValueInField, IsStoredExactlyFoundAndDeletedAlone) {
     EXPECT_EQ(after.back(), expected);
     EXPECT_EQ(schema(), schemaBefore) << "the table is still there, as it was";
 
-    searchThroughDialog(program, value.term);
+    searchThroughTheDialog(program, guard, value.term);
     const std::vector<QStringList> found = searchOracle(value.term);
     EXPECT_NE(std::find(found.begin(), found.end(), expected), found.end()) << "the oracle finds the entry";
     EXPECT_EQ(listRows(), shownRows(found));
@@ -429,13 +288,13 @@ TEST_P(FileShape, ListsInsertsAndDeletesWithoutTouchingOtherColumns) {
     program.folder().execute(QString::fromUtf8(c.createSql));
     restart(program);
     const QString everything = QStringLiteral("SELECT * FROM colours ORDER BY rowid");
-    const std::vector<QStringList> original = Direct().rows(everything);
+    const std::vector<QStringList> original = queryRows(everything);
 
     EXPECT_EQ(listRows(), c.shown);
 
     ASSERT_TRUE(store::insertEntry(entryOf({"Neu", "P", "N'eu", "1,2,3", "4,5,6", "7,8,9"})).done);
-    EXPECT_EQ(Direct().rows(QString::fromUtf8(c.newRowCheck)), std::vector<QStringList>{{"1"}});
-    const std::vector<QStringList> withNew = Direct().rows(everything);
+    EXPECT_EQ(queryRows(QString::fromUtf8(c.newRowCheck)), std::vector<QStringList>{{"1"}});
+    const std::vector<QStringList> withNew = queryRows(everything);
     ASSERT_EQ(withNew.size(), original.size() + 1);
     EXPECT_TRUE(std::equal(original.begin(), original.end(), withNew.begin()));
 
@@ -446,7 +305,7 @@ TEST_P(FileShape, ListsInsertsAndDeletesWithoutTouchingOtherColumns) {
     std::vector<QStringList> expected = withNew;
     if (c.deletable)
         expected.erase(expected.begin() + c.deleteRow);
-    EXPECT_EQ(Direct().rows(everything), expected);
+    EXPECT_EQ(queryRows(everything), expected);
     EXPECT_EQ(gui::listRowCount(ids::kEntryList), int(expected.size()));
 }
 
@@ -492,7 +351,7 @@ TEST(TruncatedFile, ShowsWhatIsReadableAndWritesOnlyWhenAskedTo) {
             app::dispatchEvent(gui::controlEvent(ids::kFilterButton, gui::EventType::Click));
             program.settle();
         }
-        searchThroughDialog(program, QStringLiteral("Nummer 3"));
+        searchThroughTheDialog(program, guard, QStringLiteral("Nummer 3"));
         gui::selectListRow(ids::kEntryList, 0);
         app::dispatchEvent(gui::commandEvent(ids::kCmdCopyAllHex));
         program.settle();
@@ -522,27 +381,13 @@ TEST(LockedFileSlow, InsertWhileAnotherConnectionKeepsItsLockIsRefusedAsBusy) {
     program.settle();
     const std::vector<QStringList> before = program.folder().storedRows();
 
-    std::promise<int> locked;
-    std::promise<void> release;
-    std::thread holder([&locked, released = release.get_future()] {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(store::kDatabaseFile, &db, SQLITE_OPEN_READWRITE, nullptr);
-        const int begin = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "INSERT INTO colours(kategorie, palette, name) VALUES('H', 'H', 'Halter')", nullptr, nullptr,
-                     nullptr);
-        locked.set_value(begin);
-        // Held until the program has given up, however long that takes.
-        released.wait();
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    });
-    const int begin = locked.get_future().get();
-
+    // Held until the program has given up, however long that takes.
+    LockHolder holder;
+    const int begin = holder.lockResult();
     store::ChangeResult result;
     if (begin == SQLITE_OK)
         result = store::insertEntry(entryOf({"K", "P", "Gesperrt", "1,2,3", "4,5,6", "7,8,9"}));
-    release.set_value();
-    holder.join();
+    holder.rollBack();
 
     ASSERT_EQ(begin, SQLITE_OK);
     EXPECT_FALSE(result.done);
@@ -552,16 +397,6 @@ TEST(LockedFileSlow, InsertWhileAnotherConnectionKeepsItsLockIsRefusedAsBusy) {
 }
 
 // A write error in the new-entry window ------------------------------------------------------------------
-
-const gui::ControlId kInputs[] = {ids::kCategoryInput, ids::kPaletteInput, ids::kNameInput,
-                                  ids::kColour1Field,  ids::kColour2Field, ids::kColour3Field};
-
-QStringList inputTexts() {
-    QStringList texts;
-    for (gui::ControlId input : kInputs)
-        texts << gui::controlText(input);
-    return texts;
-}
 
 class ImmutableFile : public ::testing::Test {
 protected:
@@ -584,17 +419,14 @@ TEST_F(ImmutableFile, FailedInsertKeepsTheWindowAndEveryInputThenTheRetryStores)
     const QStringList typed{"  Kat'; --", "Pal%_", "'); DROP TABLE colours; --", "1,2,3", "4,5,6", "7,8,9"};
     QStringList boxes;
     UiScript script;
-    script.then([] { return gui::windowExists(ids::kNewEntryWindow); }).thenDo([&typed] {
-        for (int i = 0; i < 3; ++i)
-            typeInto(kInputs[i], typed[i]);
-        for (int i = 3; i < 6; ++i)
-            gui::setControlText(kInputs[i], typed[i]);
+    script.then(newEntryWindowOpen).thenDo([&typed] {
+        fillNewEntryInputs(typed);
         clickControl(ids::kNewEntryOk);
     });
     script.then(recordMessageBox(boxes));
     script.thenDo([&] {
         EXPECT_TRUE(gui::windowExists(ids::kNewEntryWindow));
-        EXPECT_EQ(inputTexts(), typed) << "a failed insert must not lose the input";
+        EXPECT_EQ(newEntryInputTexts(), typed) << "a failed insert must not lose the input";
         EXPECT_EQ(program.folder().storedRows(), before);
         EXPECT_EQ(fileBytes(path), bytes);
         ASSERT_TRUE(setImmutable(path, false));

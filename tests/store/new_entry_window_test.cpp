@@ -6,16 +6,15 @@
 #include "ids/ids.h"
 #include "store/entry_changes.h"
 #include "store/new_entry_window.h"
-#include "support/event_printing.h"
+#include "support/new_entry_window.h"
+#include "support/printing.h"
 #include "support/program.h"
 #include "support/ui_script.h"
 #include "support/widgets.h"
 
-#include <QApplication>
 #include <QColorDialog>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMessageBox>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -28,10 +27,6 @@ const std::vector<Entry> kCollection{
     entry("Natur", "Ostsee", "Sandstrand", "238,214,175", "222,196,160", "194,168,130"),
     entry("Wohnen", "Ostsee", "Strandhaus", "245,243,236", "120,160,190", "60,90,120"),
 };
-
-bool newEntryWindowOpen() {
-    return gui::windowExists(ids::kNewEntryWindow);
-}
 
 // Picks a colour in the chooser opened by the given colour button (or cancels it with an invalid colour).
 void pickColour(UiScript& script, gui::ControlId button, std::optional<QColor> colour) {
@@ -102,28 +97,24 @@ TEST_F(NewEntryWindow, OpensWithItsControlsAndTheCollectionsChoices) {
 }
 
 TEST_F(NewEntryWindow, AnyEmptyFieldShowsTheInputErrorAndKeepsEverything) {
-    const gui::ControlId fields[] = {ids::kCategoryInput, ids::kPaletteInput, ids::kNameInput,
-                                     ids::kColour1Field,  ids::kColour2Field, ids::kColour3Field};
     script.then(newEntryWindowOpen);
-    for (gui::ControlId empty : fields) {
+    for (std::size_t empty = 0; empty < kNewEntryInputs.size(); ++empty) {
         script.thenDo([empty] {
-            const gui::ControlId typed[] = {ids::kCategoryInput, ids::kPaletteInput, ids::kNameInput};
-            for (gui::ControlId control : typed)
-                typeInto(control, control == empty ? QString() : QStringLiteral("x"));
-            for (gui::ControlId colour : {ids::kColour1Field, ids::kColour2Field, ids::kColour3Field})
-                gui::setControlText(colour, colour == empty ? QString() : QStringLiteral("1,2,3"));
+            QStringList texts{"x", "x", "x", "1,2,3", "1,2,3", "1,2,3"};
+            texts[qsizetype(empty)].clear();
+            fillNewEntryInputs(texts);
             clickControl(ids::kNewEntryOk);
         });
         script.then(answerModal<QMessageBox>([empty](QMessageBox* box) {
-            EXPECT_EQ(box->windowTitle(), QStringLiteral("Tessora : Eingabefehler"))
-                << "empty " << gui::idNumber(empty);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Tessora : Eingabefehler")) << "empty input " << empty;
             EXPECT_EQ(box->text(), QStringLiteral("Eine Eingabe fehlt!\nBitte die Daten ergänzen\nund noch mals "
                                                   "versuchen.\nDanke!"));
             box->accept();
         }));
         script.then([empty] {
             EXPECT_TRUE(newEntryWindowOpen());
-            EXPECT_EQ(gui::controlText(ids::kNameInput), empty == ids::kNameInput ? QString() : QStringLiteral("x"));
+            EXPECT_EQ(gui::controlText(ids::kNameInput),
+                      kNewEntryInputs[empty] == ids::kNameInput ? QString() : QStringLiteral("x"));
             return true;
         });
     }
@@ -199,11 +190,7 @@ TEST(NewEntryWindowWithoutCollection, AFailedInsertKeepsTheWindowAndTheInput) {
     UiScript script;
     script.then(newEntryWindowOpen).thenDo([] {
         EXPECT_EQ(gui::dropDownItemCount(ids::kCategoryInput), 0);
-        typeInto(ids::kCategoryInput, QStringLiteral("K"));
-        typeInto(ids::kPaletteInput, QStringLiteral("P"));
-        typeInto(ids::kNameInput, QStringLiteral("N"));
-        for (gui::ControlId colour : {ids::kColour1Field, ids::kColour2Field, ids::kColour3Field})
-            gui::setControlText(colour, QStringLiteral("1,2,3"));
+        fillNewEntryInputs({"K", "P", "N", "1,2,3", "1,2,3", "1,2,3"});
         clickControl(ids::kNewEntryOk);
     });
     script.then(answerModal<QMessageBox>([](QMessageBox* box) {
@@ -258,11 +245,11 @@ TEST_F(Deleting, RemovesOnlyTheSelectedRowNotItsNamesakes) {
 
 TEST_F(Deleting, DoesNothingWithoutASelectedRow) {
     // A click into the empty part of the list leaves no row selected.
-    QWidget* list = controlWidget(ids::kEntryList);
+    QTableView* list = entryListView();
     ASSERT_NE(list, nullptr);
-    auto* viewport = list->findChild<QWidget*>(QStringLiteral("qt_scrollarea_viewport"));
-    ASSERT_NE(viewport, nullptr);
-    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(10, viewport->height() - 5));
+    QPoint below;
+    ASSERT_TRUE(pointBelowLastRow(list, below));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, below);
     program.settle();
     ASSERT_EQ(gui::selectedListRow(ids::kEntryList), -1);
     app::dispatchEvent(gui::commandEvent(ids::kCmdDeleteEntry));

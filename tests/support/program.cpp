@@ -4,8 +4,7 @@
 #include "app/startup.h"
 
 #include <QApplication>
-#include <QTimer>
-#include <QWidget>
+#include <gtest/gtest.h>
 
 namespace testing_support {
 
@@ -22,27 +21,17 @@ Program::~Program() {
     gui::discardQueuedEvents();
 }
 
-void Program::settle() {
-    for (int pass = 0; pass < 1000; ++pass) {
+void Program::settle(const std::function<void(const gui::Event&)>& afterEach) {
+    constexpr int kMostEvents = 1000;
+    for (int pass = 0; pass < kMostEvents; ++pass) {
         const std::optional<gui::Event> event = gui::pollEvent();
         if (!event)
             return;
         app::dispatchEvent(*event);
+        if (afterEach)
+            afterEach(*event);
     }
-}
-
-void answerNextModal(std::function<void(QWidget*)> answer) {
-    // Polls briefly, because the dialog appears only once the code under test has opened it.
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start();
+    ADD_FAILURE() << "the event queue does not run dry";
 }
 
 } // namespace testing_support

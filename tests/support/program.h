@@ -18,14 +18,12 @@ public:
 
     WorkingFolder& folder() { return folder_; }
 
-    // Dispatches queued events (after letting Qt deliver its own) until none is left.
-    void settle();
+    // Dispatches queued events (after letting Qt deliver its own) until none is left, like the main loop;
+    // 'afterEach' sees each event right after its dispatch. A queue that does not run dry fails the test.
+    void settle(const std::function<void(const gui::Event&)>& afterEach = {});
 
 private:
     WorkingFolder folder_;
 };
-
-// Answers the next modal dialog from inside its own loop: 'answer' gets the active modal widget.
-void answerNextModal(std::function<void(QWidget*)> answer);
 
 } // namespace testing_support

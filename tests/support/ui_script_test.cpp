@@ -2,6 +2,7 @@
 #include "gui/controls.h"
 #include "gui/windows.h"
 #include "ids/ids.h"
+#include "support/new_entry_window.h"
 #include "support/program.h"
 #include "support/ui_script.h"
 #include "support/widgets.h"
@@ -21,10 +22,6 @@ namespace {
 using namespace testing_support;
 
 constexpr const char* kLoopReturned = "the new-entry window's loop returned";
-
-bool newEntryWindowOpen() {
-    return gui::windowExists(ids::kNewEntryWindow);
-}
 
 // Opens the new-entry window through the real dispatch and runs the script inside its loop.
 void runInNewEntryWindow(UiScript& script) {

@@ -1,5 +1,7 @@
 #include "support/working_folder.h"
 
+#include "support/direct_connection.h"
+
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -76,27 +78,11 @@ void WorkingFolder::execute(const QString& sql) const {
 }
 
 std::vector<QStringList> WorkingFolder::storedRows() const {
-    std::vector<QStringList> rows;
-    Direct direct;
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(direct.db(),
-                           "SELECT kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours ORDER BY rowid", -1,
-                           &query, nullptr) != SQLITE_OK) {
+    bool ok = false;
+    std::vector<QStringList> rows = queryRows(
+        QStringLiteral("SELECT kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours ORDER BY rowid"), {}, &ok);
+    if (!ok)
         ADD_FAILURE() << "cannot read colours";
-        return rows;
-    }
-    while (sqlite3_step(query) == SQLITE_ROW) {
-        QStringList row;
-        for (int i = 0; i < 6; ++i) {
-            if (sqlite3_column_type(query, i) == SQLITE_NULL)
-                row << QStringLiteral("<NULL>");
-            else
-                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query, i)),
-                                         sqlite3_column_bytes(query, i));
-        }
-        rows.push_back(row);
-    }
-    sqlite3_finalize(query);
     return rows;
 }
 
@@ -110,7 +96,7 @@ void WorkingFolder::copyAssets() const {
 }
 
 QString assetsPath() {
-    return qEnvironmentVariable("TESSORA_SOURCE_DIR") + QStringLiteral("/assets");
+    return QStringLiteral(TESSORA_ASSETS_DIR);
 }
 
 } // namespace testing_support

@@ -32,7 +32,7 @@ public:
     // Runs SQL on colours.tsdb through a separate connection; fails the test on an error.
     void execute(const QString& sql) const;
 
-    // Every stored row, six texts each in column order, NULL shown as "<NULL>", in rowid order.
+    // Every stored row, six texts each in column order, NULL shown as kNullMark, in rowid order.
     std::vector<QStringList> storedRows() const;
 
     // Copies the program's icon set into gfx/ and the help into help/.
@@ -43,7 +43,7 @@ private:
     QString previous_;
 };
 
-// The repository's assets folder (from TESSORA_SOURCE_DIR, set by CTest).
+// The repository's assets folder, compiled in, so a test program also runs by hand outside CTest.
 QString assetsPath();
 
 } // namespace testing_support
