@@ -73,10 +73,11 @@ first_and_second_start() {
         fail "the list does not start with the sample's first entry (copied '$copied')"
     quit_program "$window" "$app_pid"
 
-    # sqlite3 adds the entry until tessora-db has a command for it.
-    sqlite3 "$folder/colours.tsdb" "INSERT INTO colours (kategorie, palette, name, farbe1, farbe2, farbe3)
-        VALUES ('Systemtest', 'Zwischen zwei Starts', 'Neu', '17,34,51', '68,85,102', '119,136,153')" ||
-        fail "cannot add an entry"
+    # The installed tool adds the entry, as a user would between two starts.
+    printf 'kategorie,palette,name,farbe1,farbe2,farbe3\nSystemtest,Zwischen zwei Starts,Neu,"17,34,51","68,85,102","119,136,153"\n' \
+        >"$scratch/neu.csv"
+    "$prefix/bin/tessora-db" import "$scratch/neu.csv" --db "$folder/colours.tsdb" >/dev/null ||
+        fail "the installed tessora-db cannot add an entry"
     local icon_before
     icon_before=$(file_id "$folder/gfx/about.ico")
     start_tessora HOME="$home"
