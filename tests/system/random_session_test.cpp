@@ -43,6 +43,23 @@ namespace {
 
 using namespace testing_support;
 
+// Every copy command: which colour (4 for all three) in which notation.
+struct CopyCommand {
+    gui::CommandId command;
+    int colour;
+    const QString* notation;
+};
+const CopyCommand kCopyCommands[] = {
+    {ids::kCmdCopy1Dec, 1, &colour::kDec},   {ids::kCmdCopy1Rgb, 1, &colour::kRgb},
+    {ids::kCmdCopy1Hex, 1, &colour::kHex},   {ids::kCmdCopy1Web, 1, &colour::kWeb},
+    {ids::kCmdCopy2Dec, 2, &colour::kDec},   {ids::kCmdCopy2Rgb, 2, &colour::kRgb},
+    {ids::kCmdCopy2Hex, 2, &colour::kHex},   {ids::kCmdCopy2Web, 2, &colour::kWeb},
+    {ids::kCmdCopy3Dec, 3, &colour::kDec},   {ids::kCmdCopy3Rgb, 3, &colour::kRgb},
+    {ids::kCmdCopy3Hex, 3, &colour::kHex},   {ids::kCmdCopy3Web, 3, &colour::kWeb},
+    {ids::kCmdCopyAllDec, 4, &colour::kDec}, {ids::kCmdCopyAllRgb, 4, &colour::kRgb},
+    {ids::kCmdCopyAllHex, 4, &colour::kHex}, {ids::kCmdCopyAllWeb, 4, &colour::kWeb},
+};
+
 // Twins, a NULL, quotes and LIKE characters from the start; no line feeds (they shift the list's columns,
 // which the hostile data test covers).
 const std::vector<Entry> kStart{
@@ -381,11 +398,10 @@ private:
     }
 
     void copy() {
-        const int offset = pick(12); // the twelve copy commands are numbered in a row
-        const gui::CommandId command{gui::idNumber(ids::kCmdCopy1Dec) + offset};
-        const QString* notations[] = {&colour::kDec, &colour::kRgb, &colour::kHex};
-        const QString& notation = *notations[offset % 3];
-        const int colour = offset / 3 + 1; // 4: all three
+        const CopyCommand& copy = kCopyCommands[std::size_t(pick(int(std::size(kCopyCommands))))];
+        const gui::CommandId command = copy.command;
+        const QString& notation = *copy.notation;
+        const int colour = copy.colour; // 4: all three
         const int row = gui::selectedListRow(ids::kEntryList);
         const auto cell = [row](int c) {
             return gui::listCellText(ids::kEntryList, row, 2 + c);
@@ -422,7 +438,7 @@ private:
         const bool rightClick = count > 0 && pick(2) == 0;
         const int row = rightClick ? pick(count) : gui::selectedListRow(ids::kEntryList);
         const QStringList texts = row >= 0 ? listRow(row) : QStringList();
-        const gui::CommandId anyCopy{gui::idNumber(ids::kCmdCopy1Dec) + pick(12)};
+        const gui::CommandId anyCopy = kCopyCommands[std::size_t(pick(int(std::size(kCopyCommands))))].command;
         const gui::CommandId choices[] = {gui::kNoCommand, ids::kCmdMenuShowAll, ids::kCmdDeleteEntry, anyCopy};
         const gui::CommandId command = choices[pick(4)];
         UiScript script;
