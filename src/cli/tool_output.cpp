@@ -2,7 +2,11 @@
 
 #include <QDir>
 #include <cstdio>
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace cli {
 namespace {
@@ -33,7 +37,11 @@ void printWarning(const QString& text) {
 }
 
 bool errorsGoToTerminal() {
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stderr)) != 0;
+#else
     return isatty(STDERR_FILENO) == 1;
+#endif
 }
 
 QString shownPath(const QString& path) {
