@@ -47,8 +47,7 @@ int runBackup(const QStringList& arguments) {
     if (const auto answered = parseCommandLine(parser, kBackup, arguments))
         return *answered;
     const QString target = parser.positionalArguments().first();
-    const QString sourcePath =
-        parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db")) : defaultCollectionPath();
+    const QString sourcePath = collectionPath(parser);
     if (QFileInfo::exists(target)) {
         printError(QStringLiteral("Die Datei %1 gibt es schon; sie wird nicht überschrieben.").arg(shownPath(target)));
         return kFailed;

@@ -68,8 +68,7 @@ int runCheck(const QStringList& arguments) {
     QCommandLineParser parser;
     if (const auto answered = parseCommandLine(parser, kCheck, arguments))
         return *answered;
-    const QString path =
-        parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db")) : defaultCollectionPath();
+    const QString path = collectionPath(parser);
     std::optional<store::Database> database = openCollection(path, store::Database::OpenMode::ReadOnly);
     if (!database)
         return kFailed;

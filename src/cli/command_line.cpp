@@ -66,4 +66,8 @@ QCommandLineOption databaseOption() {
             QStringLiteral("DATEI")};
 }
 
+QString collectionPath(const QCommandLineParser& parser) {
+    return parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db")) : defaultCollectionPath();
+}
+
 } // namespace cli

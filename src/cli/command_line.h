@@ -30,7 +30,8 @@ QString commandHelp(const CommandSpec& spec);
 // The default collection file, "colours.tsdb" in the current folder.
 QString defaultCollectionPath();
 
-// The option every command that works on a collection takes.
+// The option every command that works on a collection takes, and the collection it names.
 QCommandLineOption databaseOption();
+QString collectionPath(const QCommandLineParser& parser);
 
 } // namespace cli

@@ -91,8 +91,7 @@ int runExport(const QStringList& arguments) {
     QCommandLineParser parser;
     if (const auto answered = parseCommandLine(parser, kExport, arguments))
         return *answered;
-    const QString databasePath =
-        parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db")) : defaultCollectionPath();
+    const QString databasePath = collectionPath(parser);
     const QString output = parser.value(QStringLiteral("o"));
     const bool toStandardOutput = output.isEmpty() || output == u'-';
     const std::optional<palette::Format> format = chosenFormat(parser, output);

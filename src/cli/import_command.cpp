@@ -189,8 +189,7 @@ int runImport(const QStringList& arguments) {
     QCommandLineParser parser;
     if (const auto answered = parseCommandLine(parser, kImport, arguments))
         return *answered;
-    const QString databasePath =
-        parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db")) : defaultCollectionPath();
+    const QString databasePath = collectionPath(parser);
     const bool dryRun = parser.isSet(QStringLiteral("dry-run"));
     palette::ImportOptions options;
     if (parser.isSet(QStringLiteral("kategorie")))
