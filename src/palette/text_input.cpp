@@ -33,14 +33,21 @@ LineReader::Status LineReader::next(QByteArrayView& line) {
 }
 
 std::optional<QString> decodeUtf8(QByteArrayView bytes) {
+    // Qt's decoders drop a leading U+FEFF as a byte order mark; inside a file it is a character of the text.
+    qsizetype leadingFeff = 0;
+    QByteArrayView rest = bytes;
+    for (; rest.startsWith("\xEF\xBB\xBF"); ++leadingFeff)
+        rest = rest.sliced(3);
     // Qt's decoder turns every malformed sequence into U+FFFD; only when one shows up is the strict check needed.
-    QString text = QString::fromUtf8(bytes);
-    if (!text.contains(QChar::ReplacementCharacter))
-        return text;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
+    QString text = QString::fromUtf8(rest);
+    if (text.contains(QChar::ReplacementCharacter)) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = decoder.decode(rest);
+        if (decoder.hasError())
+            return std::nullopt;
+    }
+    if (leadingFeff > 0)
+        text.prepend(QString(leadingFeff, QChar(0xFEFF)));
     return text;
 }
 

@@ -26,6 +26,7 @@ inline std::vector<store::Entry> hostileEntries() {
         entry(" Rand ", "100%", "Tab\there", "$FF,%101,-1", "1,2,3", "255,255,255"),
         entry("CR\r\nLF", "a | b / c", "*/ --x: #fff; */", "0,0,0", "1,1,1", "2,2,2"),
         entry("", "", "", "", "", ""),
+        entry(QStringLiteral("\uFEFF\uFEFFego"), QStringLiteral("\uFEFF"), "x", "", "", ""),
         entry("Ünïcödé 🎨", "ß∂ƒ", "日本語", "12,34,56", " 7 , 8 , 9 ", "255,128,0"),
     };
 }
