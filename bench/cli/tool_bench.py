@@ -91,6 +91,7 @@ def main():
             os.remove(path)
 
         figures = []
+        size = f"{args.entries // 1_000_000}M" if args.entries % 1_000_000 == 0 else f"{args.entries // 1000}k"
 
         def measure(name, ours, theirs, target):
             mine = median_run(ours[0], ours[1], args.repeats)
@@ -104,7 +105,7 @@ def main():
             return mine
 
         mine = measure(
-            "import 1M csv",
+            f"import {size} csv",
             (fresh_tool_db, lambda db: run([args.tool, "import", csv, "--db", db])),
             (fresh_shell_db, lambda db: run(["sqlite3", db, f".import --csv --skip 1 {csv} colours"])),
             1.5)
@@ -118,10 +119,10 @@ def main():
             with open(path, "wb") as sink:
                 return run(command, stdout=sink)
 
-        measure("export 1M csv",
+        measure(f"export {size} csv",
                 (lambda: source, lambda db: run([args.tool, "export", "--db", db, "-o", out + ".csv"])),
                 (lambda: source, lambda db: to_file(["sqlite3", "-csv", db, select], out + ".shell.csv")), 1.5)
-        measure("export 1M json",
+        measure(f"export {size} json",
                 (lambda: source, lambda db: run([args.tool, "export", "--db", db, "-o", out + ".json"])),
                 (lambda: source, lambda db: to_file(["sqlite3", "-csv", db, select], out + ".shell.csv")), 2.0)
     finally:
