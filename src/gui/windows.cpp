@@ -14,11 +14,19 @@
 namespace gui {
 namespace {
 
-// A top-level window of the program. It never closes itself: its close box and Alt+F4 become close events,
-// and only closeWindow() takes it down.
+// Centres the outer rectangle on the active window's outer rectangle, halves toward zero, never negative.
+QPoint centredOver(const QRect& active, QSize outer) {
+    const int left = active.left() + (active.width() - outer.width()) / 2;
+    const int top = active.top() + (active.height() - outer.height()) / 2;
+    return {std::max(left, 0), std::max(top, 0)};
+}
+
+// A top-level window of the program. It never closes itself: its close box and Alt+F4 become close events
+// (or, for a secondary window, a click of its closing button), and only closeWindow() takes it down.
 class ProgramWindow : public QWidget {
 public:
-    explicit ProgramWindow(WindowId id) : QWidget(nullptr, Qt::Window), id_(id) {
+    ProgramWindow(WindowId id, QWidget* owner, ControlId closingButton)
+        : QWidget(owner, Qt::Window), id_(id), closingButton_(closingButton) {
         setAttribute(Qt::WA_DeleteOnClose, false);
         setObjectName(gui::objectName(id));
         auto* layout = new QVBoxLayout(this);
@@ -32,7 +40,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
-        postEvent(gui::closeEvent(id_));
+        if (closingButton_ != kNoControl)
+            postEvent(controlEvent(closingButton_, EventType::Click));
+        else
+            postEvent(gui::closeEvent(id_));
     }
 
     void resizeEvent(QResizeEvent* event) override {
@@ -43,21 +54,17 @@ protected:
 
 private:
     WindowId id_;
+    ControlId closingButton_;
 };
 
 std::map<WindowId, ProgramWindow*> openWindows;
 
-Qt::WindowFlags flagsFor(WindowStyle style) {
+Qt::WindowFlags flagsFor(WindowStyle style, bool secondary) {
     if (style == WindowStyle::Sizable)
         return Qt::Window;
-    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-}
-
-// Centres the outer rectangle on the active window's outer rectangle, halves toward zero, never negative.
-QPoint centredOver(const QRect& active, QSize outer) {
-    const int left = active.left() + (active.width() - outer.width()) / 2;
-    const int top = active.top() + (active.height() - outer.height()) / 2;
-    return {std::max(left, 0), std::max(top, 0)};
+    // Without the minimise hint a window manager offers no minimise: a hidden secondary window would leave
+    // the program waiting for a window the user cannot see.
+    return (secondary ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
 void place(QWidget* window, QSize inner, const Placement& placement) {
@@ -80,10 +87,14 @@ void place(QWidget* window, QSize inner, const Placement& placement) {
 
 } // namespace
 
-bool openWindow(WindowId id, const QString& title, QSize innerSize, WindowStyle style, Placement placement) {
+bool openWindow(WindowId id, const QString& title, QSize innerSize, WindowStyle style, Placement placement,
+                Secondary secondary) {
     closeWindow(id);
-    auto* window = new ProgramWindow(id);
-    window->setWindowFlags(flagsFor(style));
+    QWidget* owner = detail::windowWidget(secondary.owner);
+    auto* window = new ProgramWindow(id, owner, secondary.closingButton);
+    window->setWindowFlags(flagsFor(style, owner != nullptr));
+    if (owner)
+        window->setWindowModality(Qt::ApplicationModal);
     window->setWindowTitle(title);
     if (style == WindowStyle::TitleBarOnly)
         window->setFixedSize(innerSize);
@@ -108,8 +119,9 @@ void closeWindow(WindowId id) {
 }
 
 void closeAllWindows() {
+    // Newest numbers first: a secondary window goes before the main window that owns it.
     while (!openWindows.empty())
-        closeWindow(openWindows.begin()->first);
+        closeWindow(std::prev(openWindows.end())->first);
 }
 
 bool windowExists(WindowId id) {

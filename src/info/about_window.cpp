@@ -11,7 +11,8 @@ namespace info {
 void showAbout() {
     const auto w = ids::kAboutWindow;
     gui::Placement placement{gui::Placement::CentredOverActive, {465, 200}, false};
-    if (!gui::openWindow(w, kAboutTitle, {502, 502}, gui::WindowStyle::TitleBarOnly, placement))
+    if (!gui::openWindow(w, kAboutTitle, {502, 502}, gui::WindowStyle::TitleBarOnly, placement,
+                         {ids::kMainWindow, ids::kAboutOkButton}))
         return;
     gui::createPushButton(w, ids::kAboutOkButton, {207, 468, 88, 24}, QStringLiteral("&OK"), true);
     gui::createTextLabel(w, ids::kAboutHeading, {34, 8, 434, 40}, kAboutHeading, Qt::AlignHCenter);

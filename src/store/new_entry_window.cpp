@@ -128,7 +128,7 @@ bool confirm() {
 void openNewEntryWindow() {
     gui::Placement placement{gui::Placement::CentredOverActive, {}, true};
     if (!gui::openWindow(ids::kNewEntryWindow, kNewEntryTitle, {kWindowSide, kWindowSide},
-                         gui::WindowStyle::TitleBarOnly, placement))
+                         gui::WindowStyle::TitleBarOnly, placement, {ids::kMainWindow, ids::kNewEntryCancel}))
         return;
     createControls();
     fillChoices();
