@@ -48,6 +48,9 @@ QComboBox* makeDropDown(WindowId window, ControlId id, QRect where, bool editabl
     if (editable) {
         box->lineEdit()->setProperty(kControlIdProperty, idNumber(id));
         box->lineEdit()->setMaxLength(kNoLengthLimit);
+        // What the user types is stored as typed: no inline completion, and without a completer the box
+        // also matches a typed text against its items case-sensitively, so "natur" never turns into "Natur".
+        box->setCompleter(nullptr);
     }
     QObject::connect(box, &QComboBox::activated, [id] { postEvent(controlEvent(id, EventType::Change)); });
     return box;
