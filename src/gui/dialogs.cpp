@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace gui {
 
@@ -24,6 +25,8 @@ QString askForText(const QString& title, const QString& prompt) {
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(prompt, &dialog));
     auto* field = new QLineEdit(&dialog);
+    // Qt would cut a longer term at 32767 characters without a word; the term must arrive whole.
+    field->setMaxLength(std::numeric_limits<int>::max());
     layout->addWidget(field);
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
     ok->setDefault(true);
