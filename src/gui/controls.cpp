@@ -59,7 +59,12 @@ QComboBox* makeDropDown(WindowId window, ControlId id, QRect where, bool editabl
 } // namespace
 
 bool createDropDownList(WindowId window, ControlId id, QRect where) {
-    return makeDropDown(window, id, where, false);
+    QComboBox* box = makeDropDown(window, id, where, false);
+    if (!box)
+        return false;
+    // The closed box keeps the platform's standard height; the height asked for only stands for it.
+    box->resize(where.width(), box->sizeHint().height());
+    return true;
 }
 
 bool createEditableDropDown(WindowId window, ControlId id, QRect where) {

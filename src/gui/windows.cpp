@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -50,9 +51,38 @@ protected:
         QWidget::resizeEvent(event);
         if (!(windowState() & Qt::WindowMinimized))
             postEvent(sizeEvent(id_));
+        fitFrameIntoWorkArea();
+    }
+
+    void moveEvent(QMoveEvent* event) override {
+        QWidget::moveEvent(event);
+        fitFrameIntoWorkArea();
+    }
+
+public:
+    // For a window placed on the screen: a window manager adds its frame only once the window is shown, so
+    // the first time the frame is known, a window whose frame reaches past the work area is cut down to it.
+    void keepFrameInWorkArea() {
+        fitFrame_ = true;
+        fitFrameIntoWorkArea();
     }
 
 private:
+    void fitFrameIntoWorkArea() {
+        if (!fitFrame_ || !isVisible() || frameGeometry() == geometry())
+            return;
+        fitFrame_ = false;
+        const QRect workArea = screen()->availableGeometry();
+        const QRect outer = frameGeometry();
+        if (workArea.contains(outer))
+            return;
+        const QSize frame = outer.size() - size();
+        const QSize inner = size().boundedTo(workArea.size() - frame);
+        resize(inner);
+        move(centredOver(workArea, inner + frame));
+    }
+
+    bool fitFrame_ = false;
     WindowId id_;
     ControlId closingButton_;
 };
@@ -104,6 +134,8 @@ bool openWindow(WindowId id, const QString& title, QSize innerSize, WindowStyle 
     openWindows[id] = window;
     detail::registerWindow(id, window);
     window->show();
+    if (placement.kind == Placement::CentredOnScreen)
+        window->keepFrameInWorkArea();
     return true;
 }
 
