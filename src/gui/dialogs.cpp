@@ -3,9 +3,11 @@
 #include "gui/colour_integer.h"
 #include "gui/images.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,9 +15,24 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 namespace gui {
+
+namespace {
+
+// A window manager draws the title bold and often a little larger than the program's font, beside an icon
+// and three buttons of about 24 pixels each.
+int titleBarRoom(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPointSize(std::max(font.pointSize(), 10));
+    constexpr int kIconAndButtons = 4 * 24;
+    return QFontMetrics(font).horizontalAdvance(title) + kIconAndButtons;
+}
+
+} // namespace
 
 QString askForText(const QString& title, const QString& prompt) {
     QDialog dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -49,6 +66,10 @@ void showMessage(const QString& title, const QString& text) {
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    // The box sizes itself by its text; a short text would leave the title cut in the title bar.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarRoom(title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.setObjectName(QStringLiteral("message_box"));
     box.exec();
 }

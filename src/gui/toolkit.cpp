@@ -16,9 +16,12 @@ void setUpToolkit() {
     if (qtTexts.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
-    // The window's fixed column and button widths are made for a compact 8-point interface font.
+    // The window's fixed column and button widths are made for a compact 8-point interface font; its
+    // semi-condensed width (where the platform's face has one) shows "255,255,255" whole in a 75-pixel column
+    // and "Alle anzeigen" whole on its button.
     QFont font = QApplication::font();
     font.setPointSize(8);
+    font.setStretch(QFont::SemiCondensed);
     QApplication::setFont(font);
 }
 
