@@ -77,6 +77,8 @@ void showMessage(const QString& title, const QString& text) {
 std::int32_t chooseColour(std::int32_t initial) {
     QColorDialog dialog(colourOf(initial));
     dialog.setObjectName(QStringLiteral("colour_chooser"));
+    // The platform's own chooser could keep its custom colours in the user's settings.
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return -1;
     const QColor chosen = dialog.selectedColor();

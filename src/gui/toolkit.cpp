@@ -4,12 +4,20 @@
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QProcess>
+#include <QSettings>
 #include <QTranslator>
 
 namespace gui {
 
 void setUpToolkit() {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app_icon.png")));
+
+    // The program keeps no settings, and neither may Qt on its behalf (the colour chooser's custom colours):
+    // user settings go below the null device, where no folder can be made, so nothing is ever written.
+    // (Where the native format is the Windows registry, this path does not apply to it.)
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QProcess::nullDevice());
 
     // The program speaks German, so the colour chooser and message boxes do too, whatever the system locale.
     static QTranslator qtTexts;
