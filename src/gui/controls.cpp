@@ -259,6 +259,23 @@ void setControlFont(ControlId id, FontId fontId) {
         control->setFont(font(fontId));
 }
 
+void setAccessibleName(ControlId id, const QString& name) {
+    if (QWidget* control = detail::controlWidget(id))
+        control->setAccessibleName(name);
+}
+
+void setToolTip(ControlId id, const QString& tip) {
+    if (QWidget* control = detail::controlWidget(id))
+        control->setToolTip(tip);
+}
+
+void setLabelFor(ControlId labelId, ControlId input) {
+    auto* label = detail::controlAs<QLabel>(labelId);
+    QWidget* target = detail::controlWidget(input);
+    if (label && target)
+        label->setBuddy(target);
+}
+
 void setFocus(ControlId id) {
     if (QWidget* control = detail::controlWidget(id))
         control->setFocus(Qt::OtherFocusReason);

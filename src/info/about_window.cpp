@@ -17,6 +17,7 @@ void showAbout() {
     gui::createPushButton(w, ids::kAboutOkButton, {207, 468, 88, 24}, QStringLiteral("&OK"), true);
     gui::createTextLabel(w, ids::kAboutHeading, {34, 8, 434, 40}, kAboutHeading, Qt::AlignHCenter);
     gui::createListBox(w, ids::kAboutLines, {8, 56, 484, 380}, aboutLines());
+    gui::setAccessibleName(ids::kAboutLines, QStringLiteral("Informationen"));
     gui::loadFont(ids::kAboutHeadingFont, QStringLiteral("Sans Serif"), 14);
     gui::setControlFont(ids::kAboutHeading, ids::kAboutHeadingFont);
     gui::setFocus(ids::kAboutOkButton);

@@ -20,6 +20,9 @@ void showHelp() {
     const QSize client = gui::windowInnerSize(w);
     gui::createHtmlView(w, ids::kHelpView, helpViewRect(client), url);
     gui::createImageButton(w, ids::kHelpCloseButton, helpCloseButtonRect(client), ids::kExitIcon);
+    gui::setToolTip(ids::kHelpCloseButton, QStringLiteral("Schließen"));
+    gui::setAccessibleName(ids::kHelpCloseButton, QStringLiteral("Schließen"));
+    gui::setAccessibleName(ids::kHelpView, QStringLiteral("Hilfe"));
     gui::setFocus(ids::kHelpView);
 
     gui::waitForControlEvent({ids::kHelpCloseButton});
