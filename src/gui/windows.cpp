@@ -54,6 +54,15 @@ protected:
         fitFrameIntoWorkArea();
     }
 
+    // Some window managers offer minimise whatever the window asks for; a secondary window comes straight
+    // back, since the program waits for its buttons and the main window takes no input meanwhile.
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && closingButton_ != kNoControl && isMinimized())
+            QMetaObject::invokeMethod(
+                this, [this] { showNormal(); }, Qt::QueuedConnection);
+    }
+
     void moveEvent(QMoveEvent* event) override {
         QWidget::moveEvent(event);
         fitFrameIntoWorkArea();

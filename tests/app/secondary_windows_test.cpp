@@ -78,6 +78,11 @@ TEST_P(SecondaryWindow, StaysInFrontAndTheMainWindowTakesNoInputMeanwhile) {
         EXPECT_EQ(secondary->windowHandle()->transientParent(), main->windowHandle()) << "kept in front of it";
         EXPECT_TRUE(main->isEnabled()) << "the main window is not greyed out";
         EXPECT_FALSE(secondary->windowFlags() & Qt::WindowMinimizeButtonHint);
+        // A window manager that minimises it anyway gets it straight back.
+        secondary->setWindowState(Qt::WindowMinimized);
+        gui::processPendingToolkitEvents();
+        EXPECT_FALSE(secondary->isMinimized());
+        EXPECT_TRUE(secondary->isVisible());
 
         // The user clicks another entry, then reaches for the list's keys.
         QTableView* list = entryListView();
