@@ -53,6 +53,13 @@ bool createControls() {
            gui::createImageField(w, ids::kColourPreview, {310, 438}, ids::kBlankImage);
 }
 
+// The controls that show no text of their own, by what they show.
+void nameControlsWithoutText() {
+    gui::setAccessibleName(ids::kEntryList, QStringLiteral("Farbeinträge"));
+    gui::setAccessibleName(ids::kDetailText, QStringLiteral("Details des gewählten Eintrags"));
+    gui::setAccessibleName(ids::kColourPreview, QStringLiteral("Farbvorschau"));
+}
+
 } // namespace
 
 void loadIconSet(const QString& graphicsFolder) {
@@ -78,6 +85,7 @@ void openMainWindow() {
     gui::appendDropDownItem(ids::kPaletteFilter, store::kPaletteFilterLabel);
     gui::selectDropDownItem(ids::kCategoryFilter, 0);
     gui::selectDropDownItem(ids::kPaletteFilter, 0);
+    nameControlsWithoutText();
     colour::refreshDetails(store::selectedEntry());
     gui::setFocus(ids::kEntryList);
     addShortcuts();

@@ -48,6 +48,9 @@ QComboBox* makeDropDown(WindowId window, ControlId id, QRect where, bool editabl
     if (editable) {
         box->lineEdit()->setProperty(kControlIdProperty, idNumber(id));
         box->lineEdit()->setMaxLength(kNoLengthLimit);
+        // What the user types is stored as typed: no inline completion, and without a completer the box
+        // also matches a typed text against its items case-sensitively, so "natur" never turns into "Natur".
+        box->setCompleter(nullptr);
     }
     QObject::connect(box, &QComboBox::activated, [id] { postEvent(controlEvent(id, EventType::Change)); });
     return box;
@@ -56,7 +59,12 @@ QComboBox* makeDropDown(WindowId window, ControlId id, QRect where, bool editabl
 } // namespace
 
 bool createDropDownList(WindowId window, ControlId id, QRect where) {
-    return makeDropDown(window, id, where, false);
+    QComboBox* box = makeDropDown(window, id, where, false);
+    if (!box)
+        return false;
+    // The closed box keeps the platform's standard height; the height asked for only stands for it.
+    box->resize(where.width(), box->sizeHint().height());
+    return true;
 }
 
 bool createEditableDropDown(WindowId window, ControlId id, QRect where) {
@@ -249,6 +257,23 @@ void setImageFieldImage(ControlId id, ImageId imageId) {
 void setControlFont(ControlId id, FontId fontId) {
     if (QWidget* control = detail::controlWidget(id))
         control->setFont(font(fontId));
+}
+
+void setAccessibleName(ControlId id, const QString& name) {
+    if (QWidget* control = detail::controlWidget(id))
+        control->setAccessibleName(name);
+}
+
+void setToolTip(ControlId id, const QString& tip) {
+    if (QWidget* control = detail::controlWidget(id))
+        control->setToolTip(tip);
+}
+
+void setLabelFor(ControlId labelId, ControlId input) {
+    auto* label = detail::controlAs<QLabel>(labelId);
+    QWidget* target = detail::controlWidget(input);
+    if (label && target)
+        label->setBuddy(target);
 }
 
 void setFocus(ControlId id) {

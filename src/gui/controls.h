@@ -50,6 +50,12 @@ void setImageFieldImage(ControlId id, ImageId image);
 
 void setControlFont(ControlId id, FontId font);
 
+// What assistive technology announces for a control that shows no text of its own, and the tooltip of a
+// control that shows only a picture. A label given to an input names that input.
+void setAccessibleName(ControlId id, const QString& name);
+void setToolTip(ControlId id, const QString& tip);
+void setLabelFor(ControlId label, ControlId input);
+
 void setFocus(ControlId id);
 // The control that has the keyboard focus, or kNoControl.
 ControlId focusedControl();

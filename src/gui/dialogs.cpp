@@ -3,9 +3,11 @@
 #include "gui/colour_integer.h"
 #include "gui/images.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,8 +15,24 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 namespace gui {
+
+namespace {
+
+// A window manager draws the title bold and often a little larger than the program's font, beside an icon
+// and three buttons of about 24 pixels each.
+int titleBarRoom(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPointSize(std::max(font.pointSize(), 10));
+    constexpr int kIconAndButtons = 4 * 24;
+    return QFontMetrics(font).horizontalAdvance(title) + kIconAndButtons;
+}
+
+} // namespace
 
 QString askForText(const QString& title, const QString& prompt) {
     QDialog dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -24,6 +42,8 @@ QString askForText(const QString& title, const QString& prompt) {
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(prompt, &dialog));
     auto* field = new QLineEdit(&dialog);
+    // Qt would cut a longer term at 32767 characters without a word; the term must arrive whole.
+    field->setMaxLength(std::numeric_limits<int>::max());
     layout->addWidget(field);
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
     ok->setDefault(true);
@@ -46,6 +66,10 @@ void showMessage(const QString& title, const QString& text) {
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    // The box sizes itself by its text; a short text would leave the title cut in the title bar.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarRoom(title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.setObjectName(QStringLiteral("message_box"));
     box.exec();
 }
@@ -53,6 +77,8 @@ void showMessage(const QString& title, const QString& text) {
 std::int32_t chooseColour(std::int32_t initial) {
     QColorDialog dialog(colourOf(initial));
     dialog.setObjectName(QStringLiteral("colour_chooser"));
+    // The platform's own chooser could keep its custom colours in the user's settings.
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return -1;
     const QColor chosen = dialog.selectedColor();

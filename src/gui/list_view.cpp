@@ -129,10 +129,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         QTableView::mouseReleaseEvent(event);
         if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
-            reportNoSelectionAfterClick();
+            reportNoSelection();
             const bool left = event->button() == Qt::LeftButton;
             postEvent(controlEvent(id_, left ? EventType::LeftClick : EventType::RightClick));
         }
+    }
+
+    // Home and End go to the first and the last row, as in other lists; in a table they stay in the row.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action == MoveHome || action == MoveEnd)
+            modifiers |= Qt::ControlModifier;
+        return QTableView::moveCursor(action, modifiers);
     }
 
     void mouseDoubleClickEvent(QMouseEvent* event) override {
@@ -142,15 +149,19 @@ protected:
     }
 
 private:
+    // Every change of the selection is reported, also one that leaves no row selected (a middle click into
+    // the empty part, Ctrl+Space). Emptying the list changes the selection silently and reports nothing.
     void reportSelection() {
         const int row = selectedRow();
-        if (row < 0)
+        if (row < 0) {
+            reportNoSelection();
             return;
+        }
         remembered_ = row;
         postEvent(controlEvent(id_, EventType::Change));
     }
 
-    void reportNoSelectionAfterClick() {
+    void reportNoSelection() {
         if (selectedRow() == -1 && remembered_ != -1) {
             remembered_ = -1;
             postEvent(controlEvent(id_, EventType::Change));

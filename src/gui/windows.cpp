@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -14,11 +15,19 @@
 namespace gui {
 namespace {
 
-// A top-level window of the program. It never closes itself: its close box and Alt+F4 become close events,
-// and only closeWindow() takes it down.
+// Centres the outer rectangle on the active window's outer rectangle, halves toward zero, never negative.
+QPoint centredOver(const QRect& active, QSize outer) {
+    const int left = active.left() + (active.width() - outer.width()) / 2;
+    const int top = active.top() + (active.height() - outer.height()) / 2;
+    return {std::max(left, 0), std::max(top, 0)};
+}
+
+// A top-level window of the program. It never closes itself: its close box and Alt+F4 become close events
+// (or, for a secondary window, a click of its closing button), and only closeWindow() takes it down.
 class ProgramWindow : public QWidget {
 public:
-    explicit ProgramWindow(WindowId id) : QWidget(nullptr, Qt::Window), id_(id) {
+    ProgramWindow(WindowId id, QWidget* owner, ControlId closingButton)
+        : QWidget(owner, Qt::Window), id_(id), closingButton_(closingButton) {
         setAttribute(Qt::WA_DeleteOnClose, false);
         setObjectName(gui::objectName(id));
         auto* layout = new QVBoxLayout(this);
@@ -32,32 +41,69 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
-        postEvent(gui::closeEvent(id_));
+        if (closingButton_ != kNoControl)
+            postEvent(controlEvent(closingButton_, EventType::Click));
+        else
+            postEvent(gui::closeEvent(id_));
     }
 
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         if (!(windowState() & Qt::WindowMinimized))
             postEvent(sizeEvent(id_));
+        fitFrameIntoWorkArea();
+    }
+
+    // Some window managers offer minimise whatever the window asks for; a secondary window comes straight
+    // back, since the program waits for its buttons and the main window takes no input meanwhile.
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && closingButton_ != kNoControl && isMinimized())
+            QMetaObject::invokeMethod(
+                this, [this] { showNormal(); }, Qt::QueuedConnection);
+    }
+
+    void moveEvent(QMoveEvent* event) override {
+        QWidget::moveEvent(event);
+        fitFrameIntoWorkArea();
+    }
+
+public:
+    // For a window placed on the screen: a window manager adds its frame only once the window is shown, so
+    // the first time the frame is known, a window whose frame reaches past the work area is cut down to it.
+    void keepFrameInWorkArea() {
+        fitFrame_ = true;
+        fitFrameIntoWorkArea();
     }
 
 private:
+    void fitFrameIntoWorkArea() {
+        if (!fitFrame_ || !isVisible() || frameGeometry() == geometry())
+            return;
+        fitFrame_ = false;
+        const QRect workArea = screen()->availableGeometry();
+        const QRect outer = frameGeometry();
+        if (workArea.contains(outer))
+            return;
+        const QSize frame = outer.size() - size();
+        const QSize inner = size().boundedTo(workArea.size() - frame);
+        resize(inner);
+        move(centredOver(workArea, inner + frame));
+    }
+
+    bool fitFrame_ = false;
     WindowId id_;
+    ControlId closingButton_;
 };
 
 std::map<WindowId, ProgramWindow*> openWindows;
 
-Qt::WindowFlags flagsFor(WindowStyle style) {
+Qt::WindowFlags flagsFor(WindowStyle style, bool secondary) {
     if (style == WindowStyle::Sizable)
         return Qt::Window;
-    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-}
-
-// Centres the outer rectangle on the active window's outer rectangle, halves toward zero, never negative.
-QPoint centredOver(const QRect& active, QSize outer) {
-    const int left = active.left() + (active.width() - outer.width()) / 2;
-    const int top = active.top() + (active.height() - outer.height()) / 2;
-    return {std::max(left, 0), std::max(top, 0)};
+    // Without the minimise hint a window manager offers no minimise: a hidden secondary window would leave
+    // the program waiting for a window the user cannot see.
+    return (secondary ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
 void place(QWidget* window, QSize inner, const Placement& placement) {
@@ -80,10 +126,14 @@ void place(QWidget* window, QSize inner, const Placement& placement) {
 
 } // namespace
 
-bool openWindow(WindowId id, const QString& title, QSize innerSize, WindowStyle style, Placement placement) {
+bool openWindow(WindowId id, const QString& title, QSize innerSize, WindowStyle style, Placement placement,
+                Secondary secondary) {
     closeWindow(id);
-    auto* window = new ProgramWindow(id);
-    window->setWindowFlags(flagsFor(style));
+    QWidget* owner = detail::windowWidget(secondary.owner);
+    auto* window = new ProgramWindow(id, owner, secondary.closingButton);
+    window->setWindowFlags(flagsFor(style, owner != nullptr));
+    if (owner)
+        window->setWindowModality(Qt::ApplicationModal);
     window->setWindowTitle(title);
     if (style == WindowStyle::TitleBarOnly)
         window->setFixedSize(innerSize);
@@ -93,6 +143,8 @@ bool openWindow(WindowId id, const QString& title, QSize innerSize, WindowStyle 
     openWindows[id] = window;
     detail::registerWindow(id, window);
     window->show();
+    if (placement.kind == Placement::CentredOnScreen)
+        window->keepFrameInWorkArea();
     return true;
 }
 
@@ -108,8 +160,9 @@ void closeWindow(WindowId id) {
 }
 
 void closeAllWindows() {
+    // Newest numbers first: a secondary window goes before the main window that owns it.
     while (!openWindows.empty())
-        closeWindow(openWindows.begin()->first);
+        closeWindow(std::prev(openWindows.end())->first);
 }
 
 bool windowExists(WindowId id) {

@@ -21,8 +21,17 @@ struct Placement {
     bool centreOnScreenWhenNoneActive = false;
 };
 
+// A secondary window stays in front of its owner, and the owner takes no input while it is open (it is not
+// greyed out), so nothing behind the window can change what the window's actions read. Its close box, where
+// a window manager draws one anyway, does what its closing button does.
+struct Secondary {
+    WindowId owner = kNoWindow;
+    ControlId closingButton = kNoControl;
+};
+
 // Creates and shows a window with the given inner size. False when it cannot be made.
-bool openWindow(WindowId id, const QString& title, QSize innerSize, WindowStyle style, Placement placement);
+bool openWindow(WindowId id, const QString& title, QSize innerSize, WindowStyle style, Placement placement,
+                Secondary secondary = {});
 
 // Destroys the window and all its controls; raises no event.
 void closeWindow(WindowId id);

@@ -11,11 +11,13 @@ namespace info {
 void showAbout() {
     const auto w = ids::kAboutWindow;
     gui::Placement placement{gui::Placement::CentredOverActive, {465, 200}, false};
-    if (!gui::openWindow(w, kAboutTitle, {502, 502}, gui::WindowStyle::TitleBarOnly, placement))
+    if (!gui::openWindow(w, kAboutTitle, {502, 502}, gui::WindowStyle::TitleBarOnly, placement,
+                         {ids::kMainWindow, ids::kAboutOkButton}))
         return;
     gui::createPushButton(w, ids::kAboutOkButton, {207, 468, 88, 24}, QStringLiteral("&OK"), true);
     gui::createTextLabel(w, ids::kAboutHeading, {34, 8, 434, 40}, kAboutHeading, Qt::AlignHCenter);
     gui::createListBox(w, ids::kAboutLines, {8, 56, 484, 380}, aboutLines());
+    gui::setAccessibleName(ids::kAboutLines, QStringLiteral("Informationen"));
     gui::loadFont(ids::kAboutHeadingFont, QStringLiteral("Sans Serif"), 14);
     gui::setControlFont(ids::kAboutHeading, ids::kAboutHeadingFont);
     gui::setFocus(ids::kAboutOkButton);

@@ -14,11 +14,15 @@ void showHelp() {
     // Built anew at each opening, so a changed working directory counts.
     const QString url = helpUrlForWorkingDirectory();
     gui::Placement placement{gui::Placement::CentredOverActive, {0, 0}, false};
-    if (!gui::openWindow(w, QStringLiteral("Tessora Hilfe"), {850, 680}, gui::WindowStyle::TitleBarOnly, placement))
+    if (!gui::openWindow(w, QStringLiteral("Tessora Hilfe"), {850, 680}, gui::WindowStyle::TitleBarOnly, placement,
+                         {ids::kMainWindow, ids::kHelpCloseButton}))
         return;
     const QSize client = gui::windowInnerSize(w);
     gui::createHtmlView(w, ids::kHelpView, helpViewRect(client), url);
     gui::createImageButton(w, ids::kHelpCloseButton, helpCloseButtonRect(client), ids::kExitIcon);
+    gui::setToolTip(ids::kHelpCloseButton, QStringLiteral("Schließen"));
+    gui::setAccessibleName(ids::kHelpCloseButton, QStringLiteral("Schließen"));
+    gui::setAccessibleName(ids::kHelpView, QStringLiteral("Hilfe"));
     gui::setFocus(ids::kHelpView);
 
     gui::waitForControlEvent({ids::kHelpCloseButton});

@@ -44,6 +44,7 @@ void createLabelledInput(gui::ControlId labelId, gui::ControlId inputId, int top
         gui::createEditableDropDown(w, inputId, {110, top, 270, 23});
     else
         gui::createLineEdit(w, inputId, {110, top, 270, 23}, false);
+    gui::setLabelFor(labelId, inputId);
 }
 
 void createColourRow(gui::ControlId labelId, const ColourSlot& slot, int top, const QString& label) {
@@ -52,6 +53,9 @@ void createColourRow(gui::ControlId labelId, const ColourSlot& slot, int top, co
     gui::createLineEdit(w, slot.field, {110, top, 247, 23}, true);
     gui::setTextColours(slot.field, Qt::black, Qt::white);
     gui::createImageButton(w, slot.button, {358, top, 23, 23}, ids::kColourWheelIcon);
+    gui::setLabelFor(labelId, slot.field);
+    gui::setToolTip(slot.button, QStringLiteral("Farbe wählen"));
+    gui::setAccessibleName(slot.button, label.chopped(1) + QStringLiteral(" wählen"));
 }
 
 void createControls() {
@@ -68,6 +72,7 @@ void createControls() {
                           QStringLiteral("Abbrechen"));
     gui::createPushButton(w, ids::kNewEntryOk, {quarter * 2, client.height() - 40, quarter, 30}, QStringLiteral("OK"));
     gui::createImageField(w, ids::kNewEntryPreview, {20, 250}, ids::kNewEntryPreviewImage);
+    gui::setAccessibleName(ids::kNewEntryPreview, QStringLiteral("Vorschau der gewählten Farben"));
 }
 
 // Both boxes list what the collection already holds, read on one connection.
@@ -128,7 +133,7 @@ bool confirm() {
 void openNewEntryWindow() {
     gui::Placement placement{gui::Placement::CentredOverActive, {}, true};
     if (!gui::openWindow(ids::kNewEntryWindow, kNewEntryTitle, {kWindowSide, kWindowSide},
-                         gui::WindowStyle::TitleBarOnly, placement))
+                         gui::WindowStyle::TitleBarOnly, placement, {ids::kMainWindow, ids::kNewEntryCancel}))
         return;
     createControls();
     fillChoices();

@@ -10,6 +10,7 @@
 #include "support/widgets.h"
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -251,6 +252,52 @@ TEST_F(ListView, DownArrowMovesTheSelectionAndReportsIt) {
     QTest::keyClick(view_, Qt::Key_Down);
     EXPECT_EQ(gui::selectedListRow(kList), 3);
     EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{});
+}
+
+// Any way out of the selection is reported, not only the left and right clicks the list has events for.
+struct DeselectCase {
+    const char* name;
+    std::function<void(QTableView*, QPoint emptyPart)> action;
+};
+
+class Deselecting : public ListView, public ::testing::WithParamInterface<DeselectCase> {};
+
+TEST_P(Deselecting, ReportsTheLostSelection) {
+    fill(3);
+    gui::selectListRow(kList, 1);
+    gui::discardQueuedEvents();
+    GetParam().action(view_, emptyPart());
+    EXPECT_EQ(gui::selectedListRow(kList), -1);
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{kChange});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, Deselecting,
+    ::testing::Values(DeselectCase{"MiddleClickIntoTheEmptyPart",
+                                   [](QTableView* view, QPoint empty) {
+                                       QTest::mouseClick(view->viewport(), Qt::MiddleButton, Qt::NoModifier, empty);
+                                   }},
+                      DeselectCase{"CtrlMiddleClickOnTheSelectedRow",
+                                   [](QTableView* view, QPoint) {
+                                       QTest::mouseClick(view->viewport(), Qt::MiddleButton, Qt::ControlModifier,
+                                                         testing_support::listCellCentre(view, 1, 1));
+                                   }},
+                      DeselectCase{"CtrlSpace",
+                                   [](QTableView* view, QPoint) {
+                                       QTest::keyClick(view, Qt::Key_Space, Qt::ControlModifier);
+                                   }}),
+    [](const ::testing::TestParamInfo<DeselectCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ListView, HomeAndEndSelectTheFirstAndTheLastRow) {
+    fill(5);
+    gui::selectListRow(kList, 2);
+    gui::discardQueuedEvents();
+    QTest::keyClick(view_, Qt::Key_Home);
+    EXPECT_EQ(gui::selectedListRow(kList), 0);
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{kChange});
+    QTest::keyClick(view_, Qt::Key_End);
+    EXPECT_EQ(gui::selectedListRow(kList), 4);
+    EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{kChange});
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/dispatch.h"
+#include "gui/clipboard.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
@@ -9,10 +10,14 @@
 #include "support/printing.h"
 #include "support/program.h"
 #include "support/search_dialog.h"
+#include "support/ui_script.h"
 #include "support/widgets.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -275,6 +280,32 @@ TEST_P(EntryListSearch, ListsWhatTheDialogAnswerFinds) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, EntryListSearch, ::testing::ValuesIn(kSearchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A pasted term longer than Qt's usual 32767 characters arrives whole: cut short, it would also find the
+// entry that shares only its beginning.
+TEST(EntryListSearchField, TakesAPastedTermOfAnyLength) {
+    const QString common(40000, u'x');
+    Program program({entry("K", "P", common + QStringLiteral("ab"), "1,1,1", "2,2,2", "3,3,3"),
+                     entry("K", "P", common + QStringLiteral("cd"), "4,4,4", "5,5,5", "6,6,6")});
+    program.settle();
+    gui::setClipboardText(common + QStringLiteral("cd"));
+    testing_support::UiScript script;
+    script.then([] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* field = dialog ? dialog->findChild<QLineEdit*>() : nullptr;
+        if (!field)
+            return false;
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Return);
+        return true;
+    });
+    script.start();
+    app::dispatchEvent(gui::commandEvent(ids::kCmdSearch));
+    EXPECT_TRUE(script.finished());
+    program.settle();
+    ASSERT_EQ(gui::listRowCount(ids::kEntryList), 1);
+    EXPECT_EQ(gui::listCellText(ids::kEntryList, 0, 2), common + QStringLiteral("cd"));
+}
 
 TEST(EntryListRowText, LineFeedInAStoredTextShiftsTheLaterColumns) {
     Program program({entry("Kat\nTeil", "P", "N", "1,1,1", "2,2,2", "3,3,3"), entry("K", "P", "M", "4", "5", "6")});

@@ -13,6 +13,8 @@
 #include "support/widgets.h"
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTest>
@@ -169,6 +171,57 @@ TEST_F(NewEntryWindow, StoresTheTrimmedEntryAndShowsAllEntries) {
     EXPECT_EQ(gui::listRowCount(ids::kEntryList), int(kCollection.size()) + 1);
     EXPECT_EQ(gui::focusedControl(), ids::kEntryList);
 }
+
+// What is typed into the category and palette boxes, and what is stored for it.
+struct TypedCase {
+    const char* title;
+    QString category, palette;
+    QString storedCategory, storedPalette;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << c.title;
+}
+
+class TypedText : public NewEntryWindow, public ::testing::WithParamInterface<TypedCase> {};
+
+// Types with real key presses into the box's field, then leaves it with Tab as a user would.
+void typeIntoBox(gui::ControlId box, const QString& text) {
+    auto* combo = qobject_cast<QComboBox*>(controlWidget(box));
+    ASSERT_NE(combo, nullptr);
+    QLineEdit* field = combo->lineEdit();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+TEST_P(TypedText, IsStoredAsTypedWithoutCompletionOrCaseChange) {
+    const TypedCase& c = GetParam();
+    script.then(newEntryWindowOpen).thenDo([&c] {
+        typeIntoBox(ids::kCategoryInput, c.category);
+        typeIntoBox(ids::kPaletteInput, c.palette);
+        typeInto(ids::kNameInput, QStringLiteral("Name"));
+        for (gui::ControlId field : kNewEntryColourFields)
+            gui::setControlText(field, QStringLiteral("1,2,3"));
+        EXPECT_EQ(gui::controlText(ids::kCategoryInput), c.category);
+        EXPECT_EQ(gui::controlText(ids::kPaletteInput), c.palette);
+        clickControl(ids::kNewEntryOk);
+    });
+    openAndRun();
+    const auto rows = program.folder().storedRows();
+    ASSERT_EQ(rows.size(), kCollection.size() + 1);
+    EXPECT_EQ(rows.back().mid(0, 2), (QStringList{c.storedCategory, c.storedPalette}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TypedText,
+                         ::testing::Values(TypedCase{"other_case", "natur", "ostsee", "natur", "ostsee"},
+                                           TypedCase{"prefix", "Nat", "Herbst", "Nat", "Herbst"},
+                                           TypedCase{"upper_case_prefix", "WOHN", "OST", "WOHN", "OST"},
+                                           TypedCase{"spaces", "  Natur ", " Ostsee", "Natur", "Ostsee"},
+                                           TypedCase{"listed", "Wohnen", "Herbstwald", "Wohnen", "Herbstwald"}),
+                         [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.title); });
 
 TEST_F(NewEntryWindow, EventsForTheMainWindowAreDroppedWhileItIsOpen) {
     script.then(newEntryWindowOpen).thenDo([] {

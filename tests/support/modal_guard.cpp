@@ -1,5 +1,8 @@
 #include "support/modal_guard.h"
 
+#include "gui/object_names.h"
+#include "ids/ids.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -17,9 +20,21 @@ UnexpectedModalGuard::~UnexpectedModalGuard() {
     EXPECT_TRUE(closed_.isEmpty()) << "unexpected dialogs: " << closed_.join(u'|').toStdString();
 }
 
+namespace {
+
+// The program's secondary windows are modal too, but they are what the test opened, not a surprise.
+bool isSecondaryWindow(const QWidget* modal) {
+    for (gui::WindowId window : {ids::kAboutWindow, ids::kHelpWindow, ids::kNewEntryWindow})
+        if (modal->objectName() == gui::objectName(window))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void UnexpectedModalGuard::closeUnexpected() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || expecting_ > 0)
+    if (!modal || expecting_ > 0 || isSecondaryWindow(modal))
         return;
     auto* box = qobject_cast<QMessageBox*>(modal);
     closed_ << modal->windowTitle() + QStringLiteral(": ") + (box ? box->text() : modal->objectName());

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -73,6 +74,22 @@ QPoint listCellCentre(const QTableView* view, int row, int column) {
 void clickListCell(QTableView* view, int row, int column, Qt::MouseButton button) {
     view->scrollTo(view->model()->index(row, column));
     QTest::mouseClick(view->viewport(), button, Qt::NoModifier, listCellCentre(view, row, column));
+}
+
+void clickThroughWindow(QWidget* widget, QPoint point, Qt::MouseButton button) {
+    QWidget* window = widget->window();
+    ASSERT_NE(window->windowHandle(), nullptr) << "the window is not shown";
+    QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, widget->mapTo(window, point));
+}
+
+void keyThroughWindow(QWidget* window, Qt::Key key) {
+    ASSERT_NE(window->windowHandle(), nullptr) << "the window is not shown";
+    QTest::keyClick(window->windowHandle(), key);
+}
+
+void closeBoxThroughWindow(QWidget* window) {
+    ASSERT_NE(window->windowHandle(), nullptr) << "the window is not shown";
+    window->windowHandle()->close();
 }
 
 bool pointBelowLastRow(const QTableView* view, QPoint& point) {

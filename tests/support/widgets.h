@@ -37,6 +37,13 @@ void typeInto(gui::ControlId control, const QString& text);
 void clickListCell(QTableView* view, int row, int column, Qt::MouseButton button = Qt::LeftButton);
 QPoint listCellCentre(const QTableView* view, int row, int column);
 
+// Input through the window system, as a real mouse or keyboard gives it: a window that a modal window blocks
+// does not get it (QTest's widget overloads would hand it to the widget directly).
+void clickThroughWindow(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton);
+void keyThroughWindow(QWidget* window, Qt::Key key);
+// What the window manager's close box does.
+void closeBoxThroughWindow(QWidget* window);
+
 // A point inside the list below its last row, or nothing when the rows fill the list.
 bool pointBelowLastRow(const QTableView* view, QPoint& point);
 

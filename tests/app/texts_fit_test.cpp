@@ -1,0 +1,148 @@
+#include "app/dispatch.h"
+#include "gui/controls.h"
+#include "gui/windows.h"
+#include "ids/ids.h"
+#include "store/new_entry_window.h"
+#include "support/printing.h"
+#include "support/program.h"
+#include "support/ui_script.h"
+#include "support/widgets.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace {
+
+// The room a text has in a control, by the rules the style draws it with.
+int textRoom(QWidget* widget) {
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.features = button->autoDefault() ? QStyleOptionButton::AutoDefaultButton : QStyleOptionButton::None;
+        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    }
+    if (auto* box = qobject_cast<QComboBox*>(widget)) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->contentsRect().width();
+    return 0;
+}
+
+// A label's text as drawn: the '&' of an access key takes no room.
+QString shownText(QWidget* widget) {
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        return QString(button->text()).remove(u'&');
+    if (auto* box = qobject_cast<QComboBox*>(widget))
+        return box->currentText();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    return {};
+}
+
+void expectTextFits(gui::ControlId id) {
+    QWidget* widget = controlWidget(id);
+    ASSERT_NE(widget, nullptr) << "control " << gui::idNumber(id);
+    const QString text = shownText(widget);
+    const int width = widget->fontMetrics().horizontalAdvance(text);
+    EXPECT_LE(width, textRoom(widget)) << "control " << gui::idNumber(id) << ": \"" << text.toStdString()
+                                       << "\" is cut";
+}
+
+// A cell's text has the column's width less the grid line and the style's text margin on both sides.
+int cellTextRoom(const QTableView* view, int column) {
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return view->columnWidth(column) - (view->showGrid() ? 1 : 0) - 2 * margin;
+}
+
+// The widest colour text there is: three times the widest component, two commas.
+QString widestColourText(const QFontMetrics& metrics) {
+    QString widest;
+    for (int value = 0; value <= 255; ++value) {
+        const QString component = QString::number(value);
+        if (metrics.horizontalAdvance(component) > metrics.horizontalAdvance(widest))
+            widest = component;
+    }
+    return widest + u',' + widest + u',' + widest;
+}
+
+TEST(TextsFit, EveryColourTextShowsWholeInTheColourColumns) {
+    Program program{{entry("Natur", "Ostsee", "Welle", "255,255,255", "188,188,188", "0,0,0")}};
+    program.settle();
+    QTableView* list = entryListView();
+    ASSERT_NE(list, nullptr);
+    const QFontMetrics metrics(list->font());
+    for (int column = 3; column <= 5; ++column) {
+        for (const QString& text : {QStringLiteral("255,255,255"), widestColourText(metrics)})
+            EXPECT_LE(metrics.horizontalAdvance(text), cellTextRoom(list, column))
+                << "column " << column << ": \"" << text.toStdString() << "\" is cut";
+        EXPECT_EQ(list->columnWidth(column), 75);
+    }
+}
+
+TEST(TextsFit, EveryLabelOfTheMainWindowShowsWhole) {
+    Program program;
+    program.settle();
+    for (gui::ControlId id : {ids::kCategoryFilter, ids::kPaletteFilter, ids::kFilterButton, ids::kShowAllButton,
+                              ids::kSearchButton, ids::kNewEntryButton})
+        expectTextFits(id);
+}
+
+TEST(TextsFit, EveryLabelOfTheNewEntryAndAboutWindowsShowsWhole) {
+    Program program;
+    program.settle();
+    UiScript script;
+    script.then([] { return gui::windowExists(ids::kNewEntryWindow); }).thenDo([] {
+        for (gui::ControlId id : {ids::kCategoryLabel, ids::kPaletteLabel, ids::kNameLabel, ids::kColour1Label,
+                                  ids::kColour2Label, ids::kColour3Label, ids::kNewEntryOk, ids::kNewEntryCancel})
+            expectTextFits(id);
+        clickControl(ids::kNewEntryCancel);
+    });
+    script.then([] { return gui::windowExists(ids::kAboutWindow); }).thenDo([] {
+        expectTextFits(ids::kAboutOkButton);
+        expectTextFits(ids::kAboutHeading);
+        clickControl(ids::kAboutOkButton);
+    });
+    script.start();
+    app::dispatchEvent(gui::commandEvent(ids::kCmdNewEntry));
+    app::dispatchEvent(gui::commandEvent(ids::kCmdAbout));
+    EXPECT_TRUE(script.finished());
+}
+
+// A window manager draws the title in a font of its own, often bold and a little larger than the program's,
+// beside an icon and three buttons; the box leaves room for all of that.
+TEST(TextsFit, TheInputErrorBoxIsWideEnoughForItsTitle) {
+    Program program;
+    program.settle();
+    UiScript script;
+    script.then([] { return gui::windowExists(ids::kNewEntryWindow); }).thenDo([] { clickControl(ids::kNewEntryOk); });
+    script.then(answerModal<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle(), store::kInputErrorTitle);
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        titleFont.setPointSize(10);
+        constexpr int kIconAndButtons = 4 * 24;
+        EXPECT_GE(box->width(), QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + kIconAndButtons);
+        box->accept();
+        clickControl(ids::kNewEntryCancel);
+    }));
+    script.start();
+    app::dispatchEvent(gui::commandEvent(ids::kCmdNewEntry));
+    EXPECT_TRUE(script.finished());
+}
+
+} // namespace
