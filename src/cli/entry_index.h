@@ -12,8 +12,6 @@
 // entries that happen to share a hash are never taken for twins.
 namespace cli {
 
-using EntryBytes = std::array<QByteArray, 6>; // the six texts as UTF-8, in column order
-
 std::uint64_t hashEntry(const std::array<QByteArrayView, 6>& texts);
 
 class EntryIndex {

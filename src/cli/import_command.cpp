@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <sqlite3.h>
 
 namespace cli {
@@ -59,19 +60,14 @@ public:
 
     // False when SQLite refused the row; resultCode() says why.
     bool add(const store::Entry& entry, Counts& counts) {
-        EntryBytes bytes;
-        std::array<QByteArrayView, 6> views;
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            bytes[i] = store::entryText(entry, i).toUtf8();
-            views[i] = bytes[i];
-        }
+        const std::array<QByteArrayView, 6> views = encode(entry);
         const std::uint64_t hash = hashEntry(views);
         if (index_.contains(hash, [&](std::int64_t rowId) { return storedRowEquals(rowId, views); })) {
             ++counts.skipped;
             return true;
         }
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            insert_.bindUtf8(int(i) + 1, views[i]);
+        for (std::size_t i = 0; i < views.size(); ++i)
+            insert_.bindUtf8InPlace(int(i) + 1, views[i]); // the buffer stays as it is until the reset
         insert_.step();
         resultCode_ = insert_.resultCode();
         insert_.reset();
@@ -85,6 +81,26 @@ public:
     int resultCode() const { return resultCode_; }
 
 private:
+    // The six texts as UTF-8 in one buffer that is reused from entry to entry: a million-entry import then makes
+    // no allocation of its own per entry.
+    std::array<QByteArrayView, 6> encode(const store::Entry& entry) {
+        qsizetype most = 0;
+        for (std::size_t i = 0; i < store::kEntryTextCount; ++i)
+            most += store::entryText(entry, i).size() * 3; // UTF-8 needs at most three bytes a UTF-16 unit
+        if (utf8_.size() < most)
+            utf8_.resize(most);
+        std::array<qsizetype, 7> ends{};
+        char* out = utf8_.data();
+        for (std::size_t i = 0; i < store::kEntryTextCount; ++i) {
+            out = encoder_.appendToBuffer(out, store::entryText(entry, i));
+            ends[i + 1] = out - utf8_.data();
+        }
+        std::array<QByteArrayView, 6> views;
+        for (std::size_t i = 0; i < views.size(); ++i)
+            views[i] = QByteArrayView(utf8_.constData() + ends[i], ends[i + 1] - ends[i]);
+        return views;
+    }
+
     // Texts are compared as SQLite's UTF-8 of each column, numbers stored by another program as their text.
     bool indexStoredEntries() {
         store::Statement rows =
@@ -109,6 +125,8 @@ private:
     }
 
     store::Database& database_;
+    QStringEncoder encoder_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    QByteArray utf8_;
     store::Statement insert_;
     store::Statement lookUp_;
     EntryIndex index_;

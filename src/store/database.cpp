@@ -50,6 +50,10 @@ void Statement::bindUtf8(int parameter, QByteArrayView utf8) {
     resultCode_ = sqlite3_bind_text(handle_, parameter, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+void Statement::bindUtf8InPlace(int parameter, QByteArrayView utf8) {
+    resultCode_ = sqlite3_bind_text(handle_, parameter, utf8.data(), int(utf8.size()), SQLITE_STATIC);
+}
+
 void Statement::bindNull(int parameter) {
     resultCode_ = sqlite3_bind_null(handle_, parameter);
 }
@@ -103,9 +107,10 @@ qint64 Statement::int64(int column) const {
 }
 
 Database::Database(const QString& path, OpenMode mode) {
-    int flags = SQLITE_OPEN_READWRITE;
+    // Every connection is used by one thread only, so SQLite's own locking of it would be pure cost.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == OpenMode::ReadOnly)
-        flags = SQLITE_OPEN_READONLY;
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
     else if (mode == OpenMode::CreateReadWrite)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;

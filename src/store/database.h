@@ -32,6 +32,8 @@ public:
     // Parameters count from 1, as in the SQL text (?1, ?2 …).
     void bindText(int parameter, QStringView text);
     void bindUtf8(int parameter, QByteArrayView utf8);
+    // The same without a copy: the bytes must stay where they are until the next step() or reset().
+    void bindUtf8InPlace(int parameter, QByteArrayView utf8);
     void bindNull(int parameter);
     void bindInt64(int parameter, qint64 value);
 
