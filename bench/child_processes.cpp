@@ -11,6 +11,7 @@
 #include "harness.h"
 #include "ids/ids.h"
 #include "program_figures.h"
+#include "store/statements.h"
 
 #include <QApplication>
 #include <QDir>
@@ -97,20 +98,42 @@ int childProgramStartup(int& argc, char** argv, const QString& folder) {
     return 0;
 }
 
-int childBareStartup(int& argc, char** argv, const QString& folder) {
-    changeInto(folder);
-    const Clock::time_point start = Clock::now();
-    QApplication application(argc, argv);
-    QWidget window;
+// A bare QApplication showing one empty window of the main window's size, painted once.
+void showBareWindow(QWidget& window) {
     window.resize(850, 616);
     window.show();
     // Two passes at least, so the exposed window has also been painted once.
     for (int pass = 0; pass < 2 || (pass < 100 && !exposed(window)); ++pass)
         QApplication::processEvents();
-    const ScanResult scan = bareScan(QStringLiteral("colours.tsdb"), QStringLiteral("SELECT * FROM colours"));
+}
+
+int childBareStartup(int& argc, char** argv, const QString& folder) {
+    changeInto(folder);
+    const Clock::time_point start = Clock::now();
+    QApplication application(argc, argv);
+    QWidget window;
+    showBareWindow(window);
+    const ScanResult scan = bareScan(QStringLiteral("colours.tsdb"), store::allEntriesQuery());
     const double ms = millisecondsSince(start);
     if (scan.rows == 0)
         fail(QStringLiteral("the bare scan found no rows"));
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
+int childRawStartup(int& argc, char** argv, const QString& folder) {
+    changeInto(folder);
+    const Clock::time_point start = Clock::now();
+    QApplication application(argc, argv);
+    QWidget window;
+    showBareWindow(window);
+    const QString file = QStringLiteral("colours.tsdb");
+    const ScanResult categories = rawColumnScan(file, store::categoryListQuery());
+    const ScanResult palettes = rawColumnScan(file, store::paletteListQuery());
+    const ScanResult entries = rawScan(file, store::allEntriesQuery());
+    const double ms = millisecondsSince(start);
+    if (categories.rows == 0 || palettes.rows == 0 || entries.rows == 0)
+        fail(QStringLiteral("a raw start-up query found no rows"));
     std::printf("%.3f\n", ms);
     return 0;
 }

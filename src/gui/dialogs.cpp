@@ -1,5 +1,6 @@
 #include "gui/dialogs.h"
 
+#include "gui/action_feedback.h"
 #include "gui/colour_integer.h"
 #include "gui/images.h"
 
@@ -37,6 +38,7 @@ QString askForText(const QString& title, const QString& prompt) {
     }
     field->setFocus();
     // QDialog answers Escape with reject(): that is the empty term.
+    const detail::WaitingForUser waiting;
     return dialog.exec() == QDialog::Accepted ? field->text() : QString();
 }
 
@@ -47,12 +49,14 @@ void showMessage(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setObjectName(QStringLiteral("message_box"));
+    const detail::WaitingForUser waiting;
     box.exec();
 }
 
 std::int32_t chooseColour(std::int32_t initial) {
     QColorDialog dialog(colourOf(initial));
     dialog.setObjectName(QStringLiteral("colour_chooser"));
+    const detail::WaitingForUser waiting;
     if (dialog.exec() != QDialog::Accepted)
         return -1;
     const QColor chosen = dialog.selectedColor();
