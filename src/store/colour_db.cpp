@@ -63,17 +63,9 @@ void appendColumnText(int column, QString& target) {
 }
 
 void columnBytes(int first, std::span<QByteArrayView> cells) {
-    const int count = connection.hasRow ? sqlite3_column_count(connection.statement) : 0;
     int column = first;
-    for (QByteArrayView& cell : cells) {
-        cell = {};
-        if (column >= 0 && column < count) {
-            // NULL gives no address
-            if (const unsigned char* utf8 = sqlite3_column_text(connection.statement, column))
-                cell = QByteArrayView(utf8, sqlite3_column_bytes(connection.statement, column));
-        }
-        ++column;
-    }
+    for (QByteArrayView& cell : cells)
+        cell = query.utf8(column++);
 }
 
 bool runChange(const QString& statement) {

@@ -6,7 +6,8 @@
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
 #include "gui/windows.h"
-#include "support/event_printing.h"
+#include "support/printing.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -21,8 +22,8 @@ namespace {
 
 using gui::EventType;
 
-constexpr int kWindow = 98;
-constexpr int kList = 91;
+constexpr gui::WindowId kWindow{98};
+constexpr gui::ControlId kList{91};
 // A fill stops here at the latest; long before, the list has been painted twice in its middle.
 constexpr int kMostRows = 20'000'000;
 
@@ -30,7 +31,7 @@ const std::vector<gui::ListColumn> kColumns{{QStringLiteral("Kategorie"), 100}, 
 
 const gui::Event kChange = gui::controlEvent(kList, EventType::Change);
 const gui::Event kLeftClick = gui::controlEvent(kList, EventType::LeftClick);
-const gui::Event kTimerEvent = gui::commandEvent(0x7e57);
+const gui::Event kTimerEvent = gui::commandEvent(gui::CommandId{0x7e57});
 
 // Counts the paints of the list's rows.
 class PaintCounter : public QObject {
@@ -56,9 +57,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(gui::openWindow(kWindow, QStringLiteral("fill test"), {420, 320}, gui::WindowStyle::Sizable, {}));
         ASSERT_TRUE(gui::createListView(kWindow, kList, {8, 8, 400, 300}, kColumns));
-        for (QWidget* widget : QApplication::allWidgets())
-            if (widget->objectName() == QStringLiteral("control_%1").arg(kList))
-                view_ = qobject_cast<QTableView*>(widget);
+        view_ = testing_support::listView(kList);
         ASSERT_NE(view_, nullptr);
         view_->window()->activateWindow();
         view_->setFocus();
