@@ -11,6 +11,7 @@
 #include "harness.h"
 #include "ids/ids.h"
 #include "program_figures.h"
+#include "store/entry.h"
 #include "store/statements.h"
 
 #include <QApplication>
@@ -33,10 +34,10 @@ void changeInto(const QString& folder) {
 
 QString firstEntryDetailText() {
     const GeneratedEntry first = entryAt(0);
-    colour::EntryTexts texts;
-    for (std::size_t column = 0; column < texts.size(); ++column)
-        texts[column] = QString::fromStdString(first[column]);
-    return colour::detailText(texts);
+    store::Entry entry;
+    for (std::size_t column = 0; column < store::kEntryTextCount; ++column)
+        store::entryText(entry, column) = QString::fromStdString(first[column]);
+    return colour::detailText(entry);
 }
 
 bool exposed(const QWidget& window) {

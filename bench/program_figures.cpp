@@ -5,6 +5,7 @@
 #include "colour/detail_panel.h"
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
+#include "gui/object_names.h"
 #include "harness.h"
 #include "ids/ids.h"
 #include "store/entry_list.h"
@@ -26,7 +27,7 @@ void expectListedRows(int expected, const char* after) {
 }
 
 QWidget* entryListWidget() {
-    const QString name = QStringLiteral("control_%1").arg(ids::kEntryList);
+    const QString name = gui::objectName(ids::kEntryList);
     for (QWidget* widget : QApplication::allWidgets())
         if (widget->objectName() == name)
             return widget;
@@ -133,7 +134,7 @@ double timeSearch(const QString& term, int expectedRows) {
 }
 
 double timeDetailRefresh() {
-    return timeOnce([] { colour::refreshDetails(); });
+    return timeOnce([] { colour::refreshDetails(store::selectedEntry()); });
 }
 
 double timeScrollToEnd() {
