@@ -6,40 +6,88 @@
 #include <vector>
 
 namespace bench {
+namespace {
+
+// A fresh connection with 'sql' prepared; the statement is finalised and the connection closed on destruction.
+class BareQuery {
+public:
+    BareQuery(const QString& file, const QString& sql) {
+        const QByteArray path = file.toUtf8();
+        if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(db_);
+            fail(QStringLiteral("baseline cannot open %1").arg(file));
+        }
+        const QByteArray query = sql.toUtf8();
+        if (sqlite3_prepare_v2(db_, query.constData(), int(query.size()), &statement_, nullptr) != SQLITE_OK) {
+            sqlite3_close(db_);
+            fail(QStringLiteral("baseline cannot prepare %1").arg(sql));
+        }
+    }
+    ~BareQuery() {
+        sqlite3_finalize(statement_);
+        sqlite3_close(db_);
+    }
+    BareQuery(const BareQuery&) = delete;
+    BareQuery& operator=(const BareQuery&) = delete;
+
+    sqlite3_stmt* statement() const { return statement_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+ScanResult rawColumns(const QString& file, const QString& sql, int first, int last) {
+    const BareQuery query(file, sql);
+    ScanResult result;
+    // The bytes are summed over a pointer's first byte and each length, so neither call can be dropped by the
+    // optimiser, yet nothing is converted or copied.
+    long long bytes = 0;
+    unsigned checksum = 0;
+    while (sqlite3_step(query.statement()) == SQLITE_ROW) {
+        for (int column = first; column <= last; ++column) {
+            const unsigned char* text = sqlite3_column_text(query.statement(), column);
+            bytes += sqlite3_column_bytes(query.statement(), column);
+            checksum += text ? *text : 0;
+        }
+        ++result.rows;
+    }
+    volatile unsigned sink = checksum;
+    (void)sink;
+    result.characters = bytes;
+    return result;
+}
+
+} // namespace
 
 ScanResult bareScan(const QString& file, const QString& sql) {
-    sqlite3* db = nullptr;
-    const QByteArray path = file.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        fail(QStringLiteral("baseline cannot open %1").arg(file));
-    }
-    const QByteArray query = sql.toUtf8();
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, query.constData(), int(query.size()), &statement, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        fail(QStringLiteral("baseline cannot prepare %1").arg(sql));
-    }
+    const BareQuery query(file, sql);
     ScanResult result;
     // The texts live until the next row, as they would in any reader that keeps them, so the conversion
     // cannot be dropped by the optimiser.
     std::vector<QString> texts;
     texts.reserve(6);
     volatile long long characters = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    while (sqlite3_step(query.statement()) == SQLITE_ROW) {
         texts.clear();
         for (int column = 1; column <= 6; ++column) {
-            const void* text = sqlite3_column_text16(statement, column);
-            const int bytes = sqlite3_column_bytes16(statement, column);
+            const void* text = sqlite3_column_text16(query.statement(), column);
+            const int bytes = sqlite3_column_bytes16(query.statement(), column);
             texts.emplace_back(static_cast<const QChar*>(text), bytes / 2);
             characters = characters + texts.back().size();
         }
         ++result.rows;
     }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
     result.characters = characters;
     return result;
+}
+
+ScanResult rawScan(const QString& file, const QString& sql) {
+    return rawColumns(file, sql, 1, 6);
+}
+
+ScanResult rawColumnScan(const QString& file, const QString& sql) {
+    return rawColumns(file, sql, 0, 0);
 }
 
 } // namespace bench

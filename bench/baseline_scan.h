@@ -2,16 +2,23 @@
 
 #include <QString>
 
-// The baseline the program's reads are held against: SQLite stepped bare over a fresh connection, with each
-// row's six texts turned into QStrings exactly as the program reads a column (UTF-16 straight from SQLite).
+// The baselines the program's reads are held against, each SQLite stepped bare over a fresh connection:
+// - bareScan turns each row's six texts into QStrings exactly as a reader that keeps them in UTF-16 would
+//   (UTF-16 straight from SQLite);
+// - rawScan is the floor: it only asks SQLite for each text's UTF-8 bytes and their length, with no
+//   conversion and no copy. No reader of the texts can be faster.
 namespace bench {
 
 struct ScanResult {
     long long rows = 0;
-    long long characters = 0; // UTF-16 code units of all six texts of all rows
+    long long characters = 0; // bareScan: UTF-16 code units of the texts read; rawScan: their UTF-8 bytes
 };
 
 // Runs 'sql' (a SELECT * over the colours table) on 'file' and reads columns 1 to 6 of every row.
 ScanResult bareScan(const QString& file, const QString& sql);
+ScanResult rawScan(const QString& file, const QString& sql);
+
+// Runs 'sql' and reads column 0 of every row as UTF-8 bytes, like rawScan.
+ScanResult rawColumnScan(const QString& file, const QString& sql);
 
 } // namespace bench

@@ -11,6 +11,8 @@
 #include "harness.h"
 #include "ids/ids.h"
 #include "program_figures.h"
+#include "store/entry.h"
+#include "store/statements.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,10 +34,10 @@ void changeInto(const QString& folder) {
 
 QString firstEntryDetailText() {
     const GeneratedEntry first = entryAt(0);
-    colour::EntryTexts texts;
-    for (std::size_t column = 0; column < texts.size(); ++column)
-        texts[column] = QString::fromStdString(first[column]);
-    return colour::detailText(texts);
+    store::Entry entry;
+    for (std::size_t column = 0; column < store::kEntryTextCount; ++column)
+        store::entryText(entry, column) = QString::fromStdString(first[column]);
+    return colour::detailText(entry);
 }
 
 bool exposed(const QWidget& window) {
@@ -97,20 +99,42 @@ int childProgramStartup(int& argc, char** argv, const QString& folder) {
     return 0;
 }
 
-int childBareStartup(int& argc, char** argv, const QString& folder) {
-    changeInto(folder);
-    const Clock::time_point start = Clock::now();
-    QApplication application(argc, argv);
-    QWidget window;
+// A bare QApplication showing one empty window of the main window's size, painted once.
+void showBareWindow(QWidget& window) {
     window.resize(850, 616);
     window.show();
     // Two passes at least, so the exposed window has also been painted once.
     for (int pass = 0; pass < 2 || (pass < 100 && !exposed(window)); ++pass)
         QApplication::processEvents();
-    const ScanResult scan = bareScan(QStringLiteral("colours.tsdb"), QStringLiteral("SELECT * FROM colours"));
+}
+
+int childBareStartup(int& argc, char** argv, const QString& folder) {
+    changeInto(folder);
+    const Clock::time_point start = Clock::now();
+    QApplication application(argc, argv);
+    QWidget window;
+    showBareWindow(window);
+    const ScanResult scan = bareScan(QStringLiteral("colours.tsdb"), store::allEntriesQuery());
     const double ms = millisecondsSince(start);
     if (scan.rows == 0)
         fail(QStringLiteral("the bare scan found no rows"));
+    std::printf("%.3f\n", ms);
+    return 0;
+}
+
+int childRawStartup(int& argc, char** argv, const QString& folder) {
+    changeInto(folder);
+    const Clock::time_point start = Clock::now();
+    QApplication application(argc, argv);
+    QWidget window;
+    showBareWindow(window);
+    const QString file = QStringLiteral("colours.tsdb");
+    const ScanResult categories = rawColumnScan(file, store::categoryListQuery());
+    const ScanResult palettes = rawColumnScan(file, store::paletteListQuery());
+    const ScanResult entries = rawScan(file, store::allEntriesQuery());
+    const double ms = millisecondsSince(start);
+    if (categories.rows == 0 || palettes.rows == 0 || entries.rows == 0)
+        fail(QStringLiteral("a raw start-up query found no rows"));
     std::printf("%.3f\n", ms);
     return 0;
 }

@@ -10,6 +10,7 @@ namespace bench {
 
 inline const QString kChildStartupFlag = QStringLiteral("--child-startup");
 inline const QString kChildBareStartupFlag = QStringLiteral("--child-bare-startup");
+inline const QString kChildRawStartupFlag = QStringLiteral("--child-raw-startup");
 inline const QString kChildMemoryFlag = QStringLiteral("--child-memory");
 inline const QString kChildIdleFlag = QStringLiteral("--child-idle");
 
@@ -24,6 +25,10 @@ int childProgramStartup(int& argc, char** argv, const QString& folder);
 
 // Milliseconds for a bare QApplication showing one empty window, plus the bare scan of the same collection.
 int childBareStartup(int& argc, char** argv, const QString& folder);
+
+// The floor: the same bare window, plus the three queries the program's start-up runs (categories, palettes,
+// all entries), each stepped raw.
+int childRawStartup(int& argc, char** argv, const QString& folder);
 
 // Peak resident memory in MiB once the program has started on the collection and dispatched every event.
 int childMemory(int& argc, char** argv, const QString& folder);

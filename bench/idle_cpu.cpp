@@ -64,7 +64,7 @@ int childIdle(int& argc, char** argv, const QString& folder, double seconds) {
     const int periodMs = int(seconds * 1000);
 
     gui::Event marker;
-    marker.command = 0x7e55; // an Other event nothing in the program raises
+    marker.command = gui::CommandId{0x7e55}; // an Other event nothing in the program raises
     const auto mainLoopWait = [&marker] {
         while (gui::waitEvent() != marker) {
         }

@@ -3,6 +3,12 @@
 //   tessora_bench           full run on collections of 100,000 and 1,000,000 entries (several minutes)
 //   tessora_bench --quick   smoke run: 100,000 entries only, fewer runs, 2 s idle periods
 //   tessora_bench --check   exit code 1 when a figure misses its target (combines with --quick)
+//   tessora_bench --scale   refill, search and memory on 10k, 100k, 1M and 5M entries, to show how they grow
+//
+// Times are held against two baselines measured in the same run: "raw", SQLite stepped with each text read as
+// its UTF-8 bytes and length only (the floor no reader can beat), and "utf16", the same texts turned into
+// QStrings through SQLite's UTF-16 reading. Baselines and program take turns; a ratio is the median of the
+// turns' ratios.
 //
 // Exit code 2 means a figure could not be measured (wrong row count, a failed child); the reason is on stderr.
 //
@@ -29,9 +35,14 @@ namespace {
 
 using namespace bench;
 
-constexpr double kRefillLimit = 1.5;
-constexpr double kSearchLimit = 1.3;
-constexpr double kStartupLimit = 1.5;
+constexpr double kRefillRawLimit = 1.3;
+constexpr double kRefillUtf16Limit = 1.5;
+constexpr double kSearchRawLimit = 1.1;
+constexpr double kSearchUtf16Limit = 1.3;
+constexpr double kStartupRawLimit = 1.3;
+constexpr double kStartupUtf16Limit = 1.5;
+constexpr double kFirstRowsLimitMs = 100;
+constexpr double kPaintGapLimitMs = 150;
 constexpr double kMiB = 1024.0 * 1024.0;
 
 double idleSeconds(bool quick) {
@@ -41,6 +52,7 @@ double idleSeconds(bool quick) {
 struct Options {
     bool quick = false;
     bool check = false;
+    bool scale = false;
     QString childFlag;
     QString childFolder;
 };
@@ -70,6 +82,8 @@ Options parse(int argc, char** argv) {
             options.quick = true;
         else if (argument == QStringLiteral("--check"))
             options.check = true;
+        else if (argument == QStringLiteral("--scale"))
+            options.scale = true;
         else if (argument.startsWith(QStringLiteral("--child-")) && i + 1 < argc) {
             options.childFlag = argument;
             options.childFolder = QString::fromLocal8Bit(argv[++i]);
@@ -83,6 +97,8 @@ int runAsChild(const Options& options, int& argc, char** argv) {
         return childProgramStartup(argc, argv, options.childFolder);
     if (options.childFlag == kChildBareStartupFlag)
         return childBareStartup(argc, argv, options.childFolder);
+    if (options.childFlag == kChildRawStartupFlag)
+        return childRawStartup(argc, argv, options.childFolder);
     if (options.childFlag == kChildMemoryFlag)
         return childMemory(argc, argv, options.childFolder);
     if (options.childFlag == kChildIdleFlag)
@@ -105,32 +121,66 @@ Collection prepare(const QDir& root, int entries, int runs) {
     return collection;
 }
 
-ScanResult scanExpecting(const QString& file, const QString& sql, long long rows) {
-    const ScanResult result = bareScan(file, sql);
+template <typename Scan> void scanExpecting(Scan scan, const QString& file, const QString& sql, long long rows) {
+    const ScanResult result = scan(file, sql);
     if (result.rows != rows)
-        fail(QStringLiteral("the bare scan read %1 rows instead of %2").arg(result.rows).arg(rows));
-    return result;
+        fail(QStringLiteral("a baseline scan read %1 rows instead of %2").arg(result.rows).arg(rows));
 }
 
-// Baseline and program take turns, so a change in the machine's load falls on both alike.
-bool refillFigure(const Collection& c) {
-    std::vector<double> program, baseline;
+// Baselines and program take turns, so a change in the machine's load falls on all alike.
+struct Turns {
+    std::vector<double> program, raw, utf16;
+};
+
+template <typename Program> Turns takeTurns(const Collection& c, const QString& sql, long long rows, Program program) {
+    Turns turns;
     for (int run = 0; run < c.runs; ++run) {
-        baseline.push_back(timeOnce([&c] { scanExpecting(c.file(), store::allEntriesQuery(), c.entries); }));
-        program.push_back(timeRefill(c.entries));
+        turns.raw.push_back(timeOnce([&] { scanExpecting(rawScan, c.file(), sql, rows); }));
+        turns.utf16.push_back(timeOnce([&] { scanExpecting(bareScan, c.file(), sql, rows); }));
+        turns.program.push_back(program());
     }
-    return printRatio(c.label("refill"), spreadOf(program), spreadOf(baseline).median, kRefillLimit);
+    return turns;
+}
+
+// Each ratio is the median of the turns' own ratios, program over the baseline run just before it: the load of
+// a shared machine drifts over a run, and a program run is compared with baselines measured under the same load.
+double pairedRatio(const std::vector<double>& program, const std::vector<double>& baseline) {
+    std::vector<double> ratios;
+    for (std::size_t run = 0; run < program.size(); ++run)
+        ratios.push_back(program[run] / baseline[run]);
+    return spreadOf(ratios).median;
+}
+
+bool printTurns(const std::string& label, const Turns& turns, double rawLimit, double utf16Limit) {
+    return printRatios(label, spreadOf(turns.program),
+                       {{"raw", spreadOf(turns.raw).median, pairedRatio(turns.program, turns.raw), rawLimit},
+                        {"utf16", spreadOf(turns.utf16).median, pairedRatio(turns.program, turns.utf16), utf16Limit}});
+}
+
+bool refillFigure(const Collection& c) {
+    const Turns turns = takeTurns(c, store::allEntriesQuery(), c.entries, [&c] { return timeRefill(c.entries); });
+    return printTurns(c.label("refill"), turns, kRefillRawLimit, kRefillUtf16Limit);
 }
 
 bool searchFigure(const Collection& c) {
     const int hits = searchHits(c.entries);
-    std::vector<double> program, baseline;
-    for (int run = 0; run < c.runs; ++run) {
-        baseline.push_back(timeOnce([&c, hits] { scanExpecting(c.file(), store::searchQuery(kSearchTerm), hits); }));
-        program.push_back(timeSearch(kSearchTerm, hits));
-    }
+    const Turns turns =
+        takeTurns(c, store::searchQuery(kSearchTerm), hits, [hits] { return timeSearch(kSearchTerm, hits); });
     timeRefill(c.entries); // every entry listed again for the figures that follow
-    return printRatio(c.label("search"), spreadOf(program), spreadOf(baseline).median, kSearchLimit);
+    return printTurns(c.label("search"), turns, kSearchRawLimit, kSearchUtf16Limit);
+}
+
+// The window while a refill runs: when the first rows are painted, and the longest wait between two paints.
+bool paintFigures(const Collection& c) {
+    std::vector<double> first, gap;
+    for (int run = 0; run < c.runs; ++run) {
+        const RefillPaints paints = timeRefillPaints(c.entries);
+        first.push_back(paints.firstRowsMs);
+        gap.push_back(paints.longestGapMs);
+    }
+    bool ok = printTimeLimit(c.label("first rows painted"), spreadOf(first), kFirstRowsLimitMs);
+    ok &= printTimeLimit(c.label("longest paint gap"), spreadOf(gap), kPaintGapLimitMs);
+    return ok;
 }
 
 void detailRefreshFigure(const Collection& c, int runs) {
@@ -157,24 +207,29 @@ double childNumber(const QStringList& arguments) {
 
 bool startupFigure(const Collection& c) {
     const QStringList programRun{kChildStartupFlag, c.folder};
-    const QStringList bareRun{kChildBareStartupFlag, c.folder};
-    // One untimed start of each first, so both find the libraries and fonts in the file cache.
-    childNumber(bareRun);
-    childNumber(programRun);
-    std::vector<double> program, baseline;
+    const QStringList utf16Run{kChildBareStartupFlag, c.folder};
+    const QStringList rawRun{kChildRawStartupFlag, c.folder};
+    // One untimed start of each first, so all find the libraries and fonts in the file cache.
+    for (const QStringList& run : {rawRun, utf16Run, programRun})
+        childNumber(run);
+    Turns turns;
     for (int run = 0; run < c.runs; ++run) {
-        baseline.push_back(childNumber(bareRun));
-        program.push_back(childNumber(programRun));
+        turns.raw.push_back(childNumber(rawRun));
+        turns.utf16.push_back(childNumber(utf16Run));
+        turns.program.push_back(childNumber(programRun));
     }
-    return printRatio(c.label("start-up"), spreadOf(program), spreadOf(baseline).median, kStartupLimit);
+    return printTurns(c.label("start-up"), turns, kStartupRawLimit, kStartupUtf16Limit);
+}
+
+double utf8TextsMiB(const Collection& c) {
+    return double(rawScan(c.file(), store::allEntriesQuery()).characters) / kMiB;
 }
 
 bool memoryFigure(const Collection& c) {
-    const double textsMiB = 2.0 * double(bareScan(c.file(), store::allEntriesQuery()).characters) / kMiB;
     std::vector<double> peaks;
     for (int run = 0; run < c.runs; ++run)
         peaks.push_back(childNumber({kChildMemoryFlag, c.folder}));
-    return printMemory(c.label("memory"), spreadOf(peaks), textsMiB);
+    return printMemory(c.label("memory"), spreadOf(peaks), utf8TextsMiB(c));
 }
 
 bool idleFigures(const Collection& c, bool quick) {
@@ -188,6 +243,19 @@ bool idleFigures(const Collection& c, bool quick) {
     for (std::size_t i = 0; i < percents.size(); ++i)
         ok &= printIdle(std::string("idle ") + kIdleWindows[i], percents[i], idleSeconds(quick));
     return ok;
+}
+
+// How refill, search and memory grow with the collection: each should grow in step with the entries.
+void scaleRun(const QDir& root) {
+    for (int entries : {10'000, 100'000, 1'000'000, 5'000'000}) {
+        const Collection c = prepare(root, entries, 3);
+        startProgram(c.folder);
+        refillFigure(c);
+        searchFigure(c);
+        stopProgram();
+        memoryFigure(c);
+        QFile::remove(c.file()); // the largest takes half a gigabyte
+    }
 }
 
 } // namespace
@@ -210,9 +278,15 @@ int main(int argc, char* argv[]) {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(root.path());
 
-    std::vector<Collection> collections{prepare(QDir(root.path()), 100'000, options.quick ? 2 : 5)};
+    if (options.scale) {
+        scaleRun(QDir(root.path()));
+        QDir::setCurrent(previous);
+        return 0;
+    }
+
+    std::vector<Collection> collections{prepare(QDir(root.path()), 100'000, options.quick ? 2 : 7)};
     if (!options.quick)
-        collections.push_back(prepare(QDir(root.path()), 1'000'000, 3));
+        collections.push_back(prepare(QDir(root.path()), 1'000'000, 5));
     const Collection& small = collections.front();
     const Collection& large = collections.back();
 
@@ -222,6 +296,7 @@ int main(int argc, char* argv[]) {
         ok &= refillFigure(c);
         if (&c == &large) {
             ok &= searchFigure(c);
+            ok &= paintFigures(c);
             detailRefreshFigure(c, options.quick ? 10 : 50);
             scrollFigure(c);
         }

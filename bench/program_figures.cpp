@@ -5,13 +5,17 @@
 #include "colour/detail_panel.h"
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
+#include "gui/object_names.h"
 #include "harness.h"
 #include "ids/ids.h"
 #include "store/entry_list.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QWidget>
+#include <algorithm>
+#include <vector>
 
 namespace bench {
 namespace {
@@ -23,12 +27,39 @@ void expectListedRows(int expected, const char* after) {
 }
 
 QWidget* entryListWidget() {
-    const QString name = QStringLiteral("control_%1").arg(ids::kEntryList);
+    const QString name = gui::objectName(ids::kEntryList);
     for (QWidget* widget : QApplication::allWidgets())
         if (widget->objectName() == name)
             return widget;
     fail(QStringLiteral("the entry list widget is missing"));
 }
+
+// Notes the time of every paint in the list's window, and whether it painted the list's rows.
+class PaintClock : public QObject {
+public:
+    explicit PaintClock(QAbstractItemView* view) : view_(view) { QApplication::instance()->installEventFilter(this); }
+    ~PaintClock() override { QApplication::instance()->removeEventFilter(this); }
+
+    struct Paint {
+        Clock::time_point at;
+        bool rows;
+    };
+    const std::vector<Paint>& paints() const { return paints_; }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(target);
+        if (widget && widget->window() == view_->window())
+            paints_.push_back({Clock::now(), target == view_->viewport() && view_->model()->rowCount() > 0});
+        return false;
+    }
+
+private:
+    QAbstractItemView* view_;
+    std::vector<Paint> paints_;
+};
 
 } // namespace
 
@@ -60,6 +91,38 @@ double timeRefill(int expectedRows) {
     return ms;
 }
 
+RefillPaints timeRefillPaints(int expectedRows) {
+    auto* view = qobject_cast<QAbstractItemView*>(entryListWidget());
+    if (!view)
+        fail(QStringLiteral("the entry list is no item view"));
+    PaintClock clock(view);
+    const Clock::time_point start = Clock::now();
+    store::refillAllEntries();
+    gui::processPendingToolkitEvents();
+    const Clock::time_point end = Clock::now();
+    expectListedRows(expectedRows, "refill");
+    drainEvents();
+
+    RefillPaints figures;
+    figures.totalMs = std::chrono::duration<double, std::milli>(end - start).count();
+    Clock::time_point previous = start;
+    for (const PaintClock::Paint& paint : clock.paints()) {
+        if (paint.at > end)
+            break;
+        const double sinceStart = std::chrono::duration<double, std::milli>(paint.at - start).count();
+        if (paint.rows && figures.firstRowsMs < 0)
+            figures.firstRowsMs = sinceStart;
+        figures.longestGapMs =
+            std::max(figures.longestGapMs, std::chrono::duration<double, std::milli>(paint.at - previous).count());
+        previous = paint.at;
+    }
+    figures.longestGapMs =
+        std::max(figures.longestGapMs, std::chrono::duration<double, std::milli>(end - previous).count());
+    if (figures.firstRowsMs < 0)
+        fail(QStringLiteral("the refill's rows were never painted"));
+    return figures;
+}
+
 double timeSearch(const QString& term, int expectedRows) {
     const double ms = timeOnce([&term] {
         store::search(term);
@@ -71,7 +134,7 @@ double timeSearch(const QString& term, int expectedRows) {
 }
 
 double timeDetailRefresh() {
-    return timeOnce([] { colour::refreshDetails(); });
+    return timeOnce([] { colour::refreshDetails(store::selectedEntry()); });
 }
 
 double timeScrollToEnd() {

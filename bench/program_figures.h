@@ -16,6 +16,17 @@ void stopProgram();
 // store::refillAllEntries() until the view has taken the rows; ends the run unless 'expectedRows' are listed.
 double timeRefill(int expectedRows);
 
+// The same refill watched from the screen: when its first rows were painted, and the longest stretch without
+// a paint in the list's window (the rows, or the scroll bar that shows more of them) from its start until the
+// view has taken every row (a refill that never paints shows
+// the whole refill as one gap). Ends the run when the rows were never painted.
+struct RefillPaints {
+    double totalMs = 0;
+    double firstRowsMs = -1;
+    double longestGapMs = 0;
+};
+RefillPaints timeRefillPaints(int expectedRows);
+
 // store::search(term) until the view has taken the result.
 double timeSearch(const QString& term, int expectedRows);
 

@@ -30,40 +30,55 @@ void flushLine() {
 } // namespace
 
 void printMachine() {
-    std::printf("%-20snproc %ld, %s  Qt %s  SQLite %s\n", "machine", sysconf(_SC_NPROCESSORS_ONLN),
+    std::printf("%-24snproc %ld, %s  Qt %s  SQLite %s\n", "machine", sysconf(_SC_NPROCESSORS_ONLN),
                 processorModel().c_str(), qVersion(), sqlite3_libversion());
     flushLine();
 }
 
-bool printRatio(const std::string& label, const Spread& programMs, double baselineMs, double limit) {
-    const double ratio = programMs.median / baselineMs;
-    const bool ok = ratio <= limit;
-    std::printf("%-20sprogram %7.1f ms (min %.1f, max %.1f)  baseline %7.1f ms  ratio %.2f  target <= %.2f  %s\n",
-                label.c_str(), programMs.median, programMs.min, programMs.max, baselineMs, ratio, limit, verdict(ok));
+bool printRatios(const std::string& label, const Spread& programMs, std::initializer_list<Baseline> baselines) {
+    std::printf("%-24sprogram %7.1f ms (min %.1f, max %.1f)", label.c_str(), programMs.median, programMs.min,
+                programMs.max);
+    bool all = true;
+    for (const Baseline& baseline : baselines) {
+        const double ratio = baseline.ratio;
+        const bool ok = ratio <= baseline.limit;
+        all &= ok;
+        std::printf("  | %s %7.1f ms  ratio %.2f  target <= %.2f  %s", baseline.name, baseline.ms, ratio,
+                    baseline.limit, verdict(ok));
+    }
+    std::printf("\n");
     flushLine();
-    return ok;
+    return all;
 }
 
 void printTime(const std::string& label, const Spread& programMs) {
-    std::printf("%-20sprogram %7.2f ms (min %.2f, max %.2f)\n", label.c_str(), programMs.median, programMs.min,
+    std::printf("%-24sprogram %7.2f ms (min %.2f, max %.2f)\n", label.c_str(), programMs.median, programMs.min,
                 programMs.max);
     flushLine();
 }
 
+bool printTimeLimit(const std::string& label, const Spread& programMs, double limitMs) {
+    const bool ok = programMs.median <= limitMs;
+    std::printf("%-24sprogram %7.1f ms (min %.1f, max %.1f)  target <= %.0f ms  %s\n", label.c_str(), programMs.median,
+                programMs.min, programMs.max, limitMs, verdict(ok));
+    flushLine();
+    return ok;
+}
+
 bool printMemory(const std::string& label, const Spread& peakMiB, double textsMiB) {
-    const double limit = 2 * textsMiB + kMemoryAllowanceMiB;
+    const double limit = textsMiB + kMemoryAllowanceMiB;
     const bool ok = peakMiB.median <= limit;
-    std::printf("%-20sprogram %7.1f MiB (min %.1f, max %.1f)  texts %7.1f MiB  target <= %.1f MiB (2 x texts + %.0f)"
-                "  %s\n",
-                label.c_str(), peakMiB.median, peakMiB.min, peakMiB.max, textsMiB, limit, kMemoryAllowanceMiB,
-                verdict(ok));
+    std::printf("%-24sprogram %7.1f MiB (min %.1f, max %.1f)  UTF-8 texts %7.1f MiB  ratio %.2f  "
+                "target <= %.1f MiB (texts + %.0f)  %s\n",
+                label.c_str(), peakMiB.median, peakMiB.min, peakMiB.max, textsMiB, peakMiB.median / textsMiB, limit,
+                kMemoryAllowanceMiB, verdict(ok));
     flushLine();
     return ok;
 }
 
 bool printIdle(const std::string& label, double percentOfCore, double seconds) {
     const bool ok = percentOfCore < kIdleLimitPercent;
-    std::printf("%-20sprogram %7.2f %% of one core over %.0f s  target < %.2f %%  %s\n", label.c_str(), percentOfCore,
+    std::printf("%-24sprogram %7.2f %% of one core over %.0f s  target < %.2f %%  %s\n", label.c_str(), percentOfCore,
                 seconds, kIdleLimitPercent, verdict(ok));
     flushLine();
     return ok;

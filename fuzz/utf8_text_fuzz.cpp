@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     const int count = int(size);
     QString converted = QStringLiteral("prefix");
     const bool accepted = store::appendWellFormedUtf8(converted, data, count);
+    require(store::isWellFormedUtf8(data, count) == accepted);
     if (!accepted) {
         require(converted == QStringLiteral("prefix"));
     } else {

@@ -5,6 +5,7 @@
 #include "colour/copy_commands.h"
 #include "colour/detail_panel.h"
 #include "colour/notation.h"
+#include "gui/action_feedback.h"
 #include "gui/list_view.h"
 #include "ids/ids.h"
 #include "info/info_windows.h"
@@ -136,6 +137,7 @@ void dispatchCommand(gui::CommandId command) {
 } // namespace
 
 void dispatchEvent(const gui::Event& event) {
+    const gui::ActionScope action; // the busy cursor, should the action run long
     switch (event.kind) {
     case gui::EventKind::Control:
         dispatchControl(event);

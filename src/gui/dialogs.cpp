@@ -1,5 +1,6 @@
 #include "gui/dialogs.h"
 
+#include "gui/action_feedback.h"
 #include "gui/colour_integer.h"
 #include "gui/images.h"
 
@@ -57,6 +58,7 @@ QString askForText(const QString& title, const QString& prompt) {
     }
     field->setFocus();
     // QDialog answers Escape with reject(): that is the empty term.
+    const detail::WaitingForUser waiting;
     return dialog.exec() == QDialog::Accepted ? field->text() : QString();
 }
 
@@ -71,6 +73,7 @@ void showMessage(const QString& title, const QString& text) {
         grid->addItem(new QSpacerItem(titleBarRoom(title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
     box.setObjectName(QStringLiteral("message_box"));
+    const detail::WaitingForUser waiting;
     box.exec();
 }
 
@@ -79,6 +82,7 @@ std::int32_t chooseColour(std::int32_t initial) {
     dialog.setObjectName(QStringLiteral("colour_chooser"));
     // The platform's own chooser could keep its custom colours in the user's settings.
     dialog.setOption(QColorDialog::DontUseNativeDialog);
+    const detail::WaitingForUser waiting;
     if (dialog.exec() != QDialog::Accepted)
         return -1;
     const QColor chosen = dialog.selectedColor();

@@ -1,5 +1,6 @@
 #include "gui/event_queue.h"
 
+#include "gui/action_feedback.h"
 #include "gui/list_view.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,8 @@ std::deque<Event> queue;
 // One pass of Qt's own events. Rows appended by a fill are shown to the view in one step first, before Qt
 // gets to paint or deliver input.
 void toolkitPass(QEventLoop::ProcessEventsFlags flags) {
+    // Qt is about to deliver input: whatever action ran is over, or waits for the user.
+    detail::endActionStretch();
     publishPendingListRows();
     QCoreApplication::processEvents(flags);
     // Deferred deletions only run from an event loop's own pass; the program has none of Qt's loops.

@@ -1,5 +1,6 @@
 #include "gui/list_view.h"
 
+#include "gui/action_feedback.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"
 #include "gui/registry.h"
@@ -9,7 +10,10 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace gui {
@@ -52,15 +56,26 @@ public:
         endResetModel();
     }
 
-    void append(QStringView rowText) { rows_.append(rowText); }
+    void append(QStringView rowText) {
+        rows_.append(rowText);
+        detail::noteProgress();
+    }
+    bool appendUtf8(std::span<const QByteArrayView> cells, Utf8Check readsAsText) {
+        if (!rows_.appendUtf8(cells, readsAsText))
+            return false;
+        detail::noteProgress();
+        return true;
+    }
     int pieceCount(int row) const { return rows_.pieceCount(row); }
     int storedRows() const { return rows_.rowCount(); }
 
     // Tells the view about the rows appended since last time, as one reset when the list was empty
-    // (the cheapest update for a fresh fill) or as one insertion otherwise.
-    void publish() {
-        // A fill is over by now: memory kept from a larger earlier fill is not needed any more.
-        rows_.releaseUnused();
+    // (the cheapest update for a fresh fill) or as one insertion otherwise. A paint pass in the middle of a fill
+    // shows the rows so far; only once the fill is over is memory kept from a larger earlier fill given back.
+    enum class Fill { Running, Over };
+    void publish(Fill fill) {
+        if (fill == Fill::Over)
+            rows_.releaseUnused();
         const int stored = rows_.rowCount();
         if (stored == shownRows_)
             return;
@@ -110,6 +125,26 @@ public:
     }
 
     RowModel* rows() const { return model_; }
+
+    // In the middle of a fill: shows the rows stored so far while they do not fill the list yet, and paints the
+    // list. Once the visible rows are all there, the rest of the fill changes none of them, and the model keeps
+    // its rows until the fill is over, for telling the view about more rows would mark every visible row for
+    // painting again (painting their texts is what a pass costs); only the scroll bar is set to the rows stored
+    // and painted. The view's own layout waits for a timer, which a paint pass never runs, so it is done here.
+    void showRowsSoFar(bool paint) {
+        const int lastVisible = rowAt(viewport()->height() - 1);
+        if (!paint || model_->rowCount() == 0 || lastVisible < 0) {
+            model_->publish(RowModel::Fill::Running);
+            updateGeometries();
+            if (paint && isVisible())
+                repaint();
+            return;
+        }
+        const int fitting = std::max(1, viewport()->height() / verticalHeader()->defaultSectionSize());
+        verticalScrollBar()->setRange(0, std::max(0, model_->storedRows() - fitting));
+        if (isVisible())
+            verticalScrollBar()->repaint();
+    }
 
     int selectedRow() const {
         const QModelIndexList rows = selectionModel()->selectedRows();
@@ -180,6 +215,20 @@ EntryListView* listView(ControlId id) {
     return detail::controlAs<EntryListView>(id);
 }
 
+// The list a fill appends to, found once rather than for each of a million rows. Only createListView makes
+// list views, so a new list under the same id is never missed.
+struct FillTarget {
+    std::optional<ControlId> id;
+    QPointer<EntryListView> view;
+};
+FillTarget fillTarget;
+
+EntryListView* listToFill(ControlId id) {
+    if (fillTarget.id != id || !fillTarget.view)
+        fillTarget = {id, listView(id)};
+    return fillTarget.view;
+}
+
 } // namespace
 
 bool createListView(WindowId window, ControlId id, QRect where, const std::vector<ListColumn>& columns) {
@@ -187,19 +236,26 @@ bool createListView(WindowId window, ControlId id, QRect where, const std::vecto
     if (!parent)
         return false;
     auto* view = new EntryListView(id, columns, parent);
+    fillTarget = {};
     detail::placeControl(id, where, view);
     allLists.emplace_back(view);
     return true;
 }
 
 void clearListRows(ControlId id) {
+    detail::beginActionStretch();
     if (EntryListView* view = listView(id))
         view->rows()->clear();
 }
 
 void appendListRow(ControlId id, QStringView rowText) {
-    if (EntryListView* view = listView(id))
+    if (EntryListView* view = listToFill(id))
         view->rows()->append(rowText);
+}
+
+bool appendListRowUtf8(ControlId id, std::span<const QByteArrayView> cells, Utf8Check readsAsText) {
+    EntryListView* view = listToFill(id);
+    return view && view->rows()->appendUtf8(cells, readsAsText);
 }
 
 int listRowCount(ControlId id) {
@@ -216,7 +272,7 @@ void selectListRow(ControlId id, int row) {
     EntryListView* view = listView(id);
     if (!view)
         return;
-    view->rows()->publish();
+    view->rows()->publish(RowModel::Fill::Over);
     if (row < 0 || row >= view->rows()->rowCount())
         return;
     const QModelIndex index = view->rows()->index(row, 0);
@@ -237,7 +293,17 @@ int listRowPieceCount(ControlId id, int row) {
 void publishPendingListRows() {
     for (const QPointer<EntryListView>& view : allLists)
         if (view)
-            view->rows()->publish();
+            view->rows()->publish(RowModel::Fill::Over);
 }
+
+namespace detail {
+
+void showListRowsSoFar(bool paint) {
+    for (const QPointer<EntryListView>& view : allLists)
+        if (view)
+            view->showRowsSoFar(paint);
+}
+
+} // namespace detail
 
 } // namespace gui

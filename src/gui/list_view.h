@@ -2,8 +2,10 @@
 
 #include "gui/id_types.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <span>
 
 // The entry list: a report-style list view with column titles, one selected row at a time, grid lines and
 // no sorting (createListView is declared with the other controls).
@@ -19,6 +21,15 @@ void clearListRows(ControlId id);
 // Appends are shown to the view in one step at the next toolkit pass, so a fill of a million rows
 // costs one model update instead of a million.
 void appendListRow(ControlId id, QStringView rowText);
+
+// Whether UTF-8 bytes read the textbook way, exactly as the source of the row reads them itself.
+using Utf8Check = bool (*)(const unsigned char* bytes, int count);
+
+// Appends one row given as the UTF-8 bytes of its cells: the same row as appendListRow with the cells' texts joined
+// by line feeds, kept as bytes and converted only when a cell is read (a leading U+FEFF stays a character). Only
+// when 'readsAsText' accepts the joined bytes; false, and nothing appended, when it does not. The check runs on
+// the list's own copy of the row, so the bytes are read once more right where they were written.
+bool appendListRowUtf8(ControlId id, std::span<const QByteArrayView> cells, Utf8Check readsAsText);
 
 int listRowCount(ControlId id);
 
@@ -37,5 +48,11 @@ int listRowPieceCount(ControlId id, int row);
 
 // Shows the rows appended since the last toolkit pass to their views (the event queue calls it).
 void publishPendingListRows();
+
+namespace detail {
+// Shows every list's rows stored so far, in the middle of a fill, and lays the views out for a paint pass;
+// with 'paint', each list also paints what of it the new rows changed.
+void showListRowsSoFar(bool paint);
+} // namespace detail
 
 } // namespace gui

@@ -1,5 +1,6 @@
 #include "gui/menus.h"
 
+#include "gui/action_feedback.h"
 #include "gui/event_queue.h"
 #include "gui/images.h"
 #include "gui/object_names.h"
@@ -140,8 +141,10 @@ void showPopupMenu(MenuId menuId, QPoint topLeft) {
     const auto it = menus.find(menuId);
     if (it == menus.end())
         return;
-    if (auto* menu = qobject_cast<QMenu*>(it->second.root.data()))
+    if (auto* menu = qobject_cast<QMenu*>(it->second.root.data())) {
+        const detail::WaitingForUser waiting;
         menu->exec(topLeft);
+    }
 }
 
 QPoint mousePosition() {

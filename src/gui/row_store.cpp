@@ -1,5 +1,6 @@
 #include "gui/row_store.h"
 
+#include <QStringDecoder>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -13,16 +14,28 @@ namespace {
 
 constexpr std::size_t kChunkBytes = std::size_t(2) << 20;
 
-// Copies the characters as single bytes and tells whether that kept them all (none above U+00FF). There is no
-// early exit, so the compiler can handle many characters at once; a row is a few dozen characters long.
-bool narrowInto(char* target, QStringView text) {
-    const char16_t* source = text.utf16();
-    char16_t all = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        all |= source[i];
-        target[i] = char(source[i]);
+// Well-formed UTF-8 as text, a leading U+FEFF included.
+QString fromUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    return decoder(bytes);
+}
+
+// memcpy for the short texts of a row (a colour is a dozen bytes): two overlapping fixed-size copies instead of
+// a call into the library for each cell.
+void copyBytes(char* out, const char* in, std::size_t count) {
+    if (count >= 8 && count <= 16) {
+        std::memcpy(out, in, 8);
+        std::memcpy(out + count - 8, in + count - 8, 8);
+    } else if (count >= 4 && count < 8) {
+        std::memcpy(out, in, 4);
+        std::memcpy(out + count - 4, in + count - 4, 4);
+    } else if (count > 16) {
+        std::memcpy(out, in, count);
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = in[i];
     }
-    return all < 0x100;
 }
 
 } // namespace
@@ -78,36 +91,63 @@ void RowStore::append(QStringView rowText) {
     if (rowText.size() > qsizetype(kLongestRow))
         rowText = rowText.first(qsizetype(kLongestRow));
     const auto length = std::size_t(rowText.size());
-    // Room for the UTF-16 form, so a row that turns out not to fit into bytes is written over in place.
     Chunk& chunk = chunkWithRoomFor(length * sizeof(char16_t));
-    char* end = chunk.bytes.get() + chunk.size;
-    if (narrowInto(end, rowText)) {
-        rows_.push_back({std::uint32_t(chunksInUse_ - 1), std::uint32_t(chunk.size), std::uint32_t(length)});
-        chunk.size += length;
-        return;
-    }
     const std::size_t offset = (chunk.size + 1) & ~std::size_t(1); // char16_t needs an even address
     std::memcpy(chunk.bytes.get() + offset, rowText.utf16(), length * sizeof(char16_t));
     rows_.push_back({std::uint32_t(chunksInUse_ - 1), std::uint32_t(offset), std::uint32_t(length) | kWide});
     chunk.size = offset + length * sizeof(char16_t);
 }
 
-namespace {
-
-// The cells of one stored row, in either form: 'Text' is QLatin1StringView or QStringView.
-template <typename Text> int countPieces(Text row) {
-    return int(row.count(u'\n')) + 1;
+bool RowStore::appendUtf8(std::span<const QByteArrayView> cells, bool (*readsAsText)(const unsigned char*, int)) {
+    std::size_t length = cells.empty() ? 0 : cells.size() - 1; // the line feeds
+    for (QByteArrayView cell : cells)
+        length += std::size_t(cell.size());
+    if (length > kLongestRow) {
+        QString rowText;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (!readsAsText(reinterpret_cast<const unsigned char*>(cells[i].data()), int(cells[i].size())))
+                return false;
+            rowText += (i ? QStringLiteral("\n") : QString()) + fromUtf8(cells[i]);
+        }
+        append(rowText);
+        return true;
+    }
+    Chunk& chunk = chunkWithRoomFor(length);
+    char* out = chunk.bytes.get() + chunk.size;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i)
+            *out++ = '\n';
+        copyBytes(out, cells[i].data(), std::size_t(cells[i].size())); // no address given for NULL, but no bytes
+        out += cells[i].size();
+    }
+    // Line feeds are ASCII, so the joined bytes read the textbook way exactly when each cell's bytes do.
+    const char* start = chunk.bytes.get() + chunk.size;
+    if (!readsAsText(reinterpret_cast<const unsigned char*>(start), int(length)))
+        return false; // the row is not kept: the next one is written over it
+    rows_.push_back({std::uint32_t(chunksInUse_ - 1), std::uint32_t(chunk.size), std::uint32_t(length)});
+    chunk.size += length;
+    return true;
 }
 
-template <typename Text> QString pieceOf(Text rest, int column) {
+namespace {
+
+// The cells of one stored row, in either form: 'Text' is QByteArrayView (UTF-8) or QStringView.
+qsizetype lineFeedIn(QStringView text) {
+    return text.indexOf(u'\n');
+}
+qsizetype lineFeedIn(QByteArrayView bytes) {
+    return bytes.indexOf('\n');
+}
+
+template <typename Text> Text pieceOf(Text rest, int column) {
     for (int i = 0; i < column; ++i) {
-        const qsizetype lineFeed = rest.indexOf(u'\n');
+        const qsizetype lineFeed = lineFeedIn(rest);
         if (lineFeed < 0)
             return {};
-        rest = rest.mid(lineFeed + 1);
+        rest = rest.sliced(lineFeed + 1);
     }
-    const qsizetype lineFeed = rest.indexOf(u'\n');
-    return (lineFeed < 0 ? rest : rest.left(lineFeed)).toString();
+    const qsizetype lineFeed = lineFeedIn(rest);
+    return lineFeed < 0 ? rest : rest.first(lineFeed);
 }
 
 } // namespace
@@ -119,8 +159,8 @@ int RowStore::pieceCount(int row) const {
     const char* start = chunks_[span.chunk].bytes.get() + span.offset;
     const auto length = qsizetype(span.length & ~kWide);
     if (span.length & kWide)
-        return countPieces(QStringView(reinterpret_cast<const char16_t*>(start), length));
-    return countPieces(QLatin1StringView(start, length));
+        return int(QStringView(reinterpret_cast<const char16_t*>(start), length).count(u'\n')) + 1;
+    return int(QByteArrayView(start, length).count('\n')) + 1;
 }
 
 QString RowStore::cell(int row, int column) const {
@@ -130,8 +170,8 @@ QString RowStore::cell(int row, int column) const {
     const char* start = chunks_[span.chunk].bytes.get() + span.offset;
     const auto length = qsizetype(span.length & ~kWide);
     if (span.length & kWide)
-        return pieceOf(QStringView(reinterpret_cast<const char16_t*>(start), length), column);
-    return pieceOf(QLatin1StringView(start, length), column);
+        return pieceOf(QStringView(reinterpret_cast<const char16_t*>(start), length), column).toString();
+    return fromUtf8(pieceOf(QByteArrayView(start, length), column));
 }
 
 } // namespace gui

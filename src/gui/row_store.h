@@ -1,17 +1,20 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace gui {
 
 // The rows of a list view, kept compactly: row texts ("a\nb\nc…") packed into large chunks, split into cells
-// only when a cell is read. A row whose characters all lie below U+0100 (nearly every row: names in Western
-// languages and "r,g,b" texts) is kept with one byte a character, any other row in UTF-16. A million rows
-// cost their characters plus twelve bytes each, and growing never copies what is already stored.
+// and converted only when a cell is read (the view reads only the cells it shows). A row that arrives as the
+// UTF-8 bytes of its cells (every row of a list filled from the database whose texts are well-formed) is kept
+// as those bytes; a row that arrives as UTF-16 text is kept in UTF-16. A million rows cost their bytes plus
+// twelve bytes each, and growing never copies what is already stored.
 //
 // Clearing keeps the chunks for the next fill: a refill of the same list then writes into memory that is
 // already there instead of faulting in fresh pages. Chunks the last fill did not need are given back by
@@ -20,6 +23,10 @@ class RowStore {
 public:
     void clear();
     void append(QStringView rowText);
+    // A row given as the UTF-8 bytes of its cells, kept when 'readsAsText' accepts them joined by line feeds
+    // (false, and nothing kept, otherwise). A cell reads as the textbook conversion of its bytes, a leading U+FEFF
+    // kept as the character it is (Qt's plain UTF-8 reading would take it for a byte order mark and drop it).
+    bool appendUtf8(std::span<const QByteArrayView> cells, bool (*readsAsText)(const unsigned char*, int));
     void releaseUnused();
     int rowCount() const { return int(rows_.size()); }
 
@@ -46,11 +53,12 @@ private:
     struct RowSpan {
         std::uint32_t chunk;
         std::uint32_t offset; // in bytes; even for a UTF-16 row
-        std::uint32_t length; // in characters; kWide is set for a UTF-16 row
+        std::uint32_t length; // in bytes for a UTF-8 row, in characters for a UTF-16 row (marked with kWide)
     };
     static constexpr std::uint32_t kWide = std::uint32_t(1) << 31;
     // Longer rows are cut here, so that a span's offset and length always fit their 32 bits. Only values near
-    // SQLite's limit of a gigabyte each can make such a row, and no list cell could show it anyway.
+    // SQLite's limit of a gigabyte each can make such a row, and no list cell could show it anyway. A UTF-8 row
+    // that long is converted and kept as UTF-16, so it is cut at the same character as any other.
     static constexpr std::size_t kLongestRow = std::size_t(1) << 30;
 
     // Room for 'bytes' more bytes (plus one for aligning a UTF-16 row) at the end of the chunk in use.

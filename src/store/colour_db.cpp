@@ -62,6 +62,12 @@ void appendColumnText(int column, QString& target) {
     query.appendText(column, target);
 }
 
+void columnBytes(int first, std::span<QByteArrayView> cells) {
+    int column = first;
+    for (QByteArrayView& cell : cells)
+        cell = query.utf8(column++);
+}
+
 bool runChange(const QString& statement) {
     query = Statement();
     if (!connection.isOpen())

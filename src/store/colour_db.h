@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
+#include <span>
 
 // The window program's database layer: one connection at a time to "colours.tsdb" in the working directory,
 // opened for one action and closed again. It never creates the file and never shows anything; callers decide
@@ -25,6 +27,12 @@ QString columnText(int column);
 // The same text appended to 'target': a list fill of a million rows then reuses one buffer instead of
 // making six strings a row.
 void appendColumnText(int column, QString& target);
+
+// The bytes SQLite holds for columns first, first + 1, … of the current row (as many as 'cells' has room for),
+// valid until the next step. They read exactly as columnText() when store::isWellFormedUtf8 accepts them; any
+// other value SQLite converts in its own way, and the caller reads it through appendColumnText. NULL, a missing
+// column or no row give no bytes. A list fill keeps these bytes as they are and converts only the cells it shows.
+void columnBytes(int first, std::span<QByteArrayView> cells);
 
 // Executes a statement that changes data; true only for SQLITE_OK.
 bool runChange(const QString& statement);

@@ -6,6 +6,9 @@
 #include "ids/ids.h"
 #include "store/colour_db.h"
 #include "store/statements.h"
+#include "store/utf8_text.h"
+
+#include <array>
 
 namespace store {
 namespace {
@@ -18,12 +21,19 @@ void appendQueryColumnTo(gui::ControlId dropDown, const QString& query) {
         gui::appendDropDownItem(dropDown, columnText(0));
 }
 
-// Every row of the query appended as its row text, on a connection of its own.
+// Every row of the query appended, on a connection of its own. The list keeps a row as the bytes SQLite hands
+// out and converts only the cells it shows, as long as they read the textbook way (the list checks that on its
+// copy of the whole row, in one go); a row with a value SQLite converts in its own way is read through that
+// conversion instead, so every cell reads as SQLite's UTF-16 text.
 void appendRowsOf(const QString& query) {
     const ScopedConnection connection;
     runQuery(query);
-    QString rowText; // reused for every row: it keeps its capacity
+    std::array<QByteArrayView, 6> cells;
+    QString rowText; // reused for every such row: it keeps its capacity
     while (nextRow()) {
+        columnBytes(1, cells);
+        if (gui::appendListRowUtf8(ids::kEntryList, cells, isWellFormedUtf8))
+            continue;
         rowText.resize(0);
         appendColumnText(1, rowText);
         for (int column = 2; column <= 6; ++column) {

@@ -1,9 +1,22 @@
 #include "gui/row_store.h"
 
+#include <QByteArray>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
+
+bool acceptAll(const unsigned char*, int) {
+    return true;
+}
+
+// The bytes the last check was given, and a check that refuses any byte FF.
+QByteArray checked;
+bool refuseByteFF(const unsigned char* bytes, int count) {
+    checked = QByteArray(reinterpret_cast<const char*>(bytes), count);
+    return !checked.contains('\xFF');
+}
 
 QString rowText(int i) {
     return QStringLiteral("K%1\nP%1\nN%1\n%1,0,0\n0,%1,0\n0,0,%1").arg(i);
@@ -44,28 +57,63 @@ TEST(RowStore, RefillsAfterClearReadBackExactlyWhateverTheirSizes) {
     }
 }
 
-// Rows are kept with one byte a character when they can be, else in UTF-16. Mixed in any order, and a UTF-16
-// row behind a byte row of odd length (which must be moved to an even address), every cell reads back whole.
-TEST(RowStore, KeepsEveryCharacterWhicheverFormTheRowIsKeptIn) {
+// A row arrives as UTF-16 text, or (from the database) as the UTF-8 bytes of its cells. Either way, mixed in any
+// order, and a UTF-16 row behind a UTF-8 row of odd length (which must be moved to an even address), every cell
+// reads back whole: U+0000 inside, surrogate pairs, and a leading U+FEFF, which is a character here and no byte
+// order mark.
+TEST(RowStore, KeepsEveryCharacterWhicheverFormTheRowArrivesIn) {
     const QString rows[] = {
-        QStringLiteral("Grün\nÄußeres\nÿ"),               // all below U+0100: bytes
+        QStringLiteral("Grün\nÄußeres\nÿ"),               // all below U+0100
         QStringLiteral("odd"),                            // three bytes, so the next row starts at an odd offset
-        QStringLiteral("Ā\nzweite"),                      // U+0100: UTF-16
+        QStringLiteral("Ā\nzweite"),                      // U+0100
         QStringLiteral("🎨 Kunst\n日本\n") + QChar(u'\0'), // surrogate pair, CJK, U+0000 at the end
         QString(),                                        // empty
         QStringLiteral("\n\n"),                           // three empty pieces
         QStringLiteral("a\u2028b\nc"),                    // a line separator is no line feed
+        QStringLiteral("\uFEFFerste\n\uFEFFzweite"),      // a leading U+FEFF in the first and in a later cell
     };
     gui::RowStore store;
-    for (const QString& row : rows)
-        store.append(row);
-    ASSERT_EQ(store.rowCount(), int(std::size(rows)));
-    for (int row = 0; row < store.rowCount(); ++row) {
-        const QStringList pieces = rows[row].split(u'\n');
-        EXPECT_EQ(store.pieceCount(row), pieces.size()) << "row " << row;
-        for (int column = 0; column <= pieces.size(); ++column)
-            EXPECT_EQ(store.cell(row, column), pieces.value(column)) << "row " << row << " column " << column;
+    for (bool asUtf8 : {false, true}) {
+        for (const QString& row : rows) {
+            if (!asUtf8) {
+                store.append(row);
+                continue;
+            }
+            std::vector<QByteArray> bytes;
+            for (const QString& piece : row.split(u'\n'))
+                bytes.push_back(piece.toUtf8());
+            const std::vector<QByteArrayView> cells(bytes.begin(), bytes.end());
+            ASSERT_TRUE(store.appendUtf8(cells, acceptAll));
+        }
     }
+    const int count = int(std::size(rows));
+    ASSERT_EQ(store.rowCount(), 2 * count);
+    for (int row = 0; row < store.rowCount(); ++row) {
+        const QStringList pieces = rows[row % count].split(u'\n');
+        const char* form = row < count ? "UTF-16" : "UTF-8";
+        EXPECT_EQ(store.pieceCount(row), pieces.size()) << form << " row " << row % count;
+        for (int column = 0; column <= pieces.size(); ++column)
+            EXPECT_EQ(store.cell(row, column), pieces.value(column))
+                << form << " row " << row % count << " column " << column;
+    }
+}
+
+// A UTF-8 row is checked as a whole, its cells joined by line feeds; a refused row leaves no trace.
+TEST(RowStore, KeepsNoUtf8RowItsCheckRefuses) {
+    gui::RowStore store;
+    const QByteArrayView first[] = {"eins", "zwei"};
+    const QByteArrayView refused[] = {"ab", "c\xFF", "d"};
+    const QByteArrayView next[] = {"drei", "", "vier"};
+    ASSERT_TRUE(store.appendUtf8(first, refuseByteFF));
+    EXPECT_EQ(checked, QByteArray("eins\nzwei"));
+    EXPECT_FALSE(store.appendUtf8(refused, refuseByteFF));
+    EXPECT_EQ(checked, QByteArray("ab\nc\xFF\nd"));
+    ASSERT_TRUE(store.appendUtf8(next, refuseByteFF));
+    ASSERT_EQ(store.rowCount(), 2);
+    EXPECT_EQ(store.cell(0, 1), QStringLiteral("zwei"));
+    EXPECT_EQ(store.pieceCount(1), 3);
+    EXPECT_EQ(store.cell(1, 0), QStringLiteral("drei"));
+    EXPECT_EQ(store.cell(1, 2), QStringLiteral("vier"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "store/colour_db.h"
 #include "store/statements.h"
+#include "store/utf8_text.h"
 #include "support/file_flags.h"
 #include "support/files.h"
 #include "support/lock_holder.h"
@@ -110,6 +111,15 @@ TEST_F(ColourDbTest, ColumnTextIsEmptyForNullMissingColumnsAndWithoutRow) {
     EXPECT_EQ(store::columnText(6), QStringLiteral("7,8,9"));
     for (int outside : {7, -1, 1000})
         EXPECT_EQ(store::columnText(outside), QString()) << "column " << outside;
+    // As bytes: columns 5 and 6 of the row, then two that do not exist; NULL and missing give no bytes.
+    QByteArrayView cells[4] = {"x", "x", "x", "x"};
+    store::columnBytes(5, cells);
+    EXPECT_EQ(cells[0], QByteArrayView(""));
+    EXPECT_EQ(cells[1], QByteArrayView("7,8,9"));
+    EXPECT_TRUE(cells[2].isEmpty() && cells[3].isEmpty());
+    store::columnBytes(3, std::span(cells, 2));
+    EXPECT_EQ(cells[0], QByteArrayView("N"));
+    EXPECT_TRUE(cells[1].isEmpty()) << "NULL";
     EXPECT_FALSE(store::nextRow());
     EXPECT_EQ(store::columnText(1), QString()) << "after the last row";
 }
@@ -208,6 +218,13 @@ TEST_F(ColourDbTest, EveryStoredValueReadsAsSqlitesUtf16Text) {
         "'🎨 日本'",
         "CAST(X'EFBBBF21' AS TEXT)",
     };
+    // The values SQLite converts in its own way: their bytes must not pass as text that reads the textbook way.
+    const QStringList sqlitesOwnWay{"X'FF00FE'",
+                                    "X'EFBFBF'",
+                                    "CAST(X'EFBFBE' AS TEXT)",
+                                    "CAST(X'EDA080' AS TEXT)",
+                                    "CAST(X'C080' AS TEXT)",
+                                    "CAST(X'E282' AS TEXT)"};
     folder.createCollection({});
     for (const QString& value : values)
         folder.execute(QStringLiteral("INSERT INTO colours (kategorie) VALUES (%1)").arg(value));
@@ -219,6 +236,19 @@ TEST_F(ColourDbTest, EveryStoredValueReadsAsSqlitesUtf16Text) {
     for (std::size_t row = 0; row < expected.size(); ++row) {
         const std::string value = values[qsizetype(row)].toStdString();
         ASSERT_TRUE(store::nextRow()) << value;
+        // The bytes first, as a list fill asks for them before it falls back to SQLite's conversion.
+        QByteArrayView bytes[1];
+        store::columnBytes(1, bytes);
+        const bool handedOut =
+            store::isWellFormedUtf8(reinterpret_cast<const unsigned char*>(bytes[0].data()), int(bytes[0].size()));
+        EXPECT_EQ(handedOut, !sqlitesOwnWay.contains(values[qsizetype(row)])) << value;
+        QString fromBytes;
+        if (handedOut) {
+            ASSERT_TRUE(store::appendWellFormedUtf8(fromBytes, reinterpret_cast<const unsigned char*>(bytes[0].data()),
+                                                    int(bytes[0].size())))
+                << value;
+            EXPECT_EQ(fromBytes, expected[row]) << value << ": the bytes read the textbook way";
+        }
         EXPECT_EQ(store::columnText(1), expected[row]) << value;
         QString appended = QStringLiteral("|");
         store::appendColumnText(1, appended);

@@ -50,6 +50,14 @@ const Utf8Case kCases[] = {
     {"cut short before ASCII", QByteArrayLiteral("\xE2\x82z"), false},
     {"byte FF", QByteArrayLiteral("\xFF"), false},
     {"Latin-1 umlaut", QByteArrayLiteral("Gr\xFCn"), false},
+    // Long enough for the check that takes ASCII eight bytes at a time: the fault lies behind or between such runs.
+    {"umlaut between long ASCII runs", QByteArrayLiteral("Farbton 000037 Gr\xC3\xBCn seidengl\xC3\xA4nzend"), true},
+    {"cut short after a long ASCII run", QByteArrayLiteral("Farbton 000037 Abendrot\xE2\x82"), false},
+    {"U+FFFE after a long ASCII run", QByteArrayLiteral("0123456789abcdef\xEF\xBF\xBE"), false},
+    {"stray byte inside the last eight",
+     QByteArrayLiteral("01234567abc\x80"
+                       "defg"),
+     false},
 };
 
 class Utf8Text : public ::testing::TestWithParam<Utf8Case> {};
@@ -61,6 +69,9 @@ TEST_P(Utf8Text, ConvertsExactlyLikeSqliteOrLeavesTheValueToIt) {
     const bool converted = store::appendWellFormedUtf8(
         target, reinterpret_cast<const unsigned char*>(c.bytes.constData()), int(c.bytes.size()));
     ASSERT_EQ(converted, c.converted) << c.what;
+    EXPECT_EQ(store::isWellFormedUtf8(reinterpret_cast<const unsigned char*>(c.bytes.constData()), int(c.bytes.size())),
+              c.converted)
+        << c.what << ": the check without conversion must agree";
     if (converted)
         EXPECT_EQ(target, prefix + sqliteReading(c.bytes)) << c.what;
     else
