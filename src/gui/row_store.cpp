@@ -1,13 +1,9 @@
 #include "gui/row_store.h"
 
-#include <QStringDecoder>
-#include <cstdlib>
-#include <cstring>
-#include <new>
+#include "gui/large_blocks.h"
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
+#include <QStringDecoder>
+#include <cstring>
 
 namespace gui {
 namespace {
@@ -41,17 +37,12 @@ void copyBytes(char* out, const char* in, std::size_t count) {
 } // namespace
 
 void RowStore::Chunk::Free::operator()(char* block) const {
-    std::free(block);
+    freeLargeBlock(block);
 }
 
 RowStore::Chunk RowStore::makeChunk(std::size_t atLeastBytes) {
     const std::size_t bytes = (atLeastBytes + kChunkBytes - 1) / kChunkBytes * kChunkBytes;
-    void* block = std::aligned_alloc(kChunkBytes, bytes);
-    if (!block)
-        throw std::bad_alloc();
-#ifdef __linux__
-    madvise(block, bytes, MADV_HUGEPAGE); // only a hint; without huge pages the block works the same
-#endif
+    void* block = allocateLargeBlock(bytes, kChunkBytes);
     Chunk chunk;
     chunk.bytes.reset(static_cast<char*>(block));
     chunk.capacity = bytes;
