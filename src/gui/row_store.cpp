@@ -84,7 +84,8 @@ void RowStore::append(QStringView rowText) {
     const auto length = std::size_t(rowText.size());
     Chunk& chunk = chunkWithRoomFor(length * sizeof(char16_t));
     const std::size_t offset = (chunk.size + 1) & ~std::size_t(1); // char16_t needs an even address
-    std::memcpy(chunk.bytes.get() + offset, rowText.utf16(), length * sizeof(char16_t));
+    if (length > 0) // an empty view may have no data pointer at all, which memcpy must not be given
+        std::memcpy(chunk.bytes.get() + offset, rowText.utf16(), length * sizeof(char16_t));
     rows_.push_back({std::uint32_t(chunksInUse_ - 1), std::uint32_t(offset), std::uint32_t(length) | kWide});
     chunk.size = offset + length * sizeof(char16_t);
 }
