@@ -10,13 +10,13 @@
 #include "gui/list_view.h"
 #include "harness.h"
 #include "ids/ids.h"
+#include "process_readings.h"
 #include "program_figures.h"
 #include "store/entry.h"
 #include "store/statements.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QWidget>
 #include <QWindow>
@@ -42,19 +42,6 @@ QString firstEntryDetailText() {
 
 bool exposed(const QWidget& window) {
     return window.windowHandle() && window.windowHandle()->isExposed();
-}
-
-double peakResidentMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        fail(QStringLiteral("cannot read /proc/self/status"));
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (!line.startsWith("VmHWM:"))
-            continue;
-        const QList<QByteArray> parts = line.mid(6).simplified().split(' ');
-        return parts.value(0).toDouble() / 1024; // reported in kB
-    }
-    fail(QStringLiteral("no VmHWM in /proc/self/status"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "harness.h"
 #include "ids/ids.h"
 #include "info/info_windows.h"
+#include "process_readings.h"
 #include "program_figures.h"
 #include "store/new_entry_window.h"
 
@@ -11,22 +12,12 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 
 namespace bench {
 namespace {
 
 // Time for a freshly opened window to be laid out and painted before the quiet period starts.
 constexpr int kSettleMs = 500;
-
-double processCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) {
-        return double(t.tv_sec) + double(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // Runs 'wait', which blocks in one of the program's loops until 'ending' is queued, and measures the processor
 // use of the quiet stretch in the middle. The first timer fires only once that loop runs, so opening the window

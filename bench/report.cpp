@@ -1,26 +1,17 @@
 #include "report.h"
 
-#include <QFile>
+#include "process_readings.h"
+
 #include <QtGlobal>
 #include <cstdio>
 #include <sqlite3.h>
-#include <unistd.h>
+#include <thread>
 
 namespace bench {
 namespace {
 
 const char* verdict(bool ok) {
     return ok ? "ok" : "MISSED";
-}
-
-std::string processorModel() {
-    QFile cpuinfo(QStringLiteral("/proc/cpuinfo"));
-    if (cpuinfo.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        for (const QByteArray& line : cpuinfo.readAll().split('\n'))
-            if (line.startsWith("model name"))
-                return line.mid(line.indexOf(':') + 1).trimmed().toStdString();
-    }
-    return "unknown processor";
 }
 
 void flushLine() {
@@ -30,7 +21,7 @@ void flushLine() {
 } // namespace
 
 void printMachine() {
-    std::printf("%-24snproc %ld, %s  Qt %s  SQLite %s\n", "machine", sysconf(_SC_NPROCESSORS_ONLN),
+    std::printf("%-24snproc %u, %s  Qt %s  SQLite %s\n", "machine", std::thread::hardware_concurrency(),
                 processorModel().c_str(), qVersion(), sqlite3_libversion());
     flushLine();
 }
