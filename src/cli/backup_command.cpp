@@ -10,7 +10,7 @@
 namespace cli {
 namespace {
 
-const CommandSpec kBackup{
+const CommandUsage kBackup{
     QStringLiteral("backup"),
     QStringLiteral("backup ZIEL [--db DATEI]"),
     QStringLiteral("Sichert die Sammlung in die neue Datei ZIEL."),
@@ -38,7 +38,7 @@ bool copyPages(store::Database& source, store::Database& target) {
 
 } // namespace
 
-const CommandSpec& backupSpec() {
+const CommandUsage& backupUsage() {
     return kBackup;
 }
 

@@ -10,7 +10,7 @@
 namespace cli {
 namespace {
 
-const CommandSpec kCheck{
+const CommandUsage kCheck{
     QStringLiteral("check"),
     QStringLiteral("check [--db DATEI]"),
     QStringLiteral("Prüft die Sammlung: die Datei, die Tabelle und jeden Eintrag."),
@@ -60,7 +60,7 @@ QStringList entryProblems(const store::Statement& row) {
 
 } // namespace
 
-const CommandSpec& checkSpec() {
+const CommandUsage& checkUsage() {
     return kCheck;
 }
 

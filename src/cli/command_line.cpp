@@ -18,40 +18,41 @@ QString optionLine(const QCommandLineOption& option) {
 
 } // namespace
 
-QString commandHelp(const CommandSpec& spec) {
+QString commandHelp(const CommandUsage& usage) {
     QString text =
-        QStringLiteral("Aufruf: tessora-db ") + spec.synopsis + QStringLiteral("\n\n") + spec.summary + u'\n';
-    if (!spec.details.isEmpty())
-        text += u'\n' + spec.details + u'\n';
+        QStringLiteral("Aufruf: tessora-db ") + usage.synopsis + QStringLiteral("\n\n") + usage.summary + u'\n';
+    if (!usage.details.isEmpty())
+        text += u'\n' + usage.details + u'\n';
     text += QStringLiteral("\nOptionen:\n");
-    std::vector<QCommandLineOption> all = spec.options;
+    std::vector<QCommandLineOption> all = usage.options;
     all.emplace_back(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Zeigt diese Hilfe."));
     for (const QCommandLineOption& option : all)
         text += QStringLiteral("  %1\n      %2\n").arg(optionLine(option), option.description());
     return text;
 }
 
-std::optional<int> parseCommandLine(QCommandLineParser& parser, const CommandSpec& spec, const QStringList& arguments) {
+std::optional<int> parseCommandLine(QCommandLineParser& parser, const CommandUsage& usage,
+                                    const QStringList& arguments) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({spec.options.begin(), spec.options.end()});
+    parser.addOptions({usage.options.begin(), usage.options.end()});
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
     parser.addOption(help);
-    const auto wrong = [&spec](const QString& reason) {
+    const auto wrong = [&usage](const QString& reason) {
         printError(reason);
         printError(
-            QStringLiteral("Aufruf: tessora-db %1 (mehr mit: tessora-db %2 --help)").arg(spec.synopsis, spec.name));
+            QStringLiteral("Aufruf: tessora-db %1 (mehr mit: tessora-db %2 --help)").arg(usage.synopsis, usage.name));
         return std::optional<int>(kWrongUsage);
     };
     if (!parser.parse(arguments))
         return wrong(parser.errorText());
     if (parser.isSet(help)) {
-        printReport(commandHelp(spec));
+        printReport(commandHelp(usage));
         return kDone;
     }
     const auto count = int(parser.positionalArguments().size());
-    if (count < spec.minPositional)
+    if (count < usage.minPositional)
         return wrong(QStringLiteral("Es fehlt eine Angabe."));
-    if (spec.maxPositional >= 0 && count > spec.maxPositional)
+    if (usage.maxPositional >= 0 && count > usage.maxPositional)
         return wrong(QStringLiteral("Zu viele Angaben: %1").arg(parser.positionalArguments().join(u' ')));
     return std::nullopt;
 }

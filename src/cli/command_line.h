@@ -11,7 +11,7 @@
 // Qt's own translation); the help text is our own, so every word of it is German.
 namespace cli {
 
-struct CommandSpec {
+struct CommandUsage {
     QString name;     // "import"
     QString synopsis; // "import DATEI... [--db DATEI] …"
     QString summary;  // one line for the tool's overview
@@ -23,9 +23,10 @@ struct CommandSpec {
 
 // Parses 'arguments' (the command's name first). Returns an exit code when the command is already answered:
 // its help was printed (kDone) or the line was wrong (kWrongUsage, with the reason on standard error).
-std::optional<int> parseCommandLine(QCommandLineParser& parser, const CommandSpec& spec, const QStringList& arguments);
+std::optional<int> parseCommandLine(QCommandLineParser& parser, const CommandUsage& usage,
+                                    const QStringList& arguments);
 
-QString commandHelp(const CommandSpec& spec);
+QString commandHelp(const CommandUsage& usage);
 
 // The default collection file, "colours.tsdb" in the current folder.
 QString defaultCollectionPath();

@@ -5,7 +5,7 @@
 // The commands of tessora-db. Each takes its own command line (its name first) and returns the exit code.
 namespace cli {
 
-struct CommandSpec;
+struct CommandUsage;
 
 int runInit(const QStringList& arguments);
 int runImport(const QStringList& arguments);
@@ -13,10 +13,10 @@ int runExport(const QStringList& arguments);
 int runCheck(const QStringList& arguments);
 int runBackup(const QStringList& arguments);
 
-const CommandSpec& initSpec();
-const CommandSpec& importSpec();
-const CommandSpec& exportSpec();
-const CommandSpec& checkSpec();
-const CommandSpec& backupSpec();
+const CommandUsage& initUsage();
+const CommandUsage& importUsage();
+const CommandUsage& exportUsage();
+const CommandUsage& checkUsage();
+const CommandUsage& backupUsage();
 
 } // namespace cli

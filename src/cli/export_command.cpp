@@ -15,7 +15,7 @@
 namespace cli {
 namespace {
 
-const CommandSpec kExport{
+const CommandUsage kExport{
     QStringLiteral("export"),
     QStringLiteral("export [--db DATEI] [--format gpl|ase|soc|css|scss|json|csv] [--kategorie TEXT] "
                    "[--palette TEXT] [--suche BEGRIFF] [-o DATEI|-]"),
@@ -83,7 +83,7 @@ bool keepsTextsExactly(palette::Format format) {
 
 } // namespace
 
-const CommandSpec& exportSpec() {
+const CommandUsage& exportUsage() {
     return kExport;
 }
 

@@ -14,7 +14,7 @@
 namespace cli {
 namespace {
 
-const CommandSpec kImport{
+const CommandUsage kImport{
     QStringLiteral("import"),
     QStringLiteral("import DATEI... [--db DATEI] [--kategorie TEXT] [--palette TEXT] [--tripel] [--dry-run]"),
     QStringLiteral("Übernimmt Farben aus Palettendateien in die Sammlung."),
@@ -199,7 +199,7 @@ bool importFile(const QString& path, const palette::ImportOptions& baseOptions, 
 
 } // namespace
 
-const CommandSpec& importSpec() {
+const CommandUsage& importUsage() {
     return kImport;
 }
 

@@ -11,7 +11,7 @@
 namespace cli {
 namespace {
 
-const CommandSpec kInit{
+const CommandUsage kInit{
     QStringLiteral("init"),
     QStringLiteral("init [--sample] [DATEI]"),
     QStringLiteral("Legt eine neue, leere Sammlung an (ohne DATEI: colours.tsdb im aktuellen Ordner)."),
@@ -46,7 +46,7 @@ bool createTable(const QString& path, bool withSample) {
 
 } // namespace
 
-const CommandSpec& initSpec() {
+const CommandUsage& initUsage() {
     return kInit;
 }
 

@@ -12,16 +12,16 @@
 namespace {
 
 struct Command {
-    const cli::CommandSpec& (*spec)();
+    const cli::CommandUsage& (*usage)();
     int (*run)(const QStringList& arguments);
 };
 
 const std::array<Command, 5> kCommands{{
-    {cli::initSpec, cli::runInit},
-    {cli::importSpec, cli::runImport},
-    {cli::exportSpec, cli::runExport},
-    {cli::checkSpec, cli::runCheck},
-    {cli::backupSpec, cli::runBackup},
+    {cli::initUsage, cli::runInit},
+    {cli::importUsage, cli::runImport},
+    {cli::exportUsage, cli::runExport},
+    {cli::checkUsage, cli::runCheck},
+    {cli::backupUsage, cli::runBackup},
 }};
 
 QString toolHelp() {
@@ -29,7 +29,7 @@ QString toolHelp() {
                                   "Legt Tessora-Farbsammlungen an, prüft und sichert sie, und bringt Farben aus\n"
                                   "Palettendateien hinein und hinaus.\n\nBefehle:\n");
     for (const Command& command : kCommands)
-        text += QStringLiteral("  %1\n      %2\n").arg(command.spec().synopsis, command.spec().summary);
+        text += QStringLiteral("  %1\n      %2\n").arg(command.usage().synopsis, command.usage().summary);
     text += QStringLiteral("\nHilfe zu einem Befehl: tessora-db BEFEHL --help\n"
                            "Ende: 0 erledigt, 1 fehlgeschlagen (nichts geändert), 2 falscher Aufruf.");
     return text;
@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
         return cli::kDone;
     }
     for (const Command& command : kCommands)
-        if (command.spec().name == first)
+        if (command.usage().name == first)
             return command.run(arguments.mid(1));
     cli::printError(first.isEmpty() ? QStringLiteral("Es fehlt ein Befehl.")
                                     : QStringLiteral("Unbekannter Befehl „%1“.").arg(first));
