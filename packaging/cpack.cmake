@@ -13,7 +13,8 @@ Tessora keeps a personal collection of named colours in an SQLite file.
 Every entry has a category, a palette, a name and three colours. The main
 window lists, filters and searches the entries, shows a colour preview, adds
 and deletes entries and copies colours to the clipboard as an integer, as hex
-digits or as red, green and blue values. The interface is German.
+digits, as red, green and blue values or as a web colour (#RRGGBB). The
+interface is German.
 
 The package also holds tessora-db, the command-line tool that creates and
 fills collections.]])
