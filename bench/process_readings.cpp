@@ -6,7 +6,9 @@
 #include <QString>
 
 #if defined(_WIN32)
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 // psapi.h needs the types windows.h declares.
 #include <psapi.h>
@@ -44,15 +46,17 @@ std::string processorModel() {
 
 double peakResidentMiB() {
 #if defined(__linux__)
-    // VmHWM starts afresh at exec; ru_maxrss may carry over the peak of the process that forked this one.
+    // VmHWM starts afresh at exec; ru_maxrss may carry over the peak of the process that forked this one, so on
+    // Linux it is no fallback: a figure that may be wrong ends the run.
     QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).simplified().split(' ').value(0).toDouble() / 1024; // reported in kB
-        }
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        fail(QStringLiteral("cannot read /proc/self/status"));
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).simplified().split(' ').value(0).toDouble() / 1024; // reported in kB
     }
-#endif
+    fail(QStringLiteral("no VmHWM in /proc/self/status"));
+#else
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0)
         fail(QStringLiteral("cannot read the process's peak memory"));
@@ -60,6 +64,7 @@ double peakResidentMiB() {
     return double(usage.ru_maxrss) / (1024.0 * 1024.0); // bytes there
 #else
     return double(usage.ru_maxrss) / 1024.0; // kB elsewhere
+#endif
 #endif
 }
 
