@@ -1,19 +1,19 @@
 #include "child_processes.h"
 
 #include "app/dispatch.h"
+#include "app/ids.h"
 #include "app/startup.h"
 #include "baseline_scan.h"
 #include "collection.h"
-#include "colour/detail_text.h"
+#include "core/detail_text.h"
+#include "core/entry.h"
+#include "core/statements.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
 #include "harness.h"
-#include "ids/ids.h"
 #include "process_readings.h"
 #include "program_figures.h"
-#include "store/entry.h"
-#include "store/statements.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,10 +34,10 @@ void changeInto(const QString& folder) {
 
 QString firstEntryDetailText() {
     const GeneratedEntry first = entryAt(0);
-    store::Entry entry;
-    for (std::size_t column = 0; column < store::kEntryTextCount; ++column)
-        store::entryText(entry, column) = QString::fromStdString(first[column]);
-    return colour::detailText(entry);
+    core::Entry entry;
+    for (std::size_t column = 0; column < core::kEntryTextCount; ++column)
+        core::entryText(entry, column) = QString::fromStdString(first[column]);
+    return core::detailText(entry);
 }
 
 bool exposed(const QWidget& window) {
@@ -101,7 +101,7 @@ int childBareStartup(int& argc, char** argv, const QString& folder) {
     QApplication application(argc, argv);
     QWidget window;
     showBareWindow(window);
-    const ScanResult scan = bareScan(QStringLiteral("colours.tsdb"), store::allEntriesQuery());
+    const ScanResult scan = bareScan(QStringLiteral("colours.tsdb"), core::allEntriesQuery());
     const double ms = millisecondsSince(start);
     if (scan.rows == 0)
         fail(QStringLiteral("the bare scan found no rows"));
@@ -116,9 +116,9 @@ int childRawStartup(int& argc, char** argv, const QString& folder) {
     QWidget window;
     showBareWindow(window);
     const QString file = QStringLiteral("colours.tsdb");
-    const ScanResult categories = rawColumnScan(file, store::categoryListQuery());
-    const ScanResult palettes = rawColumnScan(file, store::paletteListQuery());
-    const ScanResult entries = rawScan(file, store::allEntriesQuery());
+    const ScanResult categories = rawColumnScan(file, core::categoryListQuery());
+    const ScanResult palettes = rawColumnScan(file, core::paletteListQuery());
+    const ScanResult entries = rawScan(file, core::allEntriesQuery());
     const double ms = millisecondsSince(start);
     if (categories.rows == 0 || palettes.rows == 0 || entries.rows == 0)
         fail(QStringLiteral("a raw start-up query found no rows"));

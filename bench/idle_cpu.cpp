@@ -1,12 +1,12 @@
 #include "idle_cpu.h"
 
+#include "app/ids.h"
+#include "app/windows/info_windows.h"
+#include "app/windows/new_entry_window.h"
 #include "gui/event_queue.h"
 #include "harness.h"
-#include "ids/ids.h"
-#include "info/info_windows.h"
 #include "process_readings.h"
 #include "program_figures.h"
-#include "store/new_entry_window.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -62,10 +62,9 @@ int childIdle(int& argc, char** argv, const QString& folder, double seconds) {
     };
     const double results[] = {
         idlePercent(mainLoopWait, marker, periodMs),
-        idlePercent(info::showAbout, gui::controlEvent(ids::kAboutOkButton, gui::EventType::Click), periodMs),
-        idlePercent(info::showHelp, gui::controlEvent(ids::kHelpCloseButton, gui::EventType::Click), periodMs),
-        idlePercent(store::openNewEntryWindow, gui::controlEvent(ids::kNewEntryCancel, gui::EventType::Click),
-                    periodMs),
+        idlePercent(app::showAbout, gui::controlEvent(ids::kAboutOkButton, gui::EventType::Click), periodMs),
+        idlePercent(app::showHelp, gui::controlEvent(ids::kHelpCloseButton, gui::EventType::Click), periodMs),
+        idlePercent(app::openNewEntryWindow, gui::controlEvent(ids::kNewEntryCancel, gui::EventType::Click), periodMs),
     };
     static_assert(std::size(results) == kIdleWindows.size());
     for (double percent : results)

@@ -19,11 +19,11 @@
 #include "baseline_scan.h"
 #include "child_processes.h"
 #include "collection.h"
+#include "core/statements.h"
 #include "harness.h"
 #include "idle_cpu.h"
 #include "program_figures.h"
 #include "report.h"
-#include "store/statements.h"
 
 #include <QApplication>
 #include <QDir>
@@ -158,14 +158,14 @@ bool printTurns(const std::string& label, const Turns& turns, double rawLimit, d
 }
 
 bool refillFigure(const Collection& c) {
-    const Turns turns = takeTurns(c, store::allEntriesQuery(), c.entries, [&c] { return timeRefill(c.entries); });
+    const Turns turns = takeTurns(c, core::allEntriesQuery(), c.entries, [&c] { return timeRefill(c.entries); });
     return printTurns(c.label("refill"), turns, kRefillRawLimit, kRefillUtf16Limit);
 }
 
 bool searchFigure(const Collection& c) {
     const int hits = searchHits(c.entries);
     const Turns turns =
-        takeTurns(c, store::searchQuery(kSearchTerm), hits, [hits] { return timeSearch(kSearchTerm, hits); });
+        takeTurns(c, core::searchQuery(kSearchTerm), hits, [hits] { return timeSearch(kSearchTerm, hits); });
     timeRefill(c.entries); // every entry listed again for the figures that follow
     return printTurns(c.label("search"), turns, kSearchRawLimit, kSearchUtf16Limit);
 }
@@ -222,7 +222,7 @@ bool startupFigure(const Collection& c) {
 }
 
 double utf8TextsMiB(const Collection& c) {
-    return double(rawScan(c.file(), store::allEntriesQuery()).characters) / kMiB;
+    return double(rawScan(c.file(), core::allEntriesQuery()).characters) / kMiB;
 }
 
 bool memoryFigure(const Collection& c) {

@@ -1,14 +1,14 @@
 #include "program_figures.h"
 
+#include "app/detail_panel.h"
 #include "app/dispatch.h"
+#include "app/entry_list.h"
+#include "app/ids.h"
 #include "app/startup.h"
-#include "colour/detail_panel.h"
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
 #include "gui/object_names.h"
 #include "harness.h"
-#include "ids/ids.h"
-#include "store/entry_list.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -83,7 +83,7 @@ void stopProgram() {
 
 double timeRefill(int expectedRows) {
     const double ms = timeOnce([] {
-        store::refillAllEntries();
+        app::refillAllEntries();
         gui::processPendingToolkitEvents();
     });
     expectListedRows(expectedRows, "refill");
@@ -97,7 +97,7 @@ RefillPaints timeRefillPaints(int expectedRows) {
         fail(QStringLiteral("the entry list is no item view"));
     PaintClock clock(view);
     const Clock::time_point start = Clock::now();
-    store::refillAllEntries();
+    app::refillAllEntries();
     gui::processPendingToolkitEvents();
     const Clock::time_point end = Clock::now();
     expectListedRows(expectedRows, "refill");
@@ -125,7 +125,7 @@ RefillPaints timeRefillPaints(int expectedRows) {
 
 double timeSearch(const QString& term, int expectedRows) {
     const double ms = timeOnce([&term] {
-        store::search(term);
+        app::search(term);
         gui::processPendingToolkitEvents();
     });
     expectListedRows(expectedRows, "search");
@@ -134,7 +134,7 @@ double timeSearch(const QString& term, int expectedRows) {
 }
 
 double timeDetailRefresh() {
-    return timeOnce([] { colour::refreshDetails(store::selectedEntry()); });
+    return timeOnce([] { app::refreshDetails(app::selectedEntry()); });
 }
 
 double timeScrollToEnd() {

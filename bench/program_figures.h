@@ -13,7 +13,7 @@ void drainEvents();
 void startProgram(const QString& folder);
 void stopProgram();
 
-// store::refillAllEntries() until the view has taken the rows; ends the run unless 'expectedRows' are listed.
+// app::refillAllEntries() until the view has taken the rows; ends the run unless 'expectedRows' are listed.
 double timeRefill(int expectedRows);
 
 // The same refill watched from the screen: when its first rows were painted, and the longest stretch without
@@ -27,10 +27,10 @@ struct RefillPaints {
 };
 RefillPaints timeRefillPaints(int expectedRows);
 
-// store::search(term) until the view has taken the result.
+// app::search(term) until the view has taken the result.
 double timeSearch(const QString& term, int expectedRows);
 
-// One colour::refreshDetails() for the selected row.
+// One app::refreshDetails() for the selected row.
 double timeDetailRefresh();
 
 // Selecting the last row and repainting the list, starting from the first row.

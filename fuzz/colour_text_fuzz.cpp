@@ -1,5 +1,5 @@
 // Feeds arbitrary texts to the colour-text rules and checks the properties every colour text keeps.
-#include "colour/notation.h"
+#include "core/notation.h"
 
 #include <cstdlib>
 
@@ -16,33 +16,33 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     // Odd bytes become one more UTF-16 unit, so lone surrogates and every code unit are reachable.
     const QString text = QStringView(reinterpret_cast<const char16_t*>(data), qsizetype(size / 2)).toString();
 
-    const std::int32_t integer = colour::colourInteger(text);
-    const QString hex = colour::hexNotation(text);
+    const std::int32_t integer = core::colourInteger(text);
+    const QString hex = core::hexNotation(text);
     require(hex.size() == 6);
     for (QChar c : hex)
         require((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'));
-    require(colour::notationText(text, colour::kDec) == QString::number(integer));
-    require(colour::notationText(text, colour::kRgb) == text);
+    require(core::notationText(text, core::kDec) == QString::number(integer));
+    require(core::notationText(text, core::kRgb) == text);
 
     // The colour text of any colour integer is in written form and reads back to the same low 24 bits.
-    const QString written = colour::colourTextOf(integer);
-    require(colour::colourInteger(written) == (integer & 0xFFFFFF));
-    require(colour::colourTextOf(colour::colourInteger(written)) == written);
+    const QString written = core::colourTextOf(integer);
+    require(core::colourInteger(written) == (integer & 0xFFFFFF));
+    require(core::colourTextOf(core::colourInteger(written)) == written);
 
     // A number written in decimal reads back as itself.
-    const std::int32_t number = colour::readNumber(text);
-    require(colour::readNumber(colour::decimalText(number)) == number);
+    const std::int32_t number = core::readNumber(text);
+    require(core::readNumber(core::decimalText(number)) == number);
 
     // The web colour is "#" and the painted bytes red first: read back as "$RR,$GG,$BB" it gives the low 24 bits.
-    const QString web = colour::notationText(text, colour::kWeb);
+    const QString web = core::notationText(text, core::kWeb);
     require(web.size() == 7 && web.front() == u'#');
     for (QChar c : web.sliced(1))
         require((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'));
     const QString webAsText = QStringLiteral("$%1,$%2,$%3").arg(web.sliced(1, 2), web.sliced(3, 2), web.sliced(5, 2));
-    require(colour::colourInteger(webAsText) == (integer & 0xFFFFFF));
-    require(colour::webNotation(written) == web);
+    require(core::colourInteger(webAsText) == (integer & 0xFFFFFF));
+    require(core::webNotation(written) == web);
 
-    const QString all = colour::allColoursText(text, text, text, colour::kHex);
+    const QString all = core::allColoursText(text, text, text, core::kHex);
     require(all == hex + QStringLiteral(" | ") + hex + QStringLiteral(" | ") + hex);
     return 0;
 }

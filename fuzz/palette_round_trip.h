@@ -2,7 +2,7 @@
 
 // Shared by the palette fuzz targets: read arbitrary bytes in one format; whatever the reader accepts is written
 // and read again and must come back as the writer was given it.
-#include "palette/palette.h"
+#include "palette/formats.h"
 
 #include <cstdlib>
 
@@ -22,7 +22,7 @@ inline void checkRoundTrip(palette::Format format, const unsigned char* data, si
     const auto first = palette::readAll(format, bytes, options);
     require(first.result.ok == first.result.error.isEmpty());
     require(first.result.entries == std::int64_t(first.entries.size()));
-    if (!first.result.ok)
+    if (!first.result.ok || !palette::formatInfo(format).write)
         return;
     const QByteArray written = palette::writeAll(format, first.entries);
     // ASE refuses texts too long for its names; that is the one way a writer may decline.

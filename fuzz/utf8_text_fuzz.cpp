@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the UTF-8 reading of database texts: whatever it converts must be exactly what
 // SQLite's own UTF-16 reading gives, and it must convert every well-formed text SQLite reads the textbook way.
-#include "store/utf8_text.h"
+#include "core/utf8_text.h"
 
 #include <QByteArray>
 #include <cstdlib>
@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
         return 0;
     const int count = int(size);
     QString converted = QStringLiteral("prefix");
-    const bool accepted = store::appendWellFormedUtf8(converted, data, count);
-    require(store::isWellFormedUtf8(data, count) == accepted);
+    const bool accepted = core::appendWellFormedUtf8(converted, data, count);
+    require(core::isWellFormedUtf8(data, count) == accepted);
     if (!accepted) {
         require(converted == QStringLiteral("prefix"));
     } else {

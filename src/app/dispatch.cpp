@@ -1,16 +1,16 @@
 #include "app/dispatch.h"
 
+#include "app/copy_commands.h"
+#include "app/detail_panel.h"
+#include "app/entry_list.h"
+#include "app/ids.h"
 #include "app/menus.h"
 #include "app/resize_handler.h"
-#include "colour/copy_commands.h"
-#include "colour/detail_panel.h"
-#include "colour/notation.h"
+#include "app/windows/info_windows.h"
+#include "app/windows/new_entry_window.h"
+#include "core/notation.h"
 #include "gui/action_feedback.h"
 #include "gui/list_view.h"
-#include "ids/ids.h"
-#include "info/info_windows.h"
-#include "store/entry_list.h"
-#include "store/new_entry_window.h"
 
 #include <array>
 
@@ -27,22 +27,22 @@ struct CopyCommand {
 };
 
 const std::array<CopyCommand, 16> kCopyCommands{{
-    {ids::kCmdCopy1Dec, 1, colour::kDec},
-    {ids::kCmdCopy1Rgb, 1, colour::kRgb},
-    {ids::kCmdCopy1Hex, 1, colour::kHex},
-    {ids::kCmdCopy2Dec, 2, colour::kDec},
-    {ids::kCmdCopy2Rgb, 2, colour::kRgb},
-    {ids::kCmdCopy2Hex, 2, colour::kHex},
-    {ids::kCmdCopy3Dec, 3, colour::kDec},
-    {ids::kCmdCopy3Rgb, 3, colour::kRgb},
-    {ids::kCmdCopy3Hex, 3, colour::kHex},
-    {ids::kCmdCopyAllDec, 0, colour::kDec},
-    {ids::kCmdCopyAllRgb, 0, colour::kRgb},
-    {ids::kCmdCopyAllHex, 0, colour::kHex},
-    {ids::kCmdCopy1Web, 1, colour::kWeb},
-    {ids::kCmdCopy2Web, 2, colour::kWeb},
-    {ids::kCmdCopy3Web, 3, colour::kWeb},
-    {ids::kCmdCopyAllWeb, 0, colour::kWeb},
+    {ids::kCmdCopy1Dec, 1, core::kDec},
+    {ids::kCmdCopy1Rgb, 1, core::kRgb},
+    {ids::kCmdCopy1Hex, 1, core::kHex},
+    {ids::kCmdCopy2Dec, 2, core::kDec},
+    {ids::kCmdCopy2Rgb, 2, core::kRgb},
+    {ids::kCmdCopy2Hex, 2, core::kHex},
+    {ids::kCmdCopy3Dec, 3, core::kDec},
+    {ids::kCmdCopy3Rgb, 3, core::kRgb},
+    {ids::kCmdCopy3Hex, 3, core::kHex},
+    {ids::kCmdCopyAllDec, 0, core::kDec},
+    {ids::kCmdCopyAllRgb, 0, core::kRgb},
+    {ids::kCmdCopyAllHex, 0, core::kHex},
+    {ids::kCmdCopy1Web, 1, core::kWeb},
+    {ids::kCmdCopy2Web, 2, core::kWeb},
+    {ids::kCmdCopy3Web, 3, core::kWeb},
+    {ids::kCmdCopyAllWeb, 0, core::kWeb},
 }};
 
 // The selected entry is read when the command runs; with no row selected the column titles are copied.
@@ -50,24 +50,24 @@ bool runCopyCommand(gui::CommandId command) {
     for (const CopyCommand& copy : kCopyCommands) {
         if (copy.command != command)
             continue;
-        const store::Entry entry = store::selectedEntry();
+        const core::Entry entry = app::selectedEntry();
         if (copy.colour == 0)
-            colour::copyAllColours(entry, copy.notation);
+            app::copyAllColours(entry, copy.notation);
         else
-            colour::copyOneColour(entry, std::size_t(copy.colour - 1), copy.notation);
+            app::copyOneColour(entry, std::size_t(copy.colour - 1), copy.notation);
         return true;
     }
     return false;
 }
 
 void refreshDetails() {
-    colour::refreshDetails(store::selectedEntry());
+    app::refreshDetails(app::selectedEntry());
 }
 
 // "Alle anzeigen" shows every entry, then the details of whatever is selected at once: the list's own change
 // event follows after the action and refreshes them a second time.
 void showAllEntries() {
-    store::showAllEntries();
+    app::showAllEntries();
     refreshDetails();
 }
 
@@ -80,16 +80,16 @@ void dispatchControl(const gui::Event& event) {
             showFunctionMenu();
         break;
     case ids::kFilterButton:
-        store::applyFilter();
+        app::applyFilter();
         break;
     case ids::kShowAllButton:
         showAllEntries();
         break;
     case ids::kSearchButton:
-        store::searchWithDialog();
+        app::searchWithDialog();
         break;
     case ids::kNewEntryButton:
-        store::openNewEntryWindow();
+        app::openNewEntryWindow();
         break;
     default:
         break;
@@ -102,18 +102,18 @@ void dispatchCommand(gui::CommandId command) {
     switch (command) {
     case ids::kCmdAbout:
     case ids::kCmdMenuAbout:
-        info::showAbout();
+        app::showAbout();
         break;
     case ids::kCmdHelp:
     case ids::kCmdMenuHelp:
-        info::showHelp();
+        app::showHelp();
         break;
     case ids::kCmdFunctionMenu:
         showFunctionMenu();
         break;
     case ids::kCmdSearch:
     case ids::kCmdMenuSearch:
-        store::searchWithDialog();
+        app::searchWithDialog();
         break;
     case ids::kCmdShowAll:
     case ids::kCmdMenuShowAll:
@@ -121,10 +121,10 @@ void dispatchCommand(gui::CommandId command) {
         break;
     case ids::kCmdNewEntry:
     case ids::kCmdMenuNewEntry:
-        store::openNewEntryWindow();
+        app::openNewEntryWindow();
         break;
     case ids::kCmdDeleteEntry:
-        store::deleteSelectedEntry();
+        app::deleteSelectedEntry();
         break;
     case ids::kCmdQuit:
         quitFlag = true;

@@ -1,13 +1,13 @@
 #include "app/main_window.h"
 
+#include "app/detail_panel.h"
+#include "app/entry_list.h"
+#include "app/ids.h"
 #include "app/menus.h"
-#include "colour/detail_panel.h"
-#include "colour/detail_text.h"
+#include "core/detail_text.h"
 #include "gui/controls.h"
 #include "gui/images.h"
 #include "gui/windows.h"
-#include "ids/ids.h"
-#include "store/entry_list.h"
 
 #include <array>
 
@@ -34,7 +34,7 @@ constexpr std::array<IconFile, 12> kIconSet{{
     {ids::kCopyWebIcon, "copy_web.ico"},
 }};
 
-const std::vector<gui::ListColumn> kEntryColumns{
+const std::vector<gui::ListColumn> kListColumns{
     {QStringLiteral("Kategorie"), 160}, {QStringLiteral("Pallette"), 150}, {QStringLiteral("Name"), 200},
     {QStringLiteral("Farbe 1"), 75},    {QStringLiteral("Farbe 2"), 75},   {QStringLiteral("Farbe 3"), 75},
 };
@@ -48,7 +48,7 @@ bool createControls() {
            gui::createPushButton(w, ids::kShowAllButton, {393, 6, 75, 22}, QStringLiteral("Alle anzeigen")) &&
            gui::createPushButton(w, ids::kSearchButton, {468, 6, 75, 22}, QStringLiteral("Suche")) &&
            gui::createPushButton(w, ids::kNewEntryButton, {543, 6, 100, 22}, QStringLiteral("Neuer Eintrag")) &&
-           gui::createListView(w, ids::kEntryList, {8, 32, 830, 400}, kEntryColumns) &&
+           gui::createListView(w, ids::kEntryList, {8, 32, 830, 400}, kListColumns) &&
            gui::createReadOnlyRichText(w, ids::kDetailText, {8, 438, 290, 150}) &&
            gui::createImageField(w, ids::kColourPreview, {310, 438}, ids::kBlankImage);
 }
@@ -68,10 +68,10 @@ void loadIconSet(const QString& graphicsFolder) {
 }
 
 void createOffscreenImages() {
-    gui::createImage(ids::kBlankImage, colour::kPreviewWidth, colour::kPreviewHeight);
-    gui::createImage(ids::kPreviewImage, colour::kPreviewWidth, colour::kPreviewHeight);
+    gui::createImage(ids::kBlankImage, core::kPreviewWidth, core::kPreviewHeight);
+    gui::createImage(ids::kPreviewImage, core::kPreviewWidth, core::kPreviewHeight);
     gui::createImage(ids::kNewEntryPreviewImage, 360, 100);
-    gui::fillRect(ids::kBlankImage, {{0, 0}, colour::kPreviewSize}, 0xFFFFFF);
+    gui::fillRect(ids::kBlankImage, {{0, 0}, core::kPreviewSize}, 0xFFFFFF);
     gui::fillRect(ids::kNewEntryPreviewImage, {0, 0, 360, 100}, 0xFFFFFF);
 }
 
@@ -81,12 +81,12 @@ void openMainWindow() {
     createMenus();
     if (!createControls())
         return;
-    gui::appendDropDownItem(ids::kCategoryFilter, store::kCategoryFilterLabel);
-    gui::appendDropDownItem(ids::kPaletteFilter, store::kPaletteFilterLabel);
+    gui::appendDropDownItem(ids::kCategoryFilter, app::kCategoryFilterLabel);
+    gui::appendDropDownItem(ids::kPaletteFilter, app::kPaletteFilterLabel);
     gui::selectDropDownItem(ids::kCategoryFilter, 0);
     gui::selectDropDownItem(ids::kPaletteFilter, 0);
     nameControlsWithoutText();
-    colour::refreshDetails(store::selectedEntry());
+    app::refreshDetails(app::selectedEntry());
     gui::setFocus(ids::kEntryList);
     addShortcuts();
 }

@@ -1,8 +1,8 @@
 #include "app/menus.h"
 
+#include "app/ids.h"
 #include "gui/menus.h"
 #include "gui/windows.h"
-#include "ids/ids.h"
 
 #include <QPoint>
 #include <Qt>

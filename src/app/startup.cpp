@@ -1,14 +1,14 @@
 #include "app/startup.h"
 
 #include "app/dispatch.h"
+#include "app/entry_list.h"
 #include "app/main_window.h"
+#include "core/colour_db.h"
 #include "gui/fonts.h"
 #include "gui/images.h"
 #include "gui/menus.h"
 #include "gui/toolkit.h"
 #include "gui/windows.h"
-#include "store/colour_db.h"
-#include "store/entry_list.h"
 
 #include <QDir>
 
@@ -21,9 +21,9 @@ void startUp() {
     loadIconSet(graphicsFolder);
     createOffscreenImages();
     openMainWindow();
-    store::fillCategoryFilter();
-    store::fillPaletteFilter();
-    store::refillAllEntries();
+    app::fillCategoryFilter();
+    app::fillPaletteFilter();
+    app::refillAllEntries();
 }
 
 void shutDown() {
@@ -31,7 +31,7 @@ void shutDown() {
     gui::closeAllWindows();
     gui::freeAllMenus();
     gui::freeAllFonts();
-    store::closeDatabase();
+    core::closeDatabase();
 }
 
 } // namespace app

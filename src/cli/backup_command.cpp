@@ -23,7 +23,7 @@ const CommandUsage kBackup{
 
 // Copies every page of 'source' into 'target' in one step, under one read lock, so the copy is one consistent
 // state of the collection even while the program writes to it.
-bool copyPages(store::Database& source, store::Database& target) {
+bool copyPages(core::Database& source, core::Database& target) {
     sqlite3_backup* backup = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
     if (!backup)
         return false;
@@ -52,7 +52,7 @@ int runBackup(const QStringList& arguments) {
         printError(QStringLiteral("Die Datei %1 gibt es schon; sie wird nicht überschrieben.").arg(shownPath(target)));
         return kFailed;
     }
-    std::optional<store::Database> source = openCollection(sourcePath, store::Database::OpenMode::ReadOnly);
+    std::optional<core::Database> source = openCollection(sourcePath, core::Database::OpenMode::ReadOnly);
     if (!source)
         return kFailed;
 
@@ -65,7 +65,7 @@ int runBackup(const QStringList& arguments) {
     }
     partial.close();
     {
-        store::Database copy(partial.fileName(), store::Database::OpenMode::ReadWrite);
+        core::Database copy(partial.fileName(), core::Database::OpenMode::ReadWrite);
         if (!copy.isOpen() || !copyPages(*source, copy)) {
             printError(QStringLiteral("Die Sicherung nach %1 ist fehlgeschlagen: %2")
                            .arg(shownPath(target), copy.isOpen() ? copy.errorMessage() : source->errorMessage()));

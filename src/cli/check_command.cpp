@@ -2,8 +2,8 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/tool_output.h"
-#include "colour/notation.h"
-#include "store/entry.h"
+#include "core/entry.h"
+#include "core/notation.h"
 
 #include <sqlite3.h>
 
@@ -23,8 +23,8 @@ const CommandUsage kCheck{
 };
 
 // SQLite's own check of the file: every page, every index, every link.
-bool fileIsSound(store::Database& database, const QString& path) {
-    store::Statement check = database.prepare(u"PRAGMA integrity_check");
+bool fileIsSound(core::Database& database, const QString& path) {
+    core::Statement check = database.prepare(u"PRAGMA integrity_check");
     QStringList findings;
     while (check.step())
         findings << check.text(0);
@@ -40,11 +40,11 @@ bool fileIsSound(store::Database& database, const QString& path) {
     return false;
 }
 
-QStringList entryProblems(const store::Statement& row) {
+QStringList entryProblems(const core::Statement& row) {
     QStringList problems;
-    for (std::size_t i = 0; i < store::kEntryTextCount; ++i) {
+    for (std::size_t i = 0; i < core::kEntryTextCount; ++i) {
         const int column = int(i) + 1;
-        const QString name = QLatin1String(store::kEntryColumns[i]);
+        const QString name = QLatin1String(core::kEntryColumns[i]);
         if (row.isNull(column)) {
             problems << QStringLiteral("%1 ist NULL").arg(name);
             continue;
@@ -52,7 +52,7 @@ QStringList entryProblems(const store::Statement& row) {
         const QString text = row.text(column);
         if (text.contains(u'\n') || text.contains(u'\r'))
             problems << QStringLiteral("%1 enthält einen Zeilenumbruch").arg(name);
-        if (i >= 3 && !colour::isCleanColourText(text))
+        if (i >= 3 && !core::isCleanColourText(text))
             problems << QStringLiteral("%1 „%2“ ist kein sauberes r,g,b").arg(name, text.left(40));
     }
     return problems;
@@ -69,12 +69,12 @@ int runCheck(const QStringList& arguments) {
     if (const auto answered = parseCommandLine(parser, kCheck, arguments))
         return *answered;
     const QString path = collectionPath(parser);
-    std::optional<store::Database> database = openCollection(path, store::Database::OpenMode::ReadOnly);
+    std::optional<core::Database> database = openCollection(path, core::Database::OpenMode::ReadOnly);
     if (!database)
         return kFailed;
     const bool sound = fileIsSound(*database, path);
 
-    store::Statement rows =
+    core::Statement rows =
         database->prepare(u"SELECT rowid, kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours");
     qint64 entries = 0;
     qint64 flagged = 0;

@@ -1,14 +1,14 @@
 #include "cli/collection_file.h"
 
 #include "cli/tool_output.h"
-#include "store/entry.h"
+#include "core/entry.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
 
 namespace cli {
 
-QString failureText(const store::Database& database, const QString& path) {
+QString failureText(const core::Database& database, const QString& path) {
     return failureText(database.resultCode(), database.errorMessage(), path);
 }
 
@@ -36,8 +36,8 @@ QString failureText(int resultCode, const QString& sqliteMessage, const QString&
     }
 }
 
-QString tableShapeProblem(store::Database& database) {
-    store::Statement columns = database.prepare(u"PRAGMA table_info(colours)");
+QString tableShapeProblem(core::Database& database) {
+    core::Statement columns = database.prepare(u"PRAGMA table_info(colours)");
     std::vector<QString> names;
     while (columns.step())
         names.push_back(columns.text(1));
@@ -46,24 +46,24 @@ QString tableShapeProblem(store::Database& database) {
     if (names.empty())
         return QStringLiteral("Sie enthält keine Tabelle colours.");
     // The program reads the six texts by position after the leading key, and changes them by name.
-    if (names.size() < 1 + store::kEntryTextCount)
+    if (names.size() < 1 + core::kEntryTextCount)
         return QStringLiteral("Die Tabelle colours hat zu wenige Spalten.");
-    for (std::size_t i = 0; i < store::kEntryTextCount; ++i)
-        if (names[i + 1].compare(QLatin1String(store::kEntryColumns[i]), Qt::CaseInsensitive) != 0)
+    for (std::size_t i = 0; i < core::kEntryTextCount; ++i)
+        if (names[i + 1].compare(QLatin1String(core::kEntryColumns[i]), Qt::CaseInsensitive) != 0)
             return QStringLiteral("Spalte %1 der Tabelle colours heißt „%2“ statt „%3“.")
                 .arg(i + 2)
-                .arg(names[i + 1], QLatin1String(store::kEntryColumns[i]));
+                .arg(names[i + 1], QLatin1String(core::kEntryColumns[i]));
     return QString();
 }
 
-std::optional<store::Database> openCollection(const QString& path, store::Database::OpenMode mode) {
+std::optional<core::Database> openCollection(const QString& path, core::Database::OpenMode mode) {
     // SQLite would report a missing file as "unable to open"; the user is better told it is not there.
     if (!QFileInfo(path).isFile()) {
         printError(
             QStringLiteral("Die Sammlung %1 gibt es nicht (anlegen mit: tessora-db init).").arg(shownPath(path)));
         return std::nullopt;
     }
-    store::Database database(path, mode);
+    core::Database database(path, mode);
     if (!database.isOpen()) {
         printError(failureText(database, path));
         return std::nullopt;

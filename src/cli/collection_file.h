@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/database.h"
+#include "core/database.h"
 
 #include <QString>
 #include <optional>
@@ -13,15 +13,15 @@ constexpr int kToolBusyTimeoutMs = 5000;
 
 // An existing collection with the table the program expects. On failure the reason is printed and nothing
 // is returned; the file is never created.
-std::optional<store::Database> openCollection(const QString& path, store::Database::OpenMode mode);
+std::optional<core::Database> openCollection(const QString& path, core::Database::OpenMode mode);
 
 // Empty when the open connection holds the table colours with the six text columns after its key; otherwise
 // what is wrong with it.
-QString tableShapeProblem(store::Database& database);
+QString tableShapeProblem(core::Database& database);
 
 // A German sentence for an SQLite failure on a file ("gesperrt", "schreibgeschützt", "beschädigt" …).
 QString failureText(int resultCode, const QString& sqliteMessage, const QString& path);
 // The same for the connection's last result.
-QString failureText(const store::Database& database, const QString& path);
+QString failureText(const core::Database& database, const QString& path);
 
 } // namespace cli

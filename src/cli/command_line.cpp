@@ -1,7 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/tool_output.h"
-#include "store/colour_db.h"
+#include "core/colour_db.h"
 
 namespace cli {
 namespace {
@@ -58,7 +58,7 @@ std::optional<int> parseCommandLine(QCommandLineParser& parser, const CommandUsa
 }
 
 QString defaultCollectionPath() {
-    return QString::fromUtf8(store::kDatabaseFile);
+    return QString::fromUtf8(core::kDatabaseFile);
 }
 
 QCommandLineOption databaseOption() {

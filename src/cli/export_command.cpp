@@ -3,9 +3,9 @@
 #include "cli/commands.h"
 #include "cli/progress.h"
 #include "cli/tool_output.h"
-#include "colour/notation.h"
-#include "palette/palette.h"
-#include "store/statements.h"
+#include "core/notation.h"
+#include "core/statements.h"
+#include "palette/formats.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,8 +17,9 @@ namespace {
 
 const CommandUsage kExport{
     QStringLiteral("export"),
-    QStringLiteral("export [--db DATEI] [--format gpl|ase|soc|css|scss|json|csv] [--kategorie TEXT] "
-                   "[--palette TEXT] [--suche BEGRIFF] [-o DATEI|-]"),
+    QStringLiteral("export [--db DATEI] [--format %1] [--kategorie TEXT] [--palette TEXT] [--suche BEGRIFF] "
+                   "[-o DATEI|-]")
+        .arg(palette::formatNames(palette::Which::Writable, QStringLiteral("|"), QStringLiteral("|"))),
     QStringLiteral("Schreibt Einträge der Sammlung als Palettendatei."),
     QStringLiteral(
         "Das Format kommt aus --format oder der Endung der Ausgabedatei; ohne -o (oder mit -o -) geht die Ausgabe\n"
@@ -28,7 +29,7 @@ const CommandUsage kExport{
         "ist, wird dort so geschrieben, wie Tessora sie malt, mit einer Warnung je Eintrag.\n"
         "Eine bestehende Datei wird erst ersetzt, wenn die neue ganz geschrieben ist."),
     {databaseOption(),
-     QCommandLineOption(QStringLiteral("format"), QStringLiteral("gpl, ase, soc, css, scss, json oder csv."),
+     QCommandLineOption(QStringLiteral("format"), palette::formatNames(palette::Which::Writable) + u'.',
                         QStringLiteral("FORMAT")),
      QCommandLineOption(QStringLiteral("kategorie"), QStringLiteral("Nur Einträge dieser Kategorie."),
                         QStringLiteral("TEXT")),
@@ -47,38 +48,33 @@ const CommandUsage kExport{
 QString conditionOf(const QCommandLineParser& parser) {
     QStringList conditions;
     if (parser.isSet(QStringLiteral("kategorie")))
-        conditions << QStringLiteral("kategorie = ") + store::sqlLiteral(parser.value(QStringLiteral("kategorie")));
+        conditions << QStringLiteral("kategorie = ") + core::sqlLiteral(parser.value(QStringLiteral("kategorie")));
     if (parser.isSet(QStringLiteral("palette")))
-        conditions << QStringLiteral("palette = ") + store::sqlLiteral(parser.value(QStringLiteral("palette")));
+        conditions << QStringLiteral("palette = ") + core::sqlLiteral(parser.value(QStringLiteral("palette")));
     if (parser.isSet(QStringLiteral("suche")))
-        conditions << u'(' + store::searchCondition(parser.value(QStringLiteral("suche"))) + u')';
+        conditions << u'(' + core::searchCondition(parser.value(QStringLiteral("suche"))) + u')';
     return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
 std::optional<palette::Format> chosenFormat(const QCommandLineParser& parser, const QString& output) {
     if (parser.isSet(QStringLiteral("format")))
-        return palette::formatFromName(parser.value(QStringLiteral("format")).toLower());
+        return palette::formatFromName(parser.value(QStringLiteral("format")));
     if (output.isEmpty() || output == u'-')
         return std::nullopt;
-    return palette::formatFromName(QFileInfo(output).suffix().toLower());
+    return palette::formatFromExtension(output);
 }
 
 // Formats that keep colours as colours can only write what the program paints for an odd colour text.
-void warnAboutOddColours(const store::Entry& entry, qint64 rowId) {
-    for (std::size_t i = 0; i < store::kColourCount; ++i) {
-        if (colour::isCleanColourText(entry.colours[i]))
+void warnAboutOddColours(const core::Entry& entry, qint64 rowId) {
+    for (std::size_t i = 0; i < core::kColourCount; ++i) {
+        if (core::isCleanColourText(entry.colours[i]))
             continue;
-        printWarning(
-            QStringLiteral("Eintrag %1 „%2“: Farbe %3 „%4“ ist kein sauberes r,g,b; geschrieben wird %5.")
-                .arg(rowId)
-                .arg(entry.name.left(60))
-                .arg(i + 1)
-                .arg(entry.colours[i].left(40), colour::colourTextOf(colour::colourInteger(entry.colours[i]))));
+        printWarning(QStringLiteral("Eintrag %1 „%2“: Farbe %3 „%4“ ist kein sauberes r,g,b; geschrieben wird %5.")
+                         .arg(rowId)
+                         .arg(entry.name.left(60))
+                         .arg(i + 1)
+                         .arg(entry.colours[i].left(40), core::colourTextOf(core::colourInteger(entry.colours[i]))));
     }
-}
-
-bool keepsTextsExactly(palette::Format format) {
-    return format == palette::Format::Json || format == palette::Format::Csv;
 }
 
 } // namespace
@@ -95,15 +91,21 @@ int runExport(const QStringList& arguments) {
     const QString output = parser.value(QStringLiteral("o"));
     const bool toStandardOutput = output.isEmpty() || output == u'-';
     const std::optional<palette::Format> format = chosenFormat(parser, output);
+    const QString writable = palette::formatNames(palette::Which::Writable);
     if (!format) {
         printError(parser.isSet(QStringLiteral("format"))
-                       ? QStringLiteral("Das Format „%1“ gibt es nicht (gpl, ase, soc, css, scss, json, csv).")
-                             .arg(parser.value(QStringLiteral("format")))
-                       : QStringLiteral("Welches Format? --format angeben (gpl, ase, soc, css, scss, json, csv)."));
+                       ? QStringLiteral("Das Format „%1“ gibt es nicht (%2).")
+                             .arg(parser.value(QStringLiteral("format")), writable)
+                       : QStringLiteral("Welches Format? --format angeben (%1).").arg(writable));
+        return kWrongUsage;
+    }
+    if (!palette::formatInfo(*format).write) {
+        printError(QStringLiteral("Das Format „%1“ wird nur gelesen, nicht geschrieben (schreiben lässt sich %2).")
+                       .arg(palette::formatName(*format), writable));
         return kWrongUsage;
     }
 
-    std::optional<store::Database> database = openCollection(databasePath, store::Database::OpenMode::ReadOnly);
+    std::optional<core::Database> database = openCollection(databasePath, core::Database::OpenMode::ReadOnly);
     if (!database)
         return kFailed;
     const QString condition = conditionOf(parser);
@@ -113,11 +115,11 @@ int runExport(const QStringList& arguments) {
     // One read transaction: the count and the rows see the same state of the collection.
     database->execute(u"BEGIN");
     if (*format == palette::Format::Ase) {
-        store::Statement count = database->prepare(QStringLiteral("SELECT count(*) FROM colours") + condition);
+        core::Statement count = database->prepare(QStringLiteral("SELECT count(*) FROM colours") + condition);
         count.step();
         writeOptions.entryCount = count.int64(0);
     }
-    store::Statement rows = database->prepare(
+    core::Statement rows = database->prepare(
         QStringLiteral("SELECT rowid, kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours") + condition);
 
     QSaveFile file(toStandardOutput ? QString() : output);
@@ -141,14 +143,14 @@ int runExport(const QStringList& arguments) {
     {
         Progress progress(QStringLiteral("Export"));
         writer->begin(writeOptions);
-        store::Entry entry;
+        core::Entry entry;
         while (rows.step()) {
-            for (std::size_t i = 0; i < store::kEntryTextCount; ++i) {
-                QString& text = store::entryText(entry, i);
+            for (std::size_t i = 0; i < core::kEntryTextCount; ++i) {
+                QString& text = core::entryText(entry, i);
                 text.resize(0);
                 rows.appendText(int(i) + 1, text);
             }
-            if (!keepsTextsExactly(*format))
+            if (!palette::formatInfo(*format).keepsAllTexts)
                 warnAboutOddColours(entry, rows.int64(0));
             writer->add(entry);
             ++written;

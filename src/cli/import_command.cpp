@@ -4,7 +4,7 @@
 #include "cli/entry_index.h"
 #include "cli/progress.h"
 #include "cli/tool_output.h"
-#include "palette/palette.h"
+#include "palette/formats.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,17 +16,24 @@ namespace {
 
 const CommandUsage kImport{
     QStringLiteral("import"),
-    QStringLiteral("import DATEI... [--db DATEI] [--kategorie TEXT] [--palette TEXT] [--tripel] [--dry-run]"),
+    QStringLiteral("import DATEI... [--db DATEI] [--format FORMAT] [--kategorie TEXT] [--palette TEXT] [--tripel] "
+                   "[--dry-run]"),
     QStringLiteral("Übernimmt Farben aus Palettendateien in die Sammlung."),
-    QStringLiteral(
-        "Formate (erkannt am Inhalt, sonst an der Endung): GIMP/Inkscape/Krita (.gpl), Adobe Swatch Exchange (.ase),\n"
-        "LibreOffice (.soc), CSS und SCSS (#rgb, #rrggbb, rgb(), hsl()), sowie JSON und CSV von tessora-db export.\n"
-        "Jede Farbe einer Palette wird ein Eintrag mit dreimal dieser Farbe; Palette ist der Name der Palette in der\n"
-        "Datei (sonst der Dateiname), Kategorie „Import“. Farben ohne Namen heißen nach ihrem Wert (#RRGGBB).\n"
-        "CMYK-, Lab- und Graufarben (ASE) werden nach sRGB umgerechnet.\n"
-        "Alles oder nichts: bei einem Fehler wird nichts geschrieben. Einträge, die es mit allen sechs Texten schon\n"
-        "gibt, werden übersprungen und gezählt."),
+    QStringLiteral("Formate (erkannt am Inhalt, sonst an der Endung; --format erzwingt eines):\n") +
+        palette::formatTable() +
+        QStringLiteral(
+            "\nJede Farbe einer Palette wird ein Eintrag mit dreimal dieser Farbe; Palette ist der Name der Palette in "
+            "der\n"
+            "Datei (sonst der Dateiname), Kategorie „Import“. Farben ohne Namen heißen nach ihrem Wert (#RRGGBB).\n"
+            "CMYK-, Lab- und Graufarben (ASE) werden nach sRGB umgerechnet.\n"
+            "Alles oder nichts: bei einem Fehler wird nichts geschrieben. Einträge, die es mit allen sechs Texten "
+            "schon\n"
+            "gibt, werden übersprungen und gezählt."),
     {databaseOption(),
+     QCommandLineOption(QStringLiteral("format"),
+                        QStringLiteral("Liest jede Datei in diesem Format (%1), statt es zu erkennen.")
+                            .arg(palette::formatNames(palette::Which::All)),
+                        QStringLiteral("FORMAT")),
      QCommandLineOption(QStringLiteral("kategorie"), QStringLiteral("Kategorie aller neuen Einträge."),
                         QStringLiteral("TEXT")),
      QCommandLineOption(QStringLiteral("palette"), QStringLiteral("Palette aller neuen Einträge."),
@@ -48,7 +55,7 @@ struct Counts {
 // The insert and the look-up of one row, prepared once for the whole import.
 class Importer {
 public:
-    explicit Importer(store::Database& database) : database_(database) {}
+    explicit Importer(core::Database& database) : database_(database) {}
 
     bool prepare() {
         insert_ = database_.prepare(
@@ -59,7 +66,7 @@ public:
     }
 
     // False when SQLite refused the row; resultCode() says why.
-    bool add(const store::Entry& entry, Counts& counts) {
+    bool add(const core::Entry& entry, Counts& counts) {
         const std::array<QByteArrayView, 6> views = encode(entry);
         const std::uint64_t hash = hashEntry(views);
         if (index_.contains(hash, [&](std::int64_t rowId) { return storedRowEquals(rowId, views); })) {
@@ -83,16 +90,16 @@ public:
 private:
     // The six texts as UTF-8 in one buffer that is reused from entry to entry: a million-entry import then makes
     // no allocation of its own per entry.
-    std::array<QByteArrayView, 6> encode(const store::Entry& entry) {
+    std::array<QByteArrayView, 6> encode(const core::Entry& entry) {
         qsizetype most = 0;
-        for (std::size_t i = 0; i < store::kEntryTextCount; ++i)
-            most += store::entryText(entry, i).size() * 3; // UTF-8 needs at most three bytes a UTF-16 unit
+        for (std::size_t i = 0; i < core::kEntryTextCount; ++i)
+            most += core::entryText(entry, i).size() * 3; // UTF-8 needs at most three bytes a UTF-16 unit
         if (utf8_.size() < most)
             utf8_.resize(most);
         std::array<qsizetype, 7> ends{};
         char* out = utf8_.data();
-        for (std::size_t i = 0; i < store::kEntryTextCount; ++i) {
-            out = encoder_.appendToBuffer(out, store::entryText(entry, i));
+        for (std::size_t i = 0; i < core::kEntryTextCount; ++i) {
+            out = encoder_.appendToBuffer(out, core::entryText(entry, i));
             ends[i + 1] = out - utf8_.data();
         }
         std::array<QByteArrayView, 6> views;
@@ -103,7 +110,7 @@ private:
 
     // Texts are compared as SQLite's UTF-8 of each column, numbers stored by another program as their text.
     bool indexStoredEntries() {
-        store::Statement rows =
+        core::Statement rows =
             database_.prepare(u"SELECT rowid, kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours");
         while (rows.step()) {
             std::array<QByteArrayView, 6> views;
@@ -124,11 +131,11 @@ private:
         return same;
     }
 
-    store::Database& database_;
+    core::Database& database_;
     QStringEncoder encoder_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
     QByteArray utf8_;
-    store::Statement insert_;
-    store::Statement lookUp_;
+    core::Statement insert_;
+    core::Statement lookUp_;
     EntryIndex index_;
     int resultCode_ = SQLITE_OK;
 };
@@ -144,8 +151,8 @@ QByteArrayView mapWhole(QFile& file, QByteArray& fallback) {
 }
 
 // Reads one file into the open transaction. False after an error, which it has reported.
-bool importFile(const QString& path, const palette::ImportOptions& baseOptions, Importer& importer,
-                store::Database& database, const QString& databasePath, Counts& total) {
+bool importFile(const QString& path, std::optional<palette::Format> forced, const palette::ImportOptions& baseOptions,
+                Importer& importer, core::Database& database, const QString& databasePath, Counts& total) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         printError(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(shownPath(path), file.errorString()));
@@ -153,11 +160,10 @@ bool importFile(const QString& path, const palette::ImportOptions& baseOptions, 
     }
     QByteArray fallback;
     const QByteArrayView bytes = mapWhole(file, fallback);
-    const std::optional<palette::Format> format =
-        palette::detectFormat(bytes.first(std::min<qsizetype>(bytes.size(), 4096)), path);
+    const std::optional<palette::Format> format = forced ? forced : palette::detectFormat(bytes, path);
     if (!format) {
-        printError(QStringLiteral("%1: das Format ist unbekannt (gpl, ase, soc, css, scss, json oder csv).")
-                       .arg(shownPath(path)));
+        printError(QStringLiteral("%1: das Format ist unbekannt (%2).")
+                       .arg(shownPath(path), palette::formatNames(palette::Which::All)));
         return false;
     }
     palette::ImportOptions options = baseOptions;
@@ -166,7 +172,7 @@ bool importFile(const QString& path, const palette::ImportOptions& baseOptions, 
     Counts counts;
     bool refused = false;
     Progress progress(QStringLiteral("Import %1").arg(QFileInfo(path).fileName()));
-    const palette::ReadResult result = palette::readPalette(*format, bytes, options, [&](store::Entry&& entry) {
+    const palette::ReadResult result = palette::readPalette(*format, bytes, options, [&](core::Entry&& entry) {
         ++counts.read;
         progress.advance();
         refused = !importer.add(entry, counts);
@@ -215,8 +221,17 @@ int runImport(const QStringList& arguments) {
     if (parser.isSet(QStringLiteral("palette")))
         options.palette = parser.value(QStringLiteral("palette"));
     options.tripel = parser.isSet(QStringLiteral("tripel"));
+    std::optional<palette::Format> forced;
+    if (parser.isSet(QStringLiteral("format"))) {
+        forced = palette::formatFromName(parser.value(QStringLiteral("format")));
+        if (!forced) {
+            printError(QStringLiteral("Das Format „%1“ gibt es nicht (%2).")
+                           .arg(parser.value(QStringLiteral("format")), palette::formatNames(palette::Which::All)));
+            return kWrongUsage;
+        }
+    }
 
-    std::optional<store::Database> database = openCollection(databasePath, store::Database::OpenMode::ReadWrite);
+    std::optional<core::Database> database = openCollection(databasePath, core::Database::OpenMode::ReadWrite);
     if (!database)
         return kFailed;
     // One transaction for all files: any error rolls everything back. The write lock is taken at once, so a
@@ -233,7 +248,7 @@ int runImport(const QStringList& arguments) {
     }
     Counts total;
     for (const QString& path : parser.positionalArguments())
-        if (!importFile(path, options, importer, *database, databasePath, total)) {
+        if (!importFile(path, forced, options, importer, *database, databasePath, total)) {
             printError(QStringLiteral("Nichts wurde übernommen."));
             return kFailed;
         }

@@ -3,8 +3,8 @@
 #include "cli/collection_file.h"
 #include "cli/command_line.h"
 #include "cli/tool_output.h"
-#include "store/database.h"
-#include "store/statements.h"
+#include "core/database.h"
+#include "core/statements.h"
 
 #include <QFile>
 
@@ -30,13 +30,13 @@ QString sampleCollectionScript() {
 
 // Fills the freshly made, empty file. False when SQLite refused; the caller removes the file again.
 bool createTable(const QString& path, bool withSample) {
-    store::Database database(path, store::Database::OpenMode::ReadWrite);
+    core::Database database(path, core::Database::OpenMode::ReadWrite);
     if (!database.isOpen()) {
         printError(failureText(database, path));
         return false;
     }
     // The sample script makes the same table as createTableStatement() and fills it in one transaction.
-    const QString script = withSample ? sampleCollectionScript() : store::createTableStatement();
+    const QString script = withSample ? sampleCollectionScript() : core::createTableStatement();
     if (script.isEmpty() || !database.execute(script)) {
         printError(failureText(database, path));
         return false;

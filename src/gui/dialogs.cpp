@@ -1,7 +1,7 @@
 #include "gui/dialogs.h"
 
+#include "core/colour_integer.h"
 #include "gui/action_feedback.h"
-#include "gui/colour_integer.h"
 #include "gui/images.h"
 
 #include <QApplication>
@@ -86,7 +86,7 @@ std::int32_t chooseColour(std::int32_t initial) {
     if (dialog.exec() != QDialog::Accepted)
         return -1;
     const QColor chosen = dialog.selectedColor();
-    return packColourInteger(
+    return core::packColourInteger(
         {std::uint32_t(chosen.red()), std::uint32_t(chosen.green()), std::uint32_t(chosen.blue())});
 }
 

@@ -1,6 +1,6 @@
 #include "gui/images.h"
 
-#include "gui/colour_integer.h"
+#include "core/colour_integer.h"
 #include "gui/image_file.h"
 
 #include <QFile>
@@ -28,7 +28,7 @@ void loadImageFile(ImageId id, const QString& path) {
 }
 
 QColor colourOf(std::int32_t colourInteger) {
-    const Rgb rgb = unpackColourInteger(colourInteger);
+    const core::Rgb rgb = core::unpackColourInteger(colourInteger);
     return QColor(int(rgb.red), int(rgb.green), int(rgb.blue));
 }
 

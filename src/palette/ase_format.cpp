@@ -67,7 +67,7 @@ private:
     ReadResult result_;
     ImportMapper mapper_;
     QString group_;
-    std::optional<store::Entry> candidate_; // the group may be one of ours
+    std::optional<core::Entry> candidate_; // the group may be one of ours
     std::array<ColourBlock, 3> held_;
     int heldCount_ = 0;
 };
@@ -262,7 +262,7 @@ public:
         putU32(std::uint32_t(expected_ * 5));
     }
 
-    void add(const store::Entry& entry) override {
+    void add(const core::Entry& entry) override {
         ++written_;
         const QString group = escapeField(entry.category, kGroupExtra) + kGroupSeparator +
                               escapeField(entry.palette, kGroupExtra) + kGroupSeparator +
@@ -323,6 +323,10 @@ ReadResult readAse(QByteArrayView bytes, const ImportOptions& options, const Ent
 
 std::unique_ptr<Writer> makeAseWriter(ByteSink sink) {
     return std::make_unique<AseWriter>(std::move(sink));
+}
+
+bool looksLikeAse(QByteArrayView head) {
+    return head.startsWith("ASEF");
 }
 
 } // namespace palette

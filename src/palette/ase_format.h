@@ -22,4 +22,6 @@ ReadResult readAse(QByteArrayView bytes, const ImportOptions& options, const Ent
 // Needs WriteOptions::entryCount, since the block count comes first.
 std::unique_ptr<Writer> makeAseWriter(ByteSink sink);
 
+bool looksLikeAse(QByteArrayView head);
+
 } // namespace palette

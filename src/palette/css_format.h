@@ -14,7 +14,12 @@
 namespace palette {
 
 ReadResult readCss(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
-std::unique_ptr<Writer> makeCssWriter(ByteSink sink, bool scss);
+std::unique_ptr<Writer> makeCssWriter(ByteSink sink);
+std::unique_ptr<Writer> makeScssWriter(ByteSink sink);
+// A "$name:" variable anywhere in the head (checked before CSS, whose declarations SCSS also has).
+bool looksLikeScss(QByteArrayView head);
+// A declaration whose value holds a "#" or a function call.
+bool looksLikeCss(QByteArrayView head);
 // The identifier an entry name is written under, without "--" or "$".
 QString cssIdentifier(const QString& name);
 

@@ -5,6 +5,8 @@
 #include "palette/own_marks.h"
 #include "palette/text_input.h"
 
+#include <QRegularExpression>
+
 namespace palette {
 namespace {
 
@@ -57,7 +59,7 @@ private:
     QByteArray segment_;
     std::int64_t segmentLine_ = 0;
     int parens_ = 0;
-    std::optional<store::Entry> own_;
+    std::optional<core::Entry> own_;
     std::int64_t ownLine_ = 0;
     int ownColours_ = 0;
 };
@@ -171,7 +173,7 @@ bool CssReader::declaration(QByteArrayView name, QByteArrayView value) {
         own_->colours[ownColours_++] = colourText(colours[0]);
         if (ownColours_ < 3)
             return true;
-        store::Entry entry = std::move(*own_);
+        core::Entry entry = std::move(*own_);
         own_.reset();
         return mapper_.addEntry(std::move(entry));
     }
@@ -186,6 +188,16 @@ bool CssReader::declaration(QByteArrayView name, QByteArrayView value) {
 
 ReadResult readCss(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
     return CssReader(bytes, options, sink).run();
+}
+
+bool looksLikeScss(QByteArrayView head) {
+    static const QRegularExpression variable(QStringLiteral("(^|[;\\n])\\s*\\$[\\w-]+\\s*:"));
+    return QString::fromUtf8(withoutBom(head).trimmed()).contains(variable);
+}
+
+bool looksLikeCss(QByteArrayView head) {
+    static const QRegularExpression declaration(QStringLiteral("(^|[;{\\n])\\s*-?-?[\\w-]+\\s*:[^;{}]*[#(]"));
+    return QString::fromUtf8(withoutBom(head).trimmed()).contains(declaration);
 }
 
 } // namespace palette

@@ -41,7 +41,7 @@ public:
             put(QByteArrayView(":root {\n"));
     }
 
-    void add(const store::Entry& entry) override {
+    void add(const core::Entry& entry) override {
         const QString indent = scss_ ? QString() : QStringLiteral("  ");
         const QString prefix =
             indent + (scss_ ? QStringLiteral("$") : QStringLiteral("--")) + cssIdentifier(entry.name);
@@ -64,8 +64,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<Writer> makeCssWriter(ByteSink sink, bool scss) {
-    return std::make_unique<CssWriter>(std::move(sink), scss);
+std::unique_ptr<Writer> makeCssWriter(ByteSink sink) {
+    return std::make_unique<CssWriter>(std::move(sink), false);
+}
+
+std::unique_ptr<Writer> makeScssWriter(ByteSink sink) {
+    return std::make_unique<CssWriter>(std::move(sink), true);
 }
 
 } // namespace palette

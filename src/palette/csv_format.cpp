@@ -142,16 +142,16 @@ ReadResult CsvReader::run() {
         if (header) {
             header = false;
             for (int i = 0; i < 6; ++i)
-                if (fields[i] != QByteArrayView(store::kEntryColumns[i]))
+                if (fields[i] != QByteArrayView(core::kEntryColumns[i]))
                     return failLine(result_, line, QStringLiteral("Kopfzeile „%1“ erwartet").arg(kHeader.data()));
             continue;
         }
-        store::Entry entry;
+        core::Entry entry;
         for (int i = 0; i < 6; ++i) {
             auto text = decodeUtf8(fields[i]);
             if (!text)
                 return failLine(result_, line, invalidUtf8Message());
-            store::entryText(entry, std::size_t(i)) = std::move(*text);
+            core::entryText(entry, std::size_t(i)) = std::move(*text);
         }
         if (options_.category)
             entry.category = *options_.category;
@@ -191,11 +191,11 @@ public:
         put(QByteArrayView("\r\n"));
     }
 
-    void add(const store::Entry& entry) override {
-        for (std::size_t i = 0; i < store::kEntryTextCount; ++i) {
+    void add(const core::Entry& entry) override {
+        for (std::size_t i = 0; i < core::kEntryTextCount; ++i) {
             if (i > 0)
                 put(QByteArrayView(","));
-            const QByteArray text = store::entryText(entry, i).toUtf8();
+            const QByteArray text = core::entryText(entry, i).toUtf8();
             if (!needsQuotes(text)) {
                 put(QByteArrayView(text));
                 continue;
@@ -219,6 +219,12 @@ ReadResult readCsv(QByteArrayView bytes, const ImportOptions& options, const Ent
 
 std::unique_ptr<Writer> makeCsvWriter(ByteSink sink) {
     return std::make_unique<CsvWriter>(std::move(sink));
+}
+
+bool looksLikeCsv(QByteArrayView head) {
+    head = withoutBom(head);
+    return head.startsWith("kategorie,palette,name,farbe1,farbe2,farbe3") ||
+           head.startsWith("\"kategorie\",\"palette\",\"name\"");
 }
 
 } // namespace palette

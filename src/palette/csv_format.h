@@ -12,4 +12,6 @@ namespace palette {
 ReadResult readCsv(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
 std::unique_ptr<Writer> makeCsvWriter(ByteSink sink);
 
+bool looksLikeCsv(QByteArrayView head); // the header line the tool writes
+
 } // namespace palette

@@ -62,7 +62,7 @@ private:
     ReadResult result_;
     ImportMapper mapper_;
     QString palette_;
-    std::optional<store::Entry> own_;
+    std::optional<core::Entry> own_;
     std::int64_t ownLine_ = 0;
     int ownColours_ = 0;
 };
@@ -141,7 +141,7 @@ bool GplReader::handleSwatch(QStringView line) {
     own_->colours[ownColours_++] = colourText(swatch.rgb);
     if (ownColours_ < 3)
         return true;
-    store::Entry entry = std::move(*own_);
+    core::Entry entry = std::move(*own_);
     own_.reset();
     return mapper_.addEntry(std::move(entry));
 }
@@ -157,7 +157,7 @@ public:
                 .arg(kMarkPrefix));
     }
 
-    void add(const store::Entry& entry) override {
+    void add(const core::Entry& entry) override {
         put(QStringLiteral("# ") + markText(entry) + u'\n');
         for (int i = 0; i < 3; ++i) {
             const Rgb rgb = paintedRgb(entry.colours[i]);
@@ -181,6 +181,10 @@ ReadResult readGpl(QByteArrayView bytes, const ImportOptions& options, const Ent
 
 std::unique_ptr<Writer> makeGplWriter(ByteSink sink) {
     return std::make_unique<GplWriter>(std::move(sink));
+}
+
+bool looksLikeGpl(QByteArrayView head) {
+    return withoutBom(head).startsWith("GIMP Palette");
 }
 
 } // namespace palette

@@ -15,4 +15,6 @@ namespace palette {
 ReadResult readGpl(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
 std::unique_ptr<Writer> makeGplWriter(ByteSink sink);
 
+bool looksLikeGpl(QByteArrayView head);
+
 } // namespace palette

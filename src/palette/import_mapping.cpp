@@ -1,13 +1,13 @@
 #include "palette/import_mapping.h"
 
-#include "colour/notation.h"
+#include "core/notation.h"
 
 namespace palette {
 
 ImportMapper::ImportMapper(const ImportOptions& options, const EntrySink& sink, ReadResult& result)
     : options_(options), sink_(sink), result_(result) {}
 
-bool ImportMapper::handOut(store::Entry&& entry) {
+bool ImportMapper::handOut(core::Entry&& entry) {
     if (options_.category)
         entry.category = *options_.category;
     if (options_.palette)
@@ -19,7 +19,7 @@ bool ImportMapper::handOut(store::Entry&& entry) {
     return false;
 }
 
-bool ImportMapper::addEntry(store::Entry&& entry) {
+bool ImportMapper::addEntry(core::Entry&& entry) {
     // An own entry between third-party swatches closes an open tripel first, so the order of the file holds.
     return flushPending() && handOut(std::move(entry));
 }
@@ -35,7 +35,7 @@ bool ImportMapper::flushPending() {
     if (pendingCount_ == 0)
         return true;
     const Swatch& first = pending_[0];
-    store::Entry entry;
+    core::Entry entry;
     entry.category = kDefaultCategory;
     entry.palette = first.palette.isEmpty() ? options_.fallbackPalette : first.palette;
     entry.name = first.name.isEmpty() ? hexName(first.rgb) : first.name;
@@ -61,7 +61,7 @@ QString hexName(const Rgb& rgb) {
 }
 
 Rgb paintedRgb(QStringView colourText) {
-    const auto value = static_cast<std::uint32_t>(colour::colourInteger(colourText));
+    const auto value = static_cast<std::uint32_t>(core::colourInteger(colourText));
     return {static_cast<std::uint8_t>(value & 0xFFu), static_cast<std::uint8_t>((value >> 8) & 0xFFu),
             static_cast<std::uint8_t>((value >> 16) & 0xFFu)};
 }

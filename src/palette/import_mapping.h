@@ -27,12 +27,12 @@ public:
 
     // Both return false when the sink asked to stop.
     bool addSwatch(const Swatch& swatch);
-    bool addEntry(store::Entry&& entry);
+    bool addEntry(core::Entry&& entry);
     // Hands out a leftover tripel; false when the sink asked to stop.
     bool finish();
 
 private:
-    bool handOut(store::Entry&& entry);
+    bool handOut(core::Entry&& entry);
     bool flushPending();
 
     const ImportOptions& options_;

@@ -55,7 +55,7 @@ public:
         if (depth_ != (sawArray_ ? 1 : 0))
             return refuse(QStringLiteral("Objekte dürfen nicht geschachtelt sein"));
         ++depth_;
-        entry_ = store::Entry();
+        entry_ = core::Entry();
         seen_.reset();
         return true;
     }
@@ -63,8 +63,8 @@ public:
         stream_.renew();
         const QByteArrayView key(text, length);
         key_ = -1;
-        for (std::size_t i = 0; i < store::kEntryTextCount; ++i)
-            if (key == QByteArrayView(store::kEntryColumns[i]))
+        for (std::size_t i = 0; i < core::kEntryTextCount; ++i)
+            if (key == QByteArrayView(core::kEntryColumns[i]))
                 key_ = int(i);
         if (key_ < 0)
             return refuse(QStringLiteral("unbekannter Schlüssel „%1“").arg(QString::fromUtf8(key)));
@@ -80,15 +80,15 @@ public:
         auto decoded = decodeUtf8(QByteArrayView(text, length));
         if (!decoded)
             return refuse(QStringLiteral("ungültiger Unicode-Text"));
-        store::entryText(entry_, std::size_t(key_)) = std::move(*decoded);
+        core::entryText(entry_, std::size_t(key_)) = std::move(*decoded);
         return true;
     }
     bool EndObject(rapidjson::SizeType) {
         stream_.renew();
         --depth_;
-        for (std::size_t i = 0; i < store::kEntryTextCount; ++i)
+        for (std::size_t i = 0; i < core::kEntryTextCount; ++i)
             if (!seen_.test(i))
-                return refuse(QStringLiteral("Schlüssel „%1“ fehlt").arg(QLatin1String(store::kEntryColumns[i])));
+                return refuse(QStringLiteral("Schlüssel „%1“ fehlt").arg(QLatin1String(core::kEntryColumns[i])));
         if (options_.category)
             entry_.category = *options_.category;
         if (options_.palette)
@@ -110,8 +110,8 @@ private:
     const ImportOptions& options_;
     const EntrySink& sink_;
     ReadResult& result_;
-    store::Entry entry_;
-    std::bitset<store::kEntryTextCount> seen_;
+    core::Entry entry_;
+    std::bitset<core::kEntryTextCount> seen_;
     int key_ = -1;
     int depth_ = 0;
     bool sawArray_ = false;
@@ -188,14 +188,14 @@ public:
 
     void begin(const WriteOptions&) override { put(QByteArrayView("[")); }
 
-    void add(const store::Entry& entry) override {
+    void add(const core::Entry& entry) override {
         line_ = first_ ? QByteArray("\n  {") : QByteArray(",\n  {");
         first_ = false;
-        for (std::size_t i = 0; i < store::kEntryTextCount; ++i) {
+        for (std::size_t i = 0; i < core::kEntryTextCount; ++i) {
             line_ += i == 0 ? "\"" : ", \"";
-            line_ += store::kEntryColumns[i];
+            line_ += core::kEntryColumns[i];
             line_ += "\": ";
-            appendEscaped(line_, store::entryText(entry, i));
+            appendEscaped(line_, core::entryText(entry, i));
         }
         line_ += '}';
         put(QByteArrayView(line_));
@@ -213,6 +213,11 @@ private:
 
 std::unique_ptr<Writer> makeJsonWriter(ByteSink sink) {
     return std::make_unique<JsonWriter>(std::move(sink));
+}
+
+bool looksLikeJson(QByteArrayView head) {
+    const QByteArrayView text = withoutBom(head).trimmed();
+    return text.startsWith("[") || text.startsWith("{");
 }
 
 } // namespace palette

@@ -14,4 +14,6 @@ namespace palette {
 ReadResult readJson(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
 std::unique_ptr<Writer> makeJsonWriter(ByteSink sink);
 
+bool looksLikeJson(QByteArrayView head);
+
 } // namespace palette

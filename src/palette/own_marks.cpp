@@ -12,22 +12,22 @@ const QString kMarkExtra = QStringLiteral("|*");
 
 } // namespace
 
-QString markText(const store::Entry& entry) {
+QString markText(const core::Entry& entry) {
     return kMarkPrefix + escapeField(entry.category, kMarkExtra) + kSeparator + escapeField(entry.palette, kMarkExtra) +
            kSeparator + escapeField(entry.name, kMarkExtra);
 }
 
-std::optional<store::Entry> parseMark(QStringView text) {
+std::optional<core::Entry> parseMark(QStringView text) {
     return parseFields(text, u'|');
 }
 
-std::optional<store::Entry> parseFields(QStringView text, QChar separator) {
+std::optional<core::Entry> parseFields(QStringView text, QChar separator) {
     // Escaped texts hold neither the separator nor spaces at their edges, so the split is exact and the spaces
     // around the separators (which an editor may trim at the line end) are not part of any text.
     const auto parts = text.split(separator);
     if (parts.size() != 3)
         return std::nullopt;
-    store::Entry entry;
+    core::Entry entry;
     for (int i = 0; i < 3; ++i) {
         QStringView part = parts[i];
         while (part.startsWith(u' '))
@@ -37,7 +37,7 @@ std::optional<store::Entry> parseFields(QStringView text, QChar separator) {
         auto field = unescapeField(part);
         if (!field)
             return std::nullopt;
-        store::entryText(entry, std::size_t(i)) = std::move(*field);
+        core::entryText(entry, std::size_t(i)) = std::move(*field);
     }
     return entry;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/entry.h"
+#include "core/entry.h"
 
 #include <QString>
 #include <QStringView>
@@ -15,11 +15,11 @@ namespace palette {
 
 inline const QString kMarkPrefix = QStringLiteral("Tessora-Eintrag: ");
 
-QString markText(const store::Entry& entry);
+QString markText(const core::Entry& entry);
 // The entry's three texts from a mark (without kMarkPrefix); nothing when it is not a well-formed mark.
-std::optional<store::Entry> parseMark(QStringView text);
+std::optional<core::Entry> parseMark(QStringView text);
 // The same for three escaped texts joined by another separator character that escapeField was told to escape.
-std::optional<store::Entry> parseFields(QStringView text, QChar separator);
+std::optional<core::Entry> parseFields(QStringView text, QChar separator);
 // The swatch name shown by other programs for colour 1 to 3, on one line.
 QString swatchName(const QString& name, int colour);
 

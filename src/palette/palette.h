@@ -1,9 +1,10 @@
 #pragma once
 
-#include "store/entry.h"
+#include "core/entry.h"
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <cstdint>
 #include <functional>
@@ -16,10 +17,11 @@
 // out of the API, touches a database or opens a window.
 namespace palette {
 
+// Each value has its row in the format table (formats.h), which says everything else about it.
 enum class Format { Gpl, Ase, Soc, Css, Scss, Json, Csv };
 
 // Receives each entry as soon as it is read; returning false stops the reading (the result says so).
-using EntrySink = std::function<bool(store::Entry&&)>;
+using EntrySink = std::function<bool(core::Entry&&)>;
 // Receives the written bytes in pieces; returning false (a failed write) ends the writing with an error.
 using ByteSink = std::function<bool(QByteArrayView)>;
 
@@ -35,6 +37,8 @@ struct ImportOptions {
     QString fallbackPalette;
     // Three consecutive swatches of a third-party file make one entry.
     bool tripel = false;
+    // How many dominant colours a picture gives (a picture with a palette of its own gives that instead).
+    int pictureColours = 8;
 };
 
 // The category a third-party swatch gets when the caller names none.
@@ -48,6 +52,7 @@ struct ReadResult {
     std::int64_t entries = 0;   // entries handed to the sink
     std::int64_t converted = 0; // ASE swatches converted from CMYK, Lab or Gray to sRGB
     bool stopped = false;       // the sink returned false
+    QStringList warnings;       // German: what was read differently from the file or left out, and why
 };
 
 ReadResult readPalette(Format format, QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
@@ -66,7 +71,7 @@ public:
     Writer& operator=(const Writer&) = delete;
 
     virtual void begin(const WriteOptions& options) = 0;
-    virtual void add(const store::Entry& entry) = 0;
+    virtual void add(const core::Entry& entry) = 0;
     // Empty text when all went well, else the German error.
     QString end();
 
@@ -85,19 +90,20 @@ private:
     QString error_;
 };
 
+// nullptr for a format that is only read.
 std::unique_ptr<Writer> makeWriter(Format format, ByteSink sink);
 
 // By content first, then by the file name's extension; nothing when neither tells.
 std::optional<Format> detectFormat(QByteArrayView head, QStringView fileName);
 QString formatName(Format format);
-std::optional<Format> formatFromName(QStringView name); // "gpl", "ase", "soc", "css", "scss", "json", "csv"
+std::optional<Format> formatFromName(QStringView name); // a row's name, any case
 
 // For tests and fuzzing only: all entries of a file in one vector, and a whole export in one byte array.
 struct Collected {
     ReadResult result;
-    std::vector<store::Entry> entries;
+    std::vector<core::Entry> entries;
 };
 Collected readAll(Format format, QByteArrayView bytes, const ImportOptions& options = {});
-QByteArray writeAll(Format format, const std::vector<store::Entry>& entries, const WriteOptions& options = {});
+QByteArray writeAll(Format format, const std::vector<core::Entry>& entries, const WriteOptions& options = {});
 
 } // namespace palette

@@ -52,7 +52,7 @@ private:
     ReadResult result_;
     ImportMapper mapper_;
     bool sawTable_ = false;
-    std::optional<store::Entry> own_;
+    std::optional<core::Entry> own_;
     int ownColours_ = 0;
 };
 
@@ -136,16 +136,16 @@ bool SocReader::handleColour() {
         own_.emplace();
         for (std::size_t i = 0; i < 3; ++i) {
             const auto text =
-                unescapeField(attributes.value(kTessoraNamespace, QString::fromLatin1(store::kEntryColumns[i])));
+                unescapeField(attributes.value(kTessoraNamespace, QString::fromLatin1(core::kEntryColumns[i])));
             if (!text)
                 return fail(QStringLiteral("beschädigter Tessora-Text"));
-            store::entryText(*own_, i) = *text;
+            core::entryText(*own_, i) = *text;
         }
     }
     own_->colours[ownColours_++] = colourText(*rgb);
     if (ownColours_ < 3)
         return true;
-    store::Entry entry = std::move(*own_);
+    core::Entry entry = std::move(*own_);
     own_.reset();
     ownColours_ = 0;
     return mapper_.addEntry(std::move(entry));
@@ -171,15 +171,15 @@ public:
         drain();
     }
 
-    void add(const store::Entry& entry) override {
+    void add(const core::Entry& entry) override {
         for (int i = 0; i < 3; ++i) {
             xml_.writeEmptyElement(kDrawNamespace, QStringLiteral("color"));
             xml_.writeAttribute(kDrawNamespace, QStringLiteral("name"), swatchName(entry.name, i + 1));
             xml_.writeAttribute(kDrawNamespace, QStringLiteral("color"),
                                 hexName(paintedRgb(entry.colours[i])).toLower());
             for (std::size_t t = 0; t < 3; ++t)
-                xml_.writeAttribute(kTessoraNamespace, QString::fromLatin1(store::kEntryColumns[t]),
-                                    escapeField(store::entryText(entry, t), {}));
+                xml_.writeAttribute(kTessoraNamespace, QString::fromLatin1(core::kEntryColumns[t]),
+                                    escapeField(core::entryText(entry, t), {}));
             xml_.writeAttribute(kTessoraNamespace, QStringLiteral("farbe"), QString::number(i + 1));
         }
         drain();
@@ -210,6 +210,11 @@ ReadResult readSoc(QByteArrayView bytes, const ImportOptions& options, const Ent
 
 std::unique_ptr<Writer> makeSocWriter(ByteSink sink) {
     return std::make_unique<SocWriter>(std::move(sink));
+}
+
+bool looksLikeSoc(QByteArrayView head) {
+    const QByteArrayView text = withoutBom(head).trimmed();
+    return text.startsWith("<") && text.contains("color-table");
 }
 
 } // namespace palette

@@ -17,4 +17,6 @@ inline const QString kTessoraNamespace = QStringLiteral("urn:x-tessora:farbfundu
 ReadResult readSoc(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
 std::unique_ptr<Writer> makeSocWriter(ByteSink sink);
 
+bool looksLikeSoc(QByteArrayView head);
+
 } // namespace palette

@@ -1,9 +1,9 @@
+#include "app/ids.h"
 #include "gui/controls.h"
 #include "gui/windows.h"
-#include "ids/ids.h"
-#include "support/printing.h"
-#include "support/program.h"
-#include "support/widgets.h"
+#include "window_support/event_printing.h"
+#include "window_support/program.h"
+#include "window_support/widgets.h"
 
 #include <QComboBox>
 #include <QScreen>

@@ -1,10 +1,10 @@
 #include "app/dispatch.h"
+#include "app/ids.h"
 #include "gui/windows.h"
-#include "ids/ids.h"
-#include "support/printing.h"
-#include "support/program.h"
-#include "support/ui_script.h"
-#include "support/widgets.h"
+#include "window_support/event_printing.h"
+#include "window_support/program.h"
+#include "window_support/ui_script.h"
+#include "window_support/widgets.h"
 
 #include <QColorDialog>
 #include <QDirIterator>

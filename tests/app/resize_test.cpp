@@ -1,9 +1,9 @@
-#include "app/layout_formula.h"
+#include "app/ids.h"
+#include "core/layout_formula.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"
 #include "gui/windows.h"
-#include "ids/ids.h"
-#include "support/program.h"
+#include "window_support/program.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -38,7 +38,7 @@ TEST_P(MainWindowResize, LaysOutTheControlsForTheFinalSize) {
     program_.settle();
 
     EXPECT_EQ(gui::windowInnerSize(ids::kMainWindow), c.final);
-    const app::MainLayout expected = app::mainLayout(c.final.width(), c.final.height());
+    const core::MainLayout expected = core::mainLayout(c.final.width(), c.final.height());
     EXPECT_EQ(gui::controlGeometry(ids::kEntryList), expected.entryList);
     EXPECT_EQ(gui::controlGeometry(ids::kDetailText), expected.detailText);
     EXPECT_EQ(gui::controlGeometry(ids::kColourPreview), expected.colourPreview);
@@ -75,8 +75,8 @@ TEST(MainWindowStartSize, BurstOfSizeChangesSettlesOnTheLast) {
     // One size event stands for the whole burst.
     EXPECT_EQ(gui::queuedEventCount(), 1);
     program.settle();
-    EXPECT_EQ(gui::controlGeometry(ids::kEntryList), app::mainLayout(900, 650).entryList);
-    EXPECT_EQ(gui::controlGeometry(ids::kDetailText), app::mainLayout(900, 650).detailText);
+    EXPECT_EQ(gui::controlGeometry(ids::kEntryList), core::mainLayout(900, 650).entryList);
+    EXPECT_EQ(gui::controlGeometry(ids::kDetailText), core::mainLayout(900, 650).detailText);
 }
 
 } // namespace

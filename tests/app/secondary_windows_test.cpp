@@ -1,14 +1,14 @@
 #include "app/dispatch.h"
-#include "colour/notation.h"
+#include "app/ids.h"
+#include "core/notation.h"
 #include "gui/clipboard.h"
 #include "gui/controls.h"
 #include "gui/list_view.h"
 #include "gui/windows.h"
-#include "ids/ids.h"
-#include "support/printing.h"
-#include "support/program.h"
-#include "support/ui_script.h"
-#include "support/widgets.h"
+#include "window_support/event_printing.h"
+#include "window_support/program.h"
+#include "window_support/ui_script.h"
+#include "window_support/widgets.h"
 
 #include <QTableView>
 #include <QTimer>
@@ -100,7 +100,7 @@ TEST_P(SecondaryWindow, StaysInFrontAndTheMainWindowTakesNoInputMeanwhile) {
     EXPECT_TRUE(gui::controlText(ids::kDetailText).startsWith(QStringLiteral("Welle\r\n")))
         << gui::controlText(ids::kDetailText).toStdString();
     app::dispatchEvent(gui::commandEvent(ids::kCmdCopy1Rgb));
-    EXPECT_EQ(gui::clipboardText(), colour::notationText(u"10,20,30", colour::kRgb));
+    EXPECT_EQ(gui::clipboardText(), core::notationText(u"10,20,30", core::kRgb));
 }
 
 TEST_P(SecondaryWindow, CloseBoxDoesWhatItsClosingButtonDoes) {

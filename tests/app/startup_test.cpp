@@ -1,15 +1,15 @@
 #include "app/dispatch.h"
+#include "app/entry_list.h"
+#include "app/ids.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"
 #include "gui/images.h"
 #include "gui/list_view.h"
 #include "gui/windows.h"
-#include "ids/ids.h"
-#include "store/entry_list.h"
-#include "support/program.h"
+#include "window_support/program.h"
 
-#include "support/printing.h"
-#include "support/queued_events.h"
+#include "window_support/event_printing.h"
+#include "window_support/queued_events.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -49,8 +49,8 @@ bool inLabelBox(int x, int y) {
 TEST(StartUp, BeforeAnyEventIsDispatched) {
     Program program(kEntries);
 
-    EXPECT_EQ(gui::controlText(ids::kCategoryFilter), store::kCategoryFilterLabel);
-    EXPECT_EQ(gui::controlText(ids::kPaletteFilter), store::kPaletteFilterLabel);
+    EXPECT_EQ(gui::controlText(ids::kCategoryFilter), app::kCategoryFilterLabel);
+    EXPECT_EQ(gui::controlText(ids::kPaletteFilter), app::kPaletteFilterLabel);
     // Behind each label: the collection's distinct categories and palettes.
     EXPECT_EQ(gui::dropDownItemCount(ids::kCategoryFilter), 1 + 2);
     EXPECT_EQ(gui::dropDownItemCount(ids::kPaletteFilter), 1 + 2);

@@ -1,12 +1,12 @@
 #include "app/dispatch.h"
+#include "app/ids.h"
+#include "app/windows/new_entry_window.h"
 #include "gui/controls.h"
 #include "gui/windows.h"
-#include "ids/ids.h"
-#include "store/new_entry_window.h"
-#include "support/printing.h"
-#include "support/program.h"
-#include "support/ui_script.h"
-#include "support/widgets.h"
+#include "window_support/event_printing.h"
+#include "window_support/program.h"
+#include "window_support/ui_script.h"
+#include "window_support/widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -131,7 +131,7 @@ TEST(TextsFit, TheInputErrorBoxIsWideEnoughForItsTitle) {
     UiScript script;
     script.then([] { return gui::windowExists(ids::kNewEntryWindow); }).thenDo([] { clickControl(ids::kNewEntryOk); });
     script.then(answerModal<QMessageBox>([](QMessageBox* box) {
-        EXPECT_EQ(box->windowTitle(), store::kInputErrorTitle);
+        EXPECT_EQ(box->windowTitle(), app::kInputErrorTitle);
         QFont titleFont = QApplication::font();
         titleFont.setBold(true);
         titleFont.setPointSize(10);

@@ -1,8 +1,8 @@
+#include "app/ids.h"
 #include "gui/event_queue.h"
-#include "ids/ids.h"
 
-#include "support/printing.h"
-#include "support/queued_events.h"
+#include "window_support/event_printing.h"
+#include "window_support/queued_events.h"
 #include <QTimer>
 
 #include <gtest/gtest.h>

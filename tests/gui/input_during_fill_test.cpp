@@ -6,8 +6,8 @@
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
 #include "gui/windows.h"
-#include "support/printing.h"
-#include "support/widgets.h"
+#include "window_support/event_printing.h"
+#include "window_support/widgets.h"
 
 #include <QApplication>
 #include <QTableView>

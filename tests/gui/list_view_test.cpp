@@ -4,10 +4,10 @@
 #include "gui/object_names.h"
 #include "gui/windows.h"
 
-#include "support/model_check.h"
-#include "support/printing.h"
-#include "support/queued_events.h"
-#include "support/widgets.h"
+#include "window_support/event_printing.h"
+#include "window_support/model_check.h"
+#include "window_support/queued_events.h"
+#include "window_support/widgets.h"
 #include <QTableView>
 #include <QTest>
 #include <functional>

@@ -1,3 +1,4 @@
+#include "app/ids.h"
 #include "app/main_window.h"
 #include "gui/clipboard.h"
 #include "gui/event_queue.h"
@@ -6,13 +7,12 @@
 #include "gui/menus.h"
 #include "gui/object_names.h"
 #include "gui/windows.h"
-#include "ids/ids.h"
-#include "support/program.h"
-#include "support/ui_script.h"
+#include "window_support/program.h"
+#include "window_support/ui_script.h"
 
-#include "support/printing.h"
-#include "support/queued_events.h"
-#include "support/widgets.h"
+#include "window_support/event_printing.h"
+#include "window_support/queued_events.h"
+#include "window_support/widgets.h"
 #include <QAction>
 #include <QApplication>
 #include <QMenu>

@@ -1,4 +1,5 @@
 // Which format a file is: by its first bytes, else by its extension.
+#include "palette/formats.h"
 #include "palette_cases.h"
 
 using palette::Format;
@@ -30,5 +31,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Detection{"extension", "nichts", u"Palette.SCSS", Format::Scss},
                       Detection{"unknown", "nichts", u"datei.txt", std::nullopt}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The table itself: one row per format, names and extensions that the tool's options and detection can tell
+// apart, and the writer missing only where the format is read-only.
+TEST(FormatTableTest, EveryFormatHasOneRowWithAUniqueNameAndExtensions) {
+    QStringList names;
+    QStringList extensions;
+    for (const palette::FormatInfo& info : palette::formats()) {
+        EXPECT_EQ(&palette::formatInfo(info.id), &info) << info.name.toStdString();
+        EXPECT_EQ(palette::formatFromName(info.name.toUpper()), info.id);
+        EXPECT_FALSE(info.description.isEmpty());
+        ASSERT_FALSE(info.extensions.isEmpty()) << info.name.toStdString();
+        names << info.name;
+        for (const QString& extension : info.extensions) {
+            // Two formats may share an extension (.pal) only when their content tells them apart.
+            const auto byExtension = palette::formatFromExtension(QStringLiteral("a.") + extension.toUpper());
+            ASSERT_TRUE(byExtension.has_value());
+            if (*byExtension != info.id) {
+                EXPECT_TRUE(info.sniff && palette::formatInfo(*byExtension).sniff) << extension.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(names.removeDuplicates(), 0);
+}
+
+TEST(FormatTableTest, ReadOnlyFormatsHaveNoWriter) {
+    for (const palette::FormatInfo& info : palette::formats())
+        EXPECT_EQ(palette::makeWriter(info.id, [](QByteArrayView) { return true; }) != nullptr, info.write != nullptr);
+}
 
 } // namespace

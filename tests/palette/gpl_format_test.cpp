@@ -8,10 +8,10 @@ namespace {
 struct GplCase {
     const char* label;
     QByteArray bytes;
-    std::vector<store::Entry> expected;
+    std::vector<core::Entry> expected;
 };
 
-std::vector<store::Entry> one(const QString& palette, const QString& name, const QString& colour) {
+std::vector<core::Entry> one(const QString& palette, const QString& name, const QString& colour) {
     return {entry(QStringLiteral("Import"), palette, name, colour, colour, colour)};
 }
 

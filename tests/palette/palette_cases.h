@@ -2,6 +2,7 @@
 
 #include "palette/import_mapping.h"
 #include "palette/palette.h"
+#include "support/entries.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,14 +13,11 @@
 // Entries and helpers the palette tests share.
 namespace palette_cases {
 
-inline store::Entry entry(const QString& category, const QString& palette, const QString& name, const QString& c1,
-                          const QString& c2, const QString& c3) {
-    return store::Entry{category, palette, name, {c1, c2, c3}};
-}
+using testing_support::entry;
 
 // Texts that break naive writers: separators, quotes, line ends, percent signs, edge spaces, umlauts, a character
 // beyond the BMP, and colour texts that are not clean "r,g,b".
-inline std::vector<store::Entry> hostileEntries() {
+inline std::vector<core::Entry> hostileEntries() {
     return {
         entry("Natur", "Wald", "Grün", "0,128,0", "34,139,34", "0,100,0"),
         entry("a,b", "\"zitiert\"", "Zeile\nzwei", "300,0,0", "abc", ""),
@@ -33,22 +31,22 @@ inline std::vector<store::Entry> hostileEntries() {
 
 // The entry as a palette format other than JSON and CSV gives it back: the texts kept, each colour as the clean
 // "r,g,b" the program paints for it.
-inline store::Entry painted(store::Entry entry) {
+inline core::Entry painted(core::Entry entry) {
     for (QString& colour : entry.colours)
         colour = palette::colourText(palette::paintedRgb(colour));
     return entry;
 }
 
-inline ::testing::AssertionResult sameEntries(const std::vector<store::Entry>& expected,
-                                              const std::vector<store::Entry>& actual) {
+inline ::testing::AssertionResult sameEntries(const std::vector<core::Entry>& expected,
+                                              const std::vector<core::Entry>& actual) {
     if (expected.size() != actual.size())
         return ::testing::AssertionFailure() << expected.size() << " entries expected, " << actual.size() << " read";
     for (std::size_t i = 0; i < expected.size(); ++i)
-        for (std::size_t t = 0; t < store::kEntryTextCount; ++t)
-            if (store::entryText(expected[i], t) != store::entryText(actual[i], t))
+        for (std::size_t t = 0; t < core::kEntryTextCount; ++t)
+            if (core::entryText(expected[i], t) != core::entryText(actual[i], t))
                 return ::testing::AssertionFailure() << "entry " << i << " text " << t << ": expected \""
-                                                     << store::entryText(expected[i], t).toStdString() << "\", read \""
-                                                     << store::entryText(actual[i], t).toStdString() << "\"";
+                                                     << core::entryText(expected[i], t).toStdString() << "\", read \""
+                                                     << core::entryText(actual[i], t).toStdString() << "\"";
     return ::testing::AssertionSuccess();
 }
 

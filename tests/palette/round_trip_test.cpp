@@ -1,5 +1,6 @@
 // Every format written by the tool reads back what it was given: JSON and CSV byte for byte, the others with the
 // colours as the clean "r,g,b" the program paints.
+#include "palette/formats.h"
 #include "palette_cases.h"
 
 using palette::Format;
@@ -7,10 +8,19 @@ using namespace palette_cases;
 
 namespace {
 
+// Every row of the format table that has a writer; the formats that keep all texts must restore them exactly.
 struct RoundTrip {
     Format format;
     bool exact;
 };
+
+std::vector<RoundTrip> writtenFormats() {
+    std::vector<RoundTrip> written;
+    for (const palette::FormatInfo& info : palette::formats())
+        if (info.write)
+            written.push_back({info.id, info.keepsAllTexts});
+    return written;
+}
 
 class RoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
 
@@ -20,7 +30,7 @@ TEST_P(RoundTripTest, RestoresEveryEntry) {
     ASSERT_FALSE(bytes.isEmpty());
     const auto read = palette::readAll(GetParam().format, bytes);
     ASSERT_TRUE(read.result.ok) << read.result.error.toStdString() << "\n" << bytes.toStdString();
-    std::vector<store::Entry> expected = entries;
+    std::vector<core::Entry> expected = entries;
     if (!GetParam().exact)
         for (auto& entry : expected)
             entry = painted(entry);
@@ -49,7 +59,7 @@ TEST_P(RoundTripTest, DetectedByContent) {
 TEST_P(RoundTripTest, SinkCanStopAfterTheFirstEntry) {
     const QByteArray bytes = palette::writeAll(GetParam().format, hostileEntries());
     int calls = 0;
-    const auto result = palette::readPalette(GetParam().format, bytes, {}, [&](store::Entry&&) {
+    const auto result = palette::readPalette(GetParam().format, bytes, {}, [&](core::Entry&&) {
         ++calls;
         return false;
     });
@@ -57,11 +67,7 @@ TEST_P(RoundTripTest, SinkCanStopAfterTheFirstEntry) {
     EXPECT_EQ(calls, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, RoundTripTest,
-                         ::testing::Values(RoundTrip{Format::Json, true}, RoundTrip{Format::Csv, true},
-                                           RoundTrip{Format::Gpl, false}, RoundTrip{Format::Ase, false},
-                                           RoundTrip{Format::Soc, false}, RoundTrip{Format::Css, false},
-                                           RoundTrip{Format::Scss, false}),
+INSTANTIATE_TEST_SUITE_P(Formats, RoundTripTest, ::testing::ValuesIn(writtenFormats()),
                          [](const auto& info) { return palette::formatName(info.param.format).toStdString(); });
 
 TEST(WriterTest, AseRefusesAWrongEntryCount) {

@@ -12,11 +12,11 @@ struct TextCase {
     const char* label;
     Format format;
     QByteArray bytes;
-    std::vector<store::Entry> expected;
+    std::vector<core::Entry> expected;
 };
 
-std::vector<store::Entry> swatches(std::initializer_list<std::pair<QString, QString>> list) {
-    std::vector<store::Entry> entries;
+std::vector<core::Entry> swatches(std::initializer_list<std::pair<QString, QString>> list) {
+    std::vector<core::Entry> entries;
     for (const auto& [name, colour] : list)
         entries.push_back(entry("Import", "datei", name, colour, colour, colour));
     return entries;
@@ -122,7 +122,7 @@ TEST(CssWriteTest, IdentifiersAreValidAndReadable) {
 }
 
 TEST(CssWriteTest, ScssAndCssShapes) {
-    const std::vector<store::Entry> one{entry("K", "P", "Rot", "255,0,0", "0,255,0", "0,0,255")};
+    const std::vector<core::Entry> one{entry("K", "P", "Rot", "255,0,0", "0,255,0", "0,0,255")};
     const QByteArray css = palette::writeAll(Format::Css, one);
     EXPECT_TRUE(css.contains(":root {\n  /* Tessora-Eintrag: K | P | Rot */\n  --Rot-1: #ff0000;\n  --Rot-2: #00ff00;\n"
                              "  --Rot-3: #0000ff;\n}\n"))

@@ -1,9 +1,9 @@
-#include <QApplication>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
-// Real widgets need a QApplication; CTest runs every test on the offscreen platform.
+// Tests of core, the palette formats and the collection tool need no display: an event loop of Qt Core is enough.
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -35,11 +35,6 @@ void bindOptional(sqlite3_stmt* statement, int index, const std::optional<QStrin
 
 } // namespace
 
-Entry entry(const QString& category, const QString& palette, const QString& name, const QString& colour1,
-            const QString& colour2, const QString& colour3) {
-    return {category, palette, name, colour1, colour2, colour3};
-}
-
 WorkingFolder::WorkingFolder() : previous_(QDir::currentPath()) {
     EXPECT_TRUE(dir_.isValid());
     QDir::setCurrent(dir_.path());

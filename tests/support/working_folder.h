@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/entries.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -9,14 +11,6 @@
 // A temporary working folder the test changes into, and direct access to a collection file in it through a
 // connection of its own, independent of the program's database layer.
 namespace testing_support {
-
-// One stored entry; std::nullopt stands for NULL.
-struct Entry {
-    std::optional<QString> category, palette, name, colour1, colour2, colour3;
-};
-
-Entry entry(const QString& category, const QString& palette, const QString& name, const QString& colour1,
-            const QString& colour2, const QString& colour3);
 
 class WorkingFolder {
 public:

@@ -1,26 +1,26 @@
 #include "app/dispatch.h"
+#include "app/ids.h"
 #include "app/startup.h"
+#include "app/windows/new_entry_window.h"
+#include "core/colour_db.h"
+#include "core/entry_changes.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
 #include "gui/windows.h"
-#include "ids/ids.h"
-#include "store/colour_db.h"
-#include "store/entry_changes.h"
-#include "store/new_entry_window.h"
 #include "support/direct_connection.h"
-#include "support/entry_list_reading.h"
+#include "support/entries.h"
 #include "support/file_flags.h"
 #include "support/files.h"
 #include "support/lock_holder.h"
-#include "support/modal_guard.h"
-#include "support/new_entry_window.h"
-#include "support/printing.h"
-#include "support/program.h"
-#include "support/search_dialog.h"
-#include "support/store_entries.h"
-#include "support/ui_script.h"
-#include "support/widgets.h"
+#include "window_support/entry_list_reading.h"
+#include "window_support/event_printing.h"
+#include "window_support/modal_guard.h"
+#include "window_support/new_entry_window.h"
+#include "window_support/program.h"
+#include "window_support/search_dialog.h"
+#include "window_support/ui_script.h"
+#include "window_support/widgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +36,7 @@ namespace {
 
 using namespace testing_support;
 
-const QString kFile = QString::fromLatin1(store::kDatabaseFile);
+const QString kFile = QString::fromLatin1(core::kDatabaseFile);
 
 const std::vector<Entry> kBase{
     entry("Natur", "Wald", "Moos", "0,128,0", "10,20,30", "1,2,3"),
@@ -150,7 +150,7 @@ TEST_P(HostileValueInField, IsStoredExactlyFoundAndDeletedAlone) {
 
     QStringList typed = kNewTexts;
     typed[field] = value.typed;
-    ASSERT_TRUE(store::insertEntry(entryOf(typed)).done);
+    ASSERT_TRUE(core::insertEntry(entryOf(typed)).done);
 
     QStringList expected = kNewTexts;
     expected[field] = value.stored;
@@ -204,7 +204,7 @@ TEST(HostileValueWithNul, IsStoredWholeOrRefused) {
     const std::vector<QStringList> before = program.folder().storedRows();
     const QString withNul = QStringLiteral("vor") + QChar(u'\0') + QStringLiteral("'); DELETE FROM colours; --");
 
-    const store::ChangeResult result = store::insertEntry(entryOf({"K", "P", withNul, "1,2,3", "4,5,6", "7,8,9"}));
+    const core::ChangeResult result = core::insertEntry(entryOf({"K", "P", withNul, "1,2,3", "4,5,6", "7,8,9"}));
     const std::vector<QStringList> after = program.folder().storedRows();
     if (result.done) {
         EXPECT_EQ(result.resultCode, SQLITE_OK);
@@ -292,7 +292,7 @@ TEST_P(FileShape, ListsInsertsAndDeletesWithoutTouchingOtherColumns) {
 
     EXPECT_EQ(listRows(), c.shown);
 
-    ASSERT_TRUE(store::insertEntry(entryOf({"Neu", "P", "N'eu", "1,2,3", "4,5,6", "7,8,9"})).done);
+    ASSERT_TRUE(core::insertEntry(entryOf({"Neu", "P", "N'eu", "1,2,3", "4,5,6", "7,8,9"})).done);
     EXPECT_EQ(queryRows(QString::fromUtf8(c.newRowCheck)), std::vector<QStringList>{{"1"}});
     const std::vector<QStringList> withNew = queryRows(everything);
     ASSERT_EQ(withNew.size(), original.size() + 1);
@@ -362,7 +362,7 @@ TEST(TruncatedFile, ShowsWhatIsReadableAndWritesOnlyWhenAskedTo) {
     // An insert either works or says so; the file changes only when it worked.
     {
         UnexpectedModalGuard guard;
-        const store::ChangeResult result = store::insertEntry(entryOf({"K", "P", "Neu", "1,2,3", "4,5,6", "7,8,9"}));
+        const core::ChangeResult result = core::insertEntry(entryOf({"K", "P", "Neu", "1,2,3", "4,5,6", "7,8,9"}));
         if (result.done) {
             EXPECT_EQ(result.resultCode, SQLITE_OK);
         } else {
@@ -384,15 +384,15 @@ TEST(LockedFileSlow, InsertWhileAnotherConnectionKeepsItsLockIsRefusedAsBusy) {
     // Held until the program has given up, however long that takes.
     LockHolder holder;
     const int begin = holder.lockResult();
-    store::ChangeResult result;
+    core::ChangeResult result;
     if (begin == SQLITE_OK)
-        result = store::insertEntry(entryOf({"K", "P", "Gesperrt", "1,2,3", "4,5,6", "7,8,9"}));
+        result = core::insertEntry(entryOf({"K", "P", "Gesperrt", "1,2,3", "4,5,6", "7,8,9"}));
     holder.rollBack();
 
     ASSERT_EQ(begin, SQLITE_OK);
     EXPECT_FALSE(result.done);
     EXPECT_EQ(result.resultCode, SQLITE_BUSY);
-    EXPECT_FALSE(store::isDatabaseOpen());
+    EXPECT_FALSE(core::isDatabaseOpen());
     EXPECT_EQ(program.folder().storedRows(), before);
 }
 

@@ -1,28 +1,28 @@
 #include "app/dispatch.h"
-#include "app/layout_formula.h"
-#include "colour/detail_text.h"
-#include "colour/notation.h"
+#include "app/entry_list.h"
+#include "app/ids.h"
+#include "app/windows/new_entry_window.h"
+#include "core/detail_text.h"
+#include "core/entry_changes.h"
+#include "core/layout_formula.h"
+#include "core/notation.h"
 #include "gui/clipboard.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
 #include "gui/object_names.h"
 #include "gui/windows.h"
-#include "ids/ids.h"
-#include "store/entry_changes.h"
-#include "store/entry_list.h"
-#include "store/new_entry_window.h"
 #include "support/direct_connection.h"
-#include "support/entry_list_reading.h"
-#include "support/modal_guard.h"
-#include "support/model_check.h"
-#include "support/new_entry_window.h"
-#include "support/printing.h"
-#include "support/program.h"
-#include "support/search_dialog.h"
-#include "support/store_entries.h"
-#include "support/ui_script.h"
-#include "support/widgets.h"
+#include "support/entries.h"
+#include "window_support/entry_list_reading.h"
+#include "window_support/event_printing.h"
+#include "window_support/modal_guard.h"
+#include "window_support/model_check.h"
+#include "window_support/new_entry_window.h"
+#include "window_support/program.h"
+#include "window_support/search_dialog.h"
+#include "window_support/ui_script.h"
+#include "window_support/widgets.h"
 
 #include <QApplication>
 #include <QFile>
@@ -50,14 +50,12 @@ struct CopyCommand {
     const QString* notation;
 };
 const CopyCommand kCopyCommands[] = {
-    {ids::kCmdCopy1Dec, 1, &colour::kDec},   {ids::kCmdCopy1Rgb, 1, &colour::kRgb},
-    {ids::kCmdCopy1Hex, 1, &colour::kHex},   {ids::kCmdCopy1Web, 1, &colour::kWeb},
-    {ids::kCmdCopy2Dec, 2, &colour::kDec},   {ids::kCmdCopy2Rgb, 2, &colour::kRgb},
-    {ids::kCmdCopy2Hex, 2, &colour::kHex},   {ids::kCmdCopy2Web, 2, &colour::kWeb},
-    {ids::kCmdCopy3Dec, 3, &colour::kDec},   {ids::kCmdCopy3Rgb, 3, &colour::kRgb},
-    {ids::kCmdCopy3Hex, 3, &colour::kHex},   {ids::kCmdCopy3Web, 3, &colour::kWeb},
-    {ids::kCmdCopyAllDec, 4, &colour::kDec}, {ids::kCmdCopyAllRgb, 4, &colour::kRgb},
-    {ids::kCmdCopyAllHex, 4, &colour::kHex}, {ids::kCmdCopyAllWeb, 4, &colour::kWeb},
+    {ids::kCmdCopy1Dec, 1, &core::kDec},   {ids::kCmdCopy1Rgb, 1, &core::kRgb},   {ids::kCmdCopy1Hex, 1, &core::kHex},
+    {ids::kCmdCopy1Web, 1, &core::kWeb},   {ids::kCmdCopy2Dec, 2, &core::kDec},   {ids::kCmdCopy2Rgb, 2, &core::kRgb},
+    {ids::kCmdCopy2Hex, 2, &core::kHex},   {ids::kCmdCopy2Web, 2, &core::kWeb},   {ids::kCmdCopy3Dec, 3, &core::kDec},
+    {ids::kCmdCopy3Rgb, 3, &core::kRgb},   {ids::kCmdCopy3Hex, 3, &core::kHex},   {ids::kCmdCopy3Web, 3, &core::kWeb},
+    {ids::kCmdCopyAllDec, 4, &core::kDec}, {ids::kCmdCopyAllRgb, 4, &core::kRgb}, {ids::kCmdCopyAllHex, 4, &core::kHex},
+    {ids::kCmdCopyAllWeb, 4, &core::kWeb},
 };
 
 // Twins, a NULL, quotes and LIKE characters from the start; no line feeds (they shift the list's columns,
@@ -249,7 +247,7 @@ private:
 
     void checkDetailShowsTheSelection() {
         const int row = gui::selectedListRow(ids::kEntryList);
-        EXPECT_EQ(gui::controlText(ids::kDetailText), colour::detailText(entryOf(listRow(row)))) << "row " << row;
+        EXPECT_EQ(gui::controlText(ids::kDetailText), core::detailText(entryOf(listRow(row)))) << "row " << row;
         EXPECT_EQ(gui::controlGeometry(ids::kColourPreview).size(), QSize(530, 150));
     }
 
@@ -307,7 +305,7 @@ private:
             QStringList texts;
             for (int i = 0; i < 6; ++i)
                 texts << anyOf(kTexts);
-            ASSERT_TRUE(store::insertEntry(entryOf(texts)).done);
+            ASSERT_TRUE(core::insertEntry(entryOf(texts)).done);
             for (QString& text : texts)
                 text = trimOuterSpaces(text);
             model_.push_back(texts);
@@ -324,7 +322,7 @@ private:
             const QSize requested(300 + pick(901), 300 + pick(901));
             gui::setWindowInnerSize(ids::kMainWindow, requested);
             settle();
-            EXPECT_EQ(gui::windowInnerSize(ids::kMainWindow), app::sizeAtLeastMinimum(requested));
+            EXPECT_EQ(gui::windowInnerSize(ids::kMainWindow), core::sizeAtLeastMinimum(requested));
             break;
         }
         case Action::Unknown:
@@ -366,8 +364,8 @@ private:
         gui::selectDropDownItem(ids::kPaletteFilter, palette);
         const QString categoryText = gui::controlText(ids::kCategoryFilter);
         const QString paletteText = gui::controlText(ids::kPaletteFilter);
-        const bool anyCategory = categoryText == store::kCategoryFilterLabel;
-        const bool anyPalette = paletteText == store::kPaletteFilterLabel;
+        const bool anyCategory = categoryText == app::kCategoryFilterLabel;
+        const bool anyPalette = paletteText == app::kPaletteFilterLabel;
         dispatch(gui::controlEvent(ids::kFilterButton, gui::EventType::Click));
         if (anyCategory && anyPalette)
             return; // nothing to filter by: the list stays
@@ -406,8 +404,8 @@ private:
         const auto cell = [row](int c) {
             return gui::listCellText(ids::kEntryList, row, 2 + c);
         };
-        const QString expected = colour == 4 ? colour::allColoursText(cell(1), cell(2), cell(3), notation)
-                                             : colour::notationText(cell(colour), notation);
+        const QString expected = colour == 4 ? core::allColoursText(cell(1), cell(2), cell(3), notation)
+                                             : core::notationText(cell(colour), notation);
         gui::setClipboardText(QStringLiteral("vorher"));
         dispatch(gui::commandEvent(command));
         EXPECT_EQ(gui::clipboardText(), expected) << "command " << gui::idNumber(command) << ", row " << row;
@@ -514,7 +512,7 @@ private:
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 if (!box)
                     return false;
-                EXPECT_EQ(box->windowTitle(), empty >= 0 ? store::kInputErrorTitle : QStringLiteral("(none)"))
+                EXPECT_EQ(box->windowTitle(), empty >= 0 ? app::kInputErrorTitle : QStringLiteral("(none)"))
                     << box->text().toStdString();
                 box->accept();
                 clickControl(ids::kNewEntryCancel);
@@ -562,9 +560,9 @@ private:
 
         EXPECT_EQ(gui::controlText(ids::kDetailText).split(QStringLiteral("\r\n")).size(), 6);
         const QSize size = gui::windowInnerSize(ids::kMainWindow);
-        EXPECT_GE(size.width(), app::kMinimumWidth);
-        EXPECT_GE(size.height(), app::kMinimumHeight);
-        EXPECT_EQ(gui::controlGeometry(ids::kEntryList), app::mainLayout(size.width(), size.height()).entryList);
+        EXPECT_GE(size.width(), core::kMinimumWidth);
+        EXPECT_GE(size.height(), core::kMinimumHeight);
+        EXPECT_EQ(gui::controlGeometry(ids::kEntryList), core::mainLayout(size.width(), size.height()).entryList);
     }
 
     Program program_{kStart};

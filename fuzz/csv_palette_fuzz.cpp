@@ -1,7 +1,0 @@
-// Arbitrary bytes as a csv palette file: no crash, and what is accepted survives a write and a second read.
-#include "palette_round_trip.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
-    palette_fuzz::checkRoundTrip(palette::Format::Csv, data, size);
-    return 0;
-}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/entry.h"
+
+#include <QString>
+
+// Which entries the entry list shows: all of them, one category and/or palette, or a search result.
+// Every action reads the database afresh and replaces the whole list; the first row of a non-empty result
+// is selected, and its change event refreshes the detail panel once the action has returned.
+namespace app {
+
+inline const QString kCategoryFilterLabel = QStringLiteral("Filter: nach Kategorie");
+inline const QString kPaletteFilterLabel = QStringLiteral("Filter: nach Pallette");
+inline const QString kSearchTitle = QStringLiteral("Tessora Suche");
+inline const QString kSearchPrompt = QStringLiteral("Bitte einen Suchbegriff eingeben");
+
+// Append the collection's categories / palettes behind the filter boxes' labels (start-up only).
+void fillCategoryFilter();
+void fillPaletteFilter();
+
+void refillAllEntries();
+
+// "Filter": narrows the list to the chosen category and/or palette; with both labels shown it does nothing.
+void applyFilter();
+
+// "Alle anzeigen": both boxes back to their labels, then every entry. The caller refreshes the detail panel.
+void showAllEntries();
+
+// Asks for a term, then searches with it (Escape searches with the empty term).
+void searchWithDialog();
+void search(const QString& term);
+
+// The entry a list row shows, read back from its cells; row -1 gives the column titles.
+core::Entry entryInListRow(int row);
+core::Entry selectedEntry();
+
+// Whether a row's texts are the stored entry's own: a stored text with a line feed shifts the row's cells.
+bool listRowIsWhole(int row);
+
+} // namespace app

@@ -1,0 +1,94 @@
+#include "core/colour_db.h"
+
+#include "core/database.h"
+
+#include <sqlite3.h>
+
+namespace core {
+namespace {
+
+// The one connection (id 0) and its current query.
+Database connection;
+Statement query;
+bool cacheSized = false;
+int resultCode = SQLITE_OK;
+
+// Every query reads the table once from start to end, so SQLite's default page cache of 2000 KiB buys nothing
+// here: it is allocated page by page on every connection and given back when the action closes it. With
+// 100,000 entries that fresh memory took a third of a category-list query's 24 ms. 64 pages still hold the
+// tree's inner pages. The pragma runs after the first prepare because it needs the schema: run before, it would
+// be what reads the file, and with the file locked it would wait out the busy timeout besides the statement.
+void keepPageCacheSmall() {
+    if (cacheSized)
+        return;
+    connection.execute(u"PRAGMA cache_size = 64");
+    cacheSized = true;
+}
+
+} // namespace
+
+bool openDatabase() {
+    closeDatabase();
+    connection = Database(QString::fromUtf8(kDatabaseFile), Database::OpenMode::ReadWrite);
+    resultCode = connection.resultCode();
+    return connection.isOpen();
+}
+
+bool runQuery(const QString& statement) {
+    query = Statement();
+    if (!connection.isOpen())
+        return false;
+    query = connection.prepare(statement);
+    resultCode = connection.resultCode();
+    if (!query.isValid())
+        return false;
+    keepPageCacheSmall();
+    return true;
+}
+
+bool nextRow() {
+    if (!query.isValid())
+        return false;
+    const bool hasRow = query.step();
+    resultCode = query.resultCode();
+    return hasRow;
+}
+
+QString columnText(int column) {
+    return query.text(column);
+}
+
+void appendColumnText(int column, QString& target) {
+    query.appendText(column, target);
+}
+
+void columnBytes(int first, std::span<QByteArrayView> cells) {
+    int column = first;
+    for (QByteArrayView& cell : cells)
+        cell = query.utf8(column++);
+}
+
+bool runChange(const QString& statement) {
+    query = Statement();
+    if (!connection.isOpen())
+        return false;
+    const bool done = connection.execute(statement);
+    resultCode = connection.resultCode();
+    return done;
+}
+
+void closeDatabase() {
+    query = Statement();
+    connection.close();
+    cacheSized = false;
+}
+
+bool isDatabaseOpen() {
+    return connection.isOpen();
+}
+
+int lastResultCode() {
+    return resultCode;
+}
+
+} // namespace core

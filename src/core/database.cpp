@@ -1,0 +1,189 @@
+#include "core/database.h"
+
+#include "core/utf8_text.h"
+
+#include <sqlite3.h>
+#include <utility>
+
+namespace core {
+
+Statement::Statement(Statement&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)), resultCode_(other.resultCode_),
+      hasRow_(std::exchange(other.hasRow_, false)) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        sqlite3_finalize(handle_);
+        handle_ = std::exchange(other.handle_, nullptr);
+        resultCode_ = other.resultCode_;
+        hasRow_ = std::exchange(other.hasRow_, false);
+    }
+    return *this;
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(handle_); // harmless on nullptr
+}
+
+bool Statement::step() {
+    if (!handle_)
+        return hasRow_ = false;
+    resultCode_ = sqlite3_step(handle_);
+    hasRow_ = resultCode_ == SQLITE_ROW;
+    return hasRow_;
+}
+
+void Statement::reset() {
+    if (!handle_)
+        return;
+    sqlite3_reset(handle_);
+    sqlite3_clear_bindings(handle_);
+    hasRow_ = false;
+}
+
+void Statement::bindText(int parameter, QStringView text) {
+    // SQLITE_TRANSIENT: SQLite copies the text, so the caller's buffer may change before the step.
+    resultCode_ = sqlite3_bind_text16(handle_, parameter, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+}
+
+void Statement::bindUtf8(int parameter, QByteArrayView utf8) {
+    resultCode_ = sqlite3_bind_text(handle_, parameter, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void Statement::bindUtf8InPlace(int parameter, QByteArrayView utf8) {
+    resultCode_ = sqlite3_bind_text(handle_, parameter, utf8.data(), int(utf8.size()), SQLITE_STATIC);
+}
+
+void Statement::bindNull(int parameter) {
+    resultCode_ = sqlite3_bind_null(handle_, parameter);
+}
+
+void Statement::bindInt64(int parameter, qint64 value) {
+    resultCode_ = sqlite3_bind_int64(handle_, parameter, value);
+}
+
+int Statement::columnCount() const {
+    return handle_ ? sqlite3_column_count(handle_) : 0;
+}
+
+bool Statement::isNull(int column) const {
+    return !hasRow_ || column < 0 || column >= columnCount() || sqlite3_column_type(handle_, column) == SQLITE_NULL;
+}
+
+QString Statement::text(int column) const {
+    QString text;
+    appendText(column, text);
+    return text;
+}
+
+void Statement::appendText(int column, QString& target) const {
+    if (!hasRow_ || column < 0 || column >= columnCount())
+        return;
+    // SQLite keeps the texts as UTF-8 in a buffer it reuses from row to row, while its UTF-16 reading
+    // allocates and frees a buffer for every value. Well-formed UTF-8 is therefore converted here; any value
+    // SQLite would convert in its own way is left to SQLite's UTF-16 reading, so the text is the same.
+    const unsigned char* utf8 = sqlite3_column_text(handle_, column);
+    if (!utf8)
+        return; // NULL
+    if (appendWellFormedUtf8(target, utf8, sqlite3_column_bytes(handle_, column)))
+        return;
+    const void* utf16 = sqlite3_column_text16(handle_, column);
+    if (!utf16)
+        return;
+    // The byte count keeps texts that hold a U+0000 whole instead of stopping at it.
+    const int bytes = sqlite3_column_bytes16(handle_, column);
+    target.append(QStringView(static_cast<const char16_t*>(utf16), bytes / 2));
+}
+
+QByteArrayView Statement::utf8(int column) const {
+    if (!hasRow_ || column < 0 || column >= columnCount())
+        return {};
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
+    return bytes ? QByteArrayView(bytes, sqlite3_column_bytes(handle_, column)) : QByteArrayView();
+}
+
+qint64 Statement::int64(int column) const {
+    return hasRow_ ? sqlite3_column_int64(handle_, column) : 0;
+}
+
+Database::Database(const QString& path, OpenMode mode) {
+    // Every connection is used by one thread only, so SQLite's own locking of it would be pure cost.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (mode == OpenMode::ReadOnly)
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+    else if (mode == OpenMode::CreateReadWrite)
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3* db = nullptr;
+    resultCode_ = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (resultCode_ != SQLITE_OK) {
+        openFailure_ = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode_));
+        // SQLite hands out a handle even on failure; it must be closed all the same.
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    handle_ = db;
+}
+
+Database::Database(Database&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)), resultCode_(other.resultCode_),
+      openFailure_(std::move(other.openFailure_)) {}
+
+Database& Database::operator=(Database&& other) noexcept {
+    if (this != &other) {
+        close();
+        handle_ = std::exchange(other.handle_, nullptr);
+        resultCode_ = other.resultCode_;
+        openFailure_ = std::move(other.openFailure_);
+    }
+    return *this;
+}
+
+Database::~Database() {
+    close();
+}
+
+void Database::close() {
+    // Every statement is a Statement that finalises itself, so sqlite3_close never finds one left over.
+    sqlite3_close(handle_);
+    handle_ = nullptr;
+}
+
+void Database::setBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(handle_, milliseconds);
+}
+
+Statement Database::prepare(QStringView sql) {
+    if (!handle_) {
+        resultCode_ = SQLITE_MISUSE;
+        return {};
+    }
+    sqlite3_stmt* statement = nullptr;
+    resultCode_ = sqlite3_prepare16_v2(handle_, sql.utf16(), int(sql.size() * 2), &statement, nullptr);
+    if (resultCode_ != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return Statement(nullptr, resultCode_);
+    }
+    return Statement(statement, resultCode_);
+}
+
+bool Database::execute(QStringView sql) {
+    if (!handle_) {
+        resultCode_ = SQLITE_MISUSE;
+        return false;
+    }
+    resultCode_ = sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    return resultCode_ == SQLITE_OK;
+}
+
+QString Database::errorMessage() const {
+    if (!handle_)
+        return openFailure_.isEmpty() ? QString::fromUtf8(sqlite3_errstr(resultCode_)) : openFailure_;
+    return QString::fromUtf8(sqlite3_errmsg(handle_));
+}
+
+qint64 Database::changes() const {
+    return handle_ ? sqlite3_changes64(handle_) : 0;
+}
+
+} // namespace core

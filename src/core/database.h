@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A small owner of SQLite handles: a Database closes its connection and a Statement finalises itself on every
+// path out, so an action that fails half-way leaks nothing. Both keep the last result code SQLite gave them,
+// which is how callers tell "no more rows" from "the read failed". Nothing here shows anything.
+namespace core {
+
+class Statement {
+public:
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    ~Statement();
+
+    bool isValid() const { return handle_ != nullptr; }
+
+    // The next row: true while there is one. False once the query is done (result SQLITE_DONE) or failed.
+    bool step();
+    // Back to before the first row with the bindings cleared, for running the statement again.
+    void reset();
+    int resultCode() const { return resultCode_; }
+
+    // Parameters count from 1, as in the SQL text (?1, ?2 …).
+    void bindText(int parameter, QStringView text);
+    void bindUtf8(int parameter, QByteArrayView utf8);
+    // The same without a copy: the bytes must stay where they are until the next step() or reset().
+    void bindUtf8InPlace(int parameter, QByteArrayView utf8);
+    void bindNull(int parameter);
+    void bindInt64(int parameter, qint64 value);
+
+    int columnCount() const;
+    bool isNull(int column) const;
+    // The column's text as SQLite's UTF-16 reading gives it; NULL, a missing column or no row give "".
+    QString text(int column) const;
+    // The same text appended to 'target', converted from SQLite's reused UTF-8 buffer where that gives the
+    // same characters.
+    void appendText(int column, QString& target) const;
+    // SQLite's UTF-8 bytes of the column, valid until the next step; empty for NULL.
+    QByteArrayView utf8(int column) const;
+    qint64 int64(int column) const;
+
+private:
+    friend class Database;
+    Statement(sqlite3_stmt* handle, int resultCode) : handle_(handle), resultCode_(resultCode) {}
+
+    sqlite3_stmt* handle_ = nullptr;
+    int resultCode_ = 0;
+    bool hasRow_ = false;
+};
+
+class Database {
+public:
+    enum class OpenMode {
+        ReadWrite,       // the file must exist; it is never created
+        ReadOnly,        // the file must exist
+        CreateReadWrite, // made when missing
+    };
+
+    static constexpr int kBusyTimeoutMs = 20000;
+
+    Database() = default;
+    Database(const QString& path, OpenMode mode);
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&& other) noexcept;
+    ~Database();
+
+    bool isOpen() const { return handle_ != nullptr; }
+    void close();
+    void setBusyTimeout(int milliseconds);
+
+    // An invalid statement when the text does not compile (or no connection is open); resultCode() says why.
+    Statement prepare(QStringView sql);
+    // Runs one or more statements that return no rows; true only for SQLITE_OK.
+    bool execute(QStringView sql);
+
+    int resultCode() const { return resultCode_; }
+    // SQLite's own (English) words for the last failure, for a tool's error message.
+    QString errorMessage() const;
+    qint64 changes() const;
+    sqlite3* handle() const { return handle_; }
+
+private:
+    sqlite3* handle_ = nullptr;
+    int resultCode_ = 0;
+    QString openFailure_;
+};
+
+} // namespace core

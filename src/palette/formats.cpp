@@ -1,0 +1,102 @@
+#include "palette/formats.h"
+
+#include "palette/ase_format.h"
+#include "palette/css_format.h"
+#include "palette/csv_format.h"
+#include "palette/gpl_format.h"
+#include "palette/json_format.h"
+#include "palette/soc_format.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace palette {
+
+const std::vector<FormatInfo>& formats() {
+    using L = QStringList;
+    static const std::vector<FormatInfo> table{
+        // id, name, description, extensions, keeps all texts, read, write, sniff
+        {Format::Ase, u"ase"_s, u"Adobe Swatch Exchange"_s, L{u"ase"_s}, false, readAse, makeAseWriter, looksLikeAse},
+        {Format::Gpl, u"gpl"_s, u"GIMP-Palette"_s, L{u"gpl"_s}, false, readGpl, makeGplWriter, looksLikeGpl},
+        {Format::Csv, u"csv"_s, u"CSV von tessora-db"_s, L{u"csv"_s}, true, readCsv, makeCsvWriter, looksLikeCsv},
+        {Format::Soc, u"soc"_s, u"LibreOffice-Farbtabelle"_s, L{u"soc"_s}, false, readSoc, makeSocWriter, looksLikeSoc},
+        {Format::Json, u"json"_s, u"JSON von tessora-db"_s, L{u"json"_s}, true, readJson, makeJsonWriter,
+         looksLikeJson},
+        {Format::Scss, u"scss"_s, u"SCSS-Variablen"_s, L{u"scss"_s, u"sass"_s}, false, readCss, makeScssWriter,
+         looksLikeScss},
+        {Format::Css, u"css"_s, u"CSS-Farben"_s, L{u"css"_s}, false, readCss, makeCssWriter, looksLikeCss},
+    };
+    return table;
+}
+
+const FormatInfo& formatInfo(Format format) {
+    for (const FormatInfo& info : formats())
+        if (info.id == format)
+            return info;
+    Q_UNREACHABLE(); // every Format value has its row; the format table test walks them all
+}
+
+const FormatInfo* formatByName(QStringView name) {
+    for (const FormatInfo& info : formats())
+        if (name.compare(info.name, Qt::CaseInsensitive) == 0)
+            return &info;
+    return nullptr;
+}
+
+QString formatNames(Which which, const QString& separator, const QString& lastSeparator) {
+    QStringList names;
+    for (const FormatInfo& info : formats())
+        if (which == Which::All || info.write)
+            names << info.name;
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return names.join(separator) + lastSeparator + last;
+}
+
+QString formatTable() {
+    QStringList lines;
+    for (const FormatInfo& info : formats())
+        lines << u"  %1 %2 (.%3), %4"_s.arg(info.name.leftJustified(6), info.description,
+                                            info.extensions.join(u", ."_s),
+                                            info.write ? u"lesen und schreiben"_s : u"nur lesen"_s);
+    return lines.join(u'\n');
+}
+
+std::optional<Format> formatFromExtension(QStringView fileName) {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot < 0)
+        return std::nullopt;
+    const QString extension = fileName.sliced(dot + 1).toString().toLower();
+    for (const FormatInfo& info : formats())
+        if (info.extensions.contains(extension))
+            return info.id;
+    return std::nullopt;
+}
+
+ReadResult readPalette(Format format, QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
+    return formatInfo(format).read(bytes, options, sink);
+}
+
+std::unique_ptr<Writer> makeWriter(Format format, ByteSink sink) {
+    const WriterMaker write = formatInfo(format).write;
+    return write ? write(std::move(sink)) : nullptr;
+}
+
+QString formatName(Format format) {
+    return formatInfo(format).name;
+}
+
+std::optional<Format> formatFromName(QStringView name) {
+    const FormatInfo* info = formatByName(name);
+    return info ? std::optional(info->id) : std::nullopt;
+}
+
+std::optional<Format> detectFormat(QByteArrayView head, QStringView fileName) {
+    head = head.first(std::min(head.size(), kSniffBytes));
+    for (const FormatInfo& info : formats())
+        if (info.sniff && info.sniff(head))
+            return info.id;
+    return formatFromExtension(fileName);
+}
+
+} // namespace palette
