@@ -468,6 +468,24 @@ def draw_copy_web(cv):
         x += w // 3
 
 
+def undo_arrow(cv, mirror):
+    """A blue arc turning back on itself with its head at the left (undo) or, mirrored, at the right (redo)."""
+    def mx(x):
+        return 16 - x if mirror else x
+    # the arc runs over the top, from one side down to the arrow head on the other
+    cv.shape(sd_arc(8, 10, 5.2, 180, 360, 2.2), BLUE, darker(BLUE))
+    head = [(mx(0.6), 10.6), (mx(5.6), 10.6), (mx(2.8), 14.8)]
+    cv.shape(sd_polygon(head), BLUE, darker(BLUE))
+
+
+def draw_undo(cv):
+    undo_arrow(cv, False)
+
+
+def draw_redo(cv):
+    undo_arrow(cv, True)
+
+
 ICONS = [
     ("about", draw_about),
     ("copy_int", draw_copy_int),
@@ -481,6 +499,8 @@ ICONS = [
     ("showall", draw_showall),
     ("color_wheel", draw_color_wheel),
     ("color_delete", draw_color_delete),
+    ("undo", draw_undo),
+    ("redo", draw_redo),
 ]
 
 

@@ -6,6 +6,7 @@
 #include "app/ids.h"
 #include "app/menus.h"
 #include "app/resize_handler.h"
+#include "app/undo_history.h"
 #include "app/windows/info_windows.h"
 #include "app/windows/new_entry_window.h"
 #include "core/notation.h"
@@ -78,6 +79,8 @@ void dispatchControl(const gui::Event& event) {
             refreshDetails();
         else if (event.type == gui::EventType::RightClick)
             showFunctionMenu();
+        else if (event.type == gui::EventType::LeftDoubleClick)
+            app::openEditWindow();
         break;
     case ids::kFilterButton:
         app::applyFilter();
@@ -125,6 +128,16 @@ void dispatchCommand(gui::CommandId command) {
         break;
     case ids::kCmdDeleteEntry:
         app::deleteSelectedEntry();
+        break;
+    case ids::kCmdEditEntry:
+    case ids::kCmdMenuEditEntry:
+        app::openEditWindow();
+        break;
+    case ids::kCmdUndo:
+        app::undoChange();
+        break;
+    case ids::kCmdRedo:
+        app::redoChange();
         break;
     case ids::kCmdQuit:
         quitFlag = true;

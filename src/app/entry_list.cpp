@@ -44,8 +44,14 @@ void appendRowsOf(const QString& query) {
     }
 }
 
+QString listCondition;
+
 // The tail every fill shares: rows of the query appended as row texts, focus to the list, first row selected.
+// Every list query is the all-entries query with or without a condition; the condition is kept, so a row can
+// be found again by its place in the list.
 void fillRowsFrom(const QString& query) {
+    Q_ASSERT(query.startsWith(core::allEntriesQuery()));
+    listCondition = query.sliced(core::allEntriesQuery().size());
     appendRowsOf(query);
     gui::setFocus(ids::kEntryList);
     gui::selectListRow(ids::kEntryList, 0);
@@ -106,6 +112,18 @@ core::Entry entryInListRow(int row) {
 
 core::Entry selectedEntry() {
     return entryInListRow(gui::selectedListRow(ids::kEntryList));
+}
+
+QString listRowText(int row) {
+    QStringList pieces;
+    const int count = gui::listRowPieceCount(ids::kEntryList, row);
+    for (int piece = 0; piece < count; ++piece)
+        pieces << gui::listCellText(ids::kEntryList, row, piece);
+    return pieces.join(u'\n');
+}
+
+const QString& shownCondition() {
+    return listCondition;
 }
 
 bool listRowIsWhole(int row) {

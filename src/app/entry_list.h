@@ -37,4 +37,11 @@ core::Entry selectedEntry();
 // Whether a row's texts are the stored entry's own: a stored text with a line feed shifts the row's cells.
 bool listRowIsWhole(int row);
 
+// The row as the list keeps it: its stored texts joined by line feeds, whatever they hold.
+QString listRowText(int row);
+
+// What the list shows: "" for every entry, else the " WHERE …" of the filter or search that filled it. The rows
+// of "SELECT * FROM colours" with this condition are the list's rows, in the list's order.
+const QString& shownCondition();
+
 } // namespace app

@@ -71,6 +71,8 @@ inline constexpr gui::ImageId kColourWheelIcon{11};
 inline constexpr gui::ImageId kNewEntryPreviewImage{12};
 inline constexpr gui::ImageId kColourDeleteIcon{13};
 inline constexpr gui::ImageId kCopyWebIcon{14};
+inline constexpr gui::ImageId kUndoIcon{15};
+inline constexpr gui::ImageId kRedoIcon{16};
 
 // Menus
 inline constexpr gui::MenuId kFunctionMenu{1};
@@ -110,6 +112,11 @@ inline constexpr gui::CommandId kCmdCopy1Web{28};
 inline constexpr gui::CommandId kCmdCopy2Web{29};
 inline constexpr gui::CommandId kCmdCopy3Web{30};
 inline constexpr gui::CommandId kCmdCopyAllWeb{31};
+// Correcting an entry (menu bar, function menu; Return and a double click in the list), and taking changes back.
+inline constexpr gui::CommandId kCmdEditEntry{32};
+inline constexpr gui::CommandId kCmdMenuEditEntry{33};
+inline constexpr gui::CommandId kCmdUndo{34};
+inline constexpr gui::CommandId kCmdRedo{35};
 
 // Controls are told apart by number alone (an event carries no window for them), so no two windows may share
 // one. The compiler checks it.

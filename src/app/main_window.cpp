@@ -19,7 +19,7 @@ struct IconFile {
     const char* file;
 };
 
-constexpr std::array<IconFile, 12> kIconSet{{
+constexpr std::array<IconFile, 14> kIconSet{{
     {ids::kAboutIcon, "about.ico"},
     {ids::kCopyIntIcon, "copy_int.ico"},
     {ids::kCopyHexIcon, "copy_hex.ico"},
@@ -32,6 +32,8 @@ constexpr std::array<IconFile, 12> kIconSet{{
     {ids::kColourWheelIcon, "color_wheel.ico"},
     {ids::kColourDeleteIcon, "color_delete.ico"},
     {ids::kCopyWebIcon, "copy_web.ico"},
+    {ids::kUndoIcon, "undo.ico"},
+    {ids::kRedoIcon, "redo.ico"},
 }};
 
 const std::vector<gui::ListColumn> kListColumns{

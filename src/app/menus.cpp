@@ -22,7 +22,11 @@ void createMenuBar() {
     gui::addMenuItem(bar, ids::kCmdSearch, QStringLiteral("S&uchen\tF3"), ids::kFindIcon);
     gui::addMenuItem(bar, ids::kCmdShowAll, QStringLiteral("Alle an&zeigen\tF6"), ids::kShowAllIcon);
     gui::addMenuItem(bar, ids::kCmdNewEntry, QStringLiteral("Neue &Farbe hinzufügen\tF7"), ids::kColourWheelIcon);
+    gui::addMenuItem(bar, ids::kCmdEditEntry, QStringLiteral("Eintrag &bearbeiten …"), ids::kEditIcon);
     gui::addMenuItem(bar, ids::kCmdFunctionMenu, QStringLiteral("F&unktionen\tF5"), ids::kEditIcon);
+    gui::addMenuSeparator(bar);
+    gui::addMenuItem(bar, ids::kCmdUndo, QStringLiteral("&Rückgängig\tStrg+Z"), ids::kUndoIcon);
+    gui::addMenuItem(bar, ids::kCmdRedo, QStringLiteral("&Wiederherstellen\tStrg+Y"), ids::kRedoIcon);
     gui::endSubMenu(bar);
 
     gui::beginSubMenu(bar, QStringLiteral("&?"));
@@ -68,6 +72,7 @@ void createFunctionMenu() {
     gui::addMenuItem(menu, ids::kCmdMenuShowAll, QStringLiteral("Alles anzeigen"), ids::kShowAllIcon);
     gui::addMenuItem(menu, ids::kCmdMenuSearch, QStringLiteral("Suche..."), ids::kFindIcon);
     gui::addMenuItem(menu, ids::kCmdMenuNewEntry, QStringLiteral("Neue Farbe hinzufügen"), ids::kColourWheelIcon);
+    gui::addMenuItem(menu, ids::kCmdMenuEditEntry, QStringLiteral("Eintrag bearbeiten …"), ids::kEditIcon);
     gui::addMenuSeparator(menu);
     gui::addMenuItem(menu, ids::kCmdDeleteEntry, QStringLiteral("Diese Farbe löschen"), ids::kColourDeleteIcon);
     gui::addMenuSeparator(menu);
@@ -89,6 +94,12 @@ void addShortcuts() {
     gui::addShortcut(ids::kMainWindow, Qt::Key_F3, ids::kCmdSearch);
     gui::addShortcut(ids::kMainWindow, Qt::Key_F6, ids::kCmdShowAll);
     gui::addShortcut(ids::kMainWindow, Qt::Key_F7, ids::kCmdMenuNewEntry);
+    gui::addShortcut(ids::kMainWindow, (Qt::CTRL | Qt::Key_Z).toCombined(), ids::kCmdUndo);
+    gui::addShortcut(ids::kMainWindow, (Qt::CTRL | Qt::Key_Y).toCombined(), ids::kCmdRedo);
+    // Keys of the list alone: in the list, Delete removes the selected entry and Return opens it for correcting.
+    gui::addControlShortcut(ids::kEntryList, Qt::Key_Delete, ids::kCmdDeleteEntry);
+    gui::addControlShortcut(ids::kEntryList, Qt::Key_Return, ids::kCmdEditEntry);
+    gui::addControlShortcut(ids::kEntryList, Qt::Key_Enter, ids::kCmdEditEntry);
 }
 
 void showFunctionMenu() {

@@ -83,6 +83,10 @@ void closeDatabase() {
     cacheSized = false;
 }
 
+qint64 lastInsertedRowId() {
+    return connection.isOpen() ? sqlite3_last_insert_rowid(connection.handle()) : 0;
+}
+
 bool isDatabaseOpen() {
     return connection.isOpen();
 }

@@ -38,6 +38,8 @@ void columnBytes(int first, std::span<QByteArrayView> cells);
 bool runChange(const QString& statement);
 
 void closeDatabase();
+// The rowid of the row the last insert on the open connection made (0 when none).
+qint64 lastInsertedRowId();
 
 bool isDatabaseOpen();
 

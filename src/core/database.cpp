@@ -62,6 +62,10 @@ void Statement::bindInt64(int parameter, qint64 value) {
     resultCode_ = sqlite3_bind_int64(handle_, parameter, value);
 }
 
+bool Statement::finished() const {
+    return resultCode_ == SQLITE_DONE;
+}
+
 int Statement::columnCount() const {
     return handle_ ? sqlite3_column_count(handle_) : 0;
 }
@@ -104,6 +108,63 @@ QByteArrayView Statement::utf8(int column) const {
 
 qint64 Statement::int64(int column) const {
     return hasRow_ ? sqlite3_column_int64(handle_, column) : 0;
+}
+
+StoredValue Statement::value(int column) const {
+    StoredValue value;
+    if (!hasRow_ || column < 0 || column >= columnCount())
+        return value;
+    const auto bytesOf = [&](const void* data) {
+        return QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(handle_, column));
+    };
+    switch (sqlite3_column_type(handle_, column)) {
+    case SQLITE_INTEGER:
+        value.type = StoredValue::Type::Integer;
+        value.integer = sqlite3_column_int64(handle_, column);
+        break;
+    case SQLITE_FLOAT:
+        value.type = StoredValue::Type::Real;
+        value.real = sqlite3_column_double(handle_, column);
+        break;
+    case SQLITE_TEXT:
+        value.type = StoredValue::Type::Text;
+        value.bytes = bytesOf(sqlite3_column_text(handle_, column));
+        break;
+    case SQLITE_BLOB:
+        value.type = StoredValue::Type::Blob;
+        value.bytes = bytesOf(sqlite3_column_blob(handle_, column));
+        break;
+    default:
+        break;
+    }
+    return value;
+}
+
+QString Statement::columnName(int column) const {
+    const char* name = handle_ ? sqlite3_column_name(handle_, column) : nullptr;
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+void Statement::bindValue(int parameter, const StoredValue& value) {
+    switch (value.type) {
+    case StoredValue::Type::Null:
+        resultCode_ = sqlite3_bind_null(handle_, parameter);
+        break;
+    case StoredValue::Type::Integer:
+        resultCode_ = sqlite3_bind_int64(handle_, parameter, value.integer);
+        break;
+    case StoredValue::Type::Real:
+        resultCode_ = sqlite3_bind_double(handle_, parameter, value.real);
+        break;
+    case StoredValue::Type::Text:
+        resultCode_ = sqlite3_bind_text64(handle_, parameter, value.bytes.constData(), value.bytes.size(),
+                                          SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    case StoredValue::Type::Blob:
+        resultCode_ =
+            sqlite3_bind_blob64(handle_, parameter, value.bytes.constData(), value.bytes.size(), SQLITE_TRANSIENT);
+        break;
+    }
 }
 
 Database::Database(const QString& path, OpenMode mode) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
@@ -11,6 +12,17 @@ struct sqlite3_stmt;
 // path out, so an action that fails half-way leaks nothing. Both keep the last result code SQLite gave them,
 // which is how callers tell "no more rows" from "the read failed". Nothing here shows anything.
 namespace core {
+
+// One value as SQLite stores it: NULL, an integer, a floating-point number, a text (its UTF-8 bytes) or a blob.
+struct StoredValue {
+    enum class Type { Null, Integer, Real, Text, Blob };
+    Type type = Type::Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArray bytes; // a text's UTF-8 or a blob's bytes
+
+    bool operator==(const StoredValue& other) const = default;
+};
 
 class Statement {
 public:
@@ -28,6 +40,8 @@ public:
     // Back to before the first row with the bindings cleared, for running the statement again.
     void reset();
     int resultCode() const { return resultCode_; }
+    // The last step ran to the end: no more rows, and no failure.
+    bool finished() const;
 
     // Parameters count from 1, as in the SQL text (?1, ?2 …).
     void bindText(int parameter, QStringView text);
@@ -47,6 +61,12 @@ public:
     // SQLite's UTF-8 bytes of the column, valid until the next step; empty for NULL.
     QByteArrayView utf8(int column) const;
     qint64 int64(int column) const;
+
+    // A column's value exactly as stored (its type and bytes), and its name in the result, for copying a
+    // whole row and putting it back unchanged.
+    StoredValue value(int column) const;
+    QString columnName(int column) const;
+    void bindValue(int parameter, const StoredValue& value);
 
 private:
     friend class Database;

@@ -9,7 +9,7 @@ namespace {
 ChangeResult runOneChange(const QString& statement) {
     const ScopedConnection connection;
     const bool done = connection.isOpen() && runChange(statement);
-    return {done, lastResultCode()};
+    return {done, lastResultCode(), lastInsertedRowId()};
 }
 
 } // namespace

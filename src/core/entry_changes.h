@@ -12,6 +12,7 @@ namespace core {
 struct ChangeResult {
     bool done = false;
     int resultCode = 0; // SQLite's result code of the open or the statement
+    qint64 rowId = 0;   // the rowid SQLite gave an inserted row
 };
 
 // Leading and trailing U+0020 removed; tabs and everything else stay.

@@ -58,6 +58,10 @@ const QImage& image(ImageId id) {
     return it == images.end() ? none : it->second;
 }
 
+void replaceImage(ImageId id, const QImage& picture) {
+    images[id] = picture;
+}
+
 void freeAllImages() {
     images.clear();
 }

@@ -27,6 +27,8 @@ void drawText(ImageId id, QPoint topLeft, const QString& text);
 // The image, or an empty one when the number names none.
 const QImage& image(ImageId id);
 
+// Puts a picture in place of the image (a copy taken earlier with image(), for example).
+void replaceImage(ImageId id, const QImage& picture);
 void freeAllImages();
 
 // The colour a colour integer stands for; bits above the low 24 are ignored.

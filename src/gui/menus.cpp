@@ -158,14 +158,25 @@ void freeAllMenus() {
     menus.clear();
 }
 
-void addShortcut(WindowId window, int key, CommandId command) {
-    QWidget* host = detail::windowWidget(window);
+namespace {
+
+void addShortcutTo(QWidget* host, Qt::ShortcutContext context, int key, CommandId command) {
     if (!host)
         return;
     auto* shortcut = new QShortcut(QKeySequence(key), host);
-    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setContext(context);
     shortcut->setAutoRepeat(false);
     QObject::connect(shortcut, &QShortcut::activated, [command] { postEvent(commandEvent(command)); });
+}
+
+} // namespace
+
+void addShortcut(WindowId window, int key, CommandId command) {
+    addShortcutTo(detail::windowWidget(window), Qt::WindowShortcut, key, command);
+}
+
+void addControlShortcut(ControlId control, int key, CommandId command) {
+    addShortcutTo(detail::controlWidget(control), Qt::WidgetShortcut, key, command);
 }
 
 } // namespace gui

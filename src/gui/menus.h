@@ -29,7 +29,10 @@ QPoint mousePosition();
 // Destroys pop-up menus (menu bars go with their windows).
 void freeAllMenus();
 
-// A keyboard shortcut of a window that matches only the bare key, without Shift, Ctrl or Alt.
+// A keyboard shortcut of a window that matches exactly the given key: a bare key (Qt::Key_F1) only without
+// Shift, Ctrl or Alt, a combination ((Qt::CTRL | Qt::Key_Z).toCombined()) only with those modifiers.
 void addShortcut(WindowId window, int key, CommandId command);
+// The same for one control: the key raises the command only while that control has the keyboard focus.
+void addControlShortcut(ControlId control, int key, CommandId command);
 
 } // namespace gui

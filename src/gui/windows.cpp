@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -134,6 +135,13 @@ bool openWindow(WindowId id, const QString& title, QSize innerSize, WindowStyle 
     window->setWindowFlags(flagsFor(style, owner != nullptr));
     if (owner)
         window->setWindowModality(Qt::ApplicationModal);
+    if (secondary.closingButton != kNoControl) {
+        // Escape closes a secondary window the way its closing button does, from whichever control has the focus.
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        escape->setContext(Qt::WindowShortcut);
+        QObject::connect(escape, &QShortcut::activated,
+                         [button = secondary.closingButton] { postEvent(controlEvent(button, EventType::Click)); });
+    }
     window->setWindowTitle(title);
     if (style == WindowStyle::TitleBarOnly)
         window->setFixedSize(innerSize);

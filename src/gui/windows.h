@@ -23,7 +23,7 @@ struct Placement {
 
 // A secondary window stays in front of its owner, and the owner takes no input while it is open (it is not
 // greyed out), so nothing behind the window can change what the window's actions read. Its close box, where
-// a window manager draws one anyway, does what its closing button does.
+// a window manager draws one anyway, and the Escape key do what its closing button does.
 struct Secondary {
     WindowId owner = kNoWindow;
     ControlId closingButton = kNoControl;

@@ -126,7 +126,10 @@ TEST_F(Menus, MenuBarHasItsTitlesItemsAndCommands) {
          {item(QStringLiteral("S&uchen\tF3"), ids::kCmdSearch),
           item(QStringLiteral("Alle an&zeigen\tF6"), ids::kCmdShowAll),
           item(QStringLiteral("Neue &Farbe hinzufügen\tF7"), ids::kCmdNewEntry),
-          item(QStringLiteral("F&unktionen\tF5"), ids::kCmdFunctionMenu)}},
+          item(QStringLiteral("Eintrag &bearbeiten …"), ids::kCmdEditEntry),
+          item(QStringLiteral("F&unktionen\tF5"), ids::kCmdFunctionMenu), separator(),
+          item(QStringLiteral("&Rückgängig\tStrg+Z"), ids::kCmdUndo),
+          item(QStringLiteral("&Wiederherstellen\tStrg+Y"), ids::kCmdRedo)}},
         {QStringLiteral("&?"),
          {item(QStringLiteral("H&ilfe\tF1"), ids::kCmdHelp), item(QStringLiteral("Ü&ber\tF2"), ids::kCmdAbout)}},
     };
@@ -144,7 +147,8 @@ TEST_F(Menus, FunctionMenuHasItsEntriesInOrder) {
                    subMenu(QStringLiteral("Alle Farben kopieren ...")), separator(),
                    item(QStringLiteral("Alles anzeigen"), ids::kCmdMenuShowAll),
                    item(QStringLiteral("Suche..."), ids::kCmdMenuSearch),
-                   item(QStringLiteral("Neue Farbe hinzufügen"), ids::kCmdMenuNewEntry), separator(),
+                   item(QStringLiteral("Neue Farbe hinzufügen"), ids::kCmdMenuNewEntry),
+                   item(QStringLiteral("Eintrag bearbeiten …"), ids::kCmdMenuEditEntry), separator(),
                    item(QStringLiteral("Diese Farbe löschen"), ids::kCmdDeleteEntry), separator(),
                    item(QStringLiteral("Hilfe"), ids::kCmdMenuHelp), item(QStringLiteral("Über"), ids::kCmdMenuAbout)});
 

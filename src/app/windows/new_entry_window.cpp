@@ -2,6 +2,8 @@
 
 #include "app/entry_list.h"
 #include "app/ids.h"
+#include "app/listed_rows.h"
+#include "app/undo_history.h"
 #include "core/colour_db.h"
 #include "core/entry_changes.h"
 #include "core/notation.h"
@@ -14,11 +16,18 @@
 #include "gui/windows.h"
 
 #include <array>
+#include <optional>
 
 namespace app {
 namespace {
 
 constexpr int kWindowSide = 400;
+
+// The window adds a new entry, or corrects the stored row of a listed one.
+struct EntryWindowMode {
+    const QString& title;
+    const ListedRow* editing = nullptr; // the row being corrected; nullptr for a new entry
+};
 
 struct ColourSlot {
     gui::ControlId button;
@@ -90,8 +99,13 @@ void fillChoices() {
     gui::selectDropDownItem(ids::kPaletteInput, 0);
 }
 
-void pickColour(const ColourSlot& slot) {
-    const std::int32_t chosen = gui::chooseColour(0);
+// A new entry's chooser starts at black; a correction's at the colour the field holds, and cancelling it leaves
+// the field as it was, so a correction never loses a colour the user did not mean to change.
+void pickColour(const ColourSlot& slot, bool editing) {
+    const QString current = gui::controlText(slot.field);
+    const std::int32_t chosen = gui::chooseColour(editing ? core::colourInteger(current) & 0xFFFFFF : 0);
+    if (chosen < 0 && editing)
+        return;
     if (chosen < 0) {
         // A cancelled choice still fills the field, in red, and leaves the preview slot as it was.
         gui::setControlText(slot.field, QStringLiteral("255,255,255"));
@@ -109,62 +123,157 @@ void backToMainWindow() {
     gui::activateWindow(ids::kMainWindow);
 }
 
-// True when the window may close: the entry was stored. Missing input or a refused insert keep it open
-// with everything the user typed.
-bool confirm() {
+// The six inputs, or nothing after the input-error message when one is empty.
+std::optional<core::Entry> completeInput() {
     core::Entry input;
     for (std::size_t column = 0; column < core::kEntryTextCount; ++column) {
         QString& text = core::entryText(input, column);
         text = gui::controlText(kInputControls[column]);
         if (text.isEmpty()) {
             gui::showMessage(kInputErrorTitle, kInputErrorText);
-            return false;
+            return std::nullopt;
         }
     }
-    if (!core::insertEntry(input).done) {
+    return input;
+}
+
+// Stores a new entry and remembers it, so it can be taken back.
+bool insertNewEntry(const core::Entry& input) {
+    const core::ChangeResult result = core::insertEntry(input);
+    if (!result.done) {
         gui::showMessage(kInsertErrorTitle, kInsertErrorText);
         return false;
     }
+    core::Database database(QString::fromUtf8(core::kDatabaseFile), core::Database::OpenMode::ReadWrite);
+    if (const std::optional<QString> key = core::rowKeyExpression(database))
+        if (std::optional<core::StoredRow> stored = core::readRow(database, *key, result.rowId))
+            recordChange({result.rowId, std::nullopt, std::move(stored)});
     return true;
 }
 
-} // namespace
+// The stored row with the texts the user changed replaced (trimmed as a new entry's are); every value the user
+// left as it was stays exactly as stored, a number as a number.
+core::StoredRow corrected(const ListedRow& listed, const core::Entry& input, int listRow) {
+    core::StoredRow row = listed.row;
+    const core::Entry shown = entryInListRow(listRow);
+    // The row's values are the leading column, then the six texts.
+    for (std::size_t column = 0; column < core::kEntryTextCount && column + 1 < row.values.size(); ++column) {
+        const QString& typed = core::entryText(input, column);
+        if (typed == core::entryText(shown, column))
+            continue;
+        row.values[column + 1] = {core::StoredValue::Type::Text, 0, 0, core::trimSpaces(typed).toUtf8()};
+    }
+    return row;
+}
 
-void openNewEntryWindow() {
+bool saveCorrection(const ListedRow& listed, const core::Entry& input) {
+    const int listRow = gui::selectedListRow(ids::kEntryList);
+    const core::StoredRow after = corrected(listed, input, listRow);
+    std::optional<core::Database> database = openForChange(kEditTitle);
+    if (!database)
+        return false;
+    const core::RowChange change = core::replaceRow(*database, listed.keyExpression, listed.row.key, listed.row, after);
+    reportChange(change, kEditTitle);
+    if (change == core::RowChange::Failed)
+        return false; // the window stays open with the input: the lock may pass
+    if (change == core::RowChange::Done)
+        recordChange({listed.row.key, listed.row, after});
+    return true;
+}
+
+// True when the window may close: the entry was stored. Missing input or a refused insert keep it open
+// with everything the user typed.
+bool confirm(const EntryWindowMode& mode) {
+    const std::optional<core::Entry> input = completeInput();
+    if (!input)
+        return false;
+    return mode.editing ? saveCorrection(*mode.editing, *input) : insertNewEntry(*input);
+}
+
+// A correction starts from the row's six texts, its colours painted in the preview.
+void fillFromRow(int listRow) {
+    const core::Entry shown = entryInListRow(listRow);
+    for (std::size_t column = 0; column < core::kEntryTextCount; ++column)
+        gui::setControlText(kInputControls[column], core::entryText(shown, column));
+    for (std::size_t colour = 0; colour < kColourSlots.size(); ++colour)
+        gui::fillRect(ids::kNewEntryPreviewImage, {kColourSlots[colour].previewLeft, 0, 120, 100},
+                      core::colourInteger(shown.colours[colour]));
+    gui::setImageFieldImage(ids::kNewEntryPreview, ids::kNewEntryPreviewImage);
+}
+
+// Runs the window until it closes; true when it stored something.
+bool runEntryWindow(const EntryWindowMode& mode) {
     gui::Placement placement{gui::Placement::CentredOverActive, {}, true};
-    if (!gui::openWindow(ids::kNewEntryWindow, kNewEntryTitle, {kWindowSide, kWindowSide},
-                         gui::WindowStyle::TitleBarOnly, placement, {ids::kMainWindow, ids::kNewEntryCancel}))
-        return;
+    if (!gui::openWindow(ids::kNewEntryWindow, mode.title, {kWindowSide, kWindowSide}, gui::WindowStyle::TitleBarOnly,
+                         placement, {ids::kMainWindow, ids::kNewEntryCancel}))
+        return false;
     createControls();
     fillChoices();
+    // The preview image keeps each slot's last picked colour for the next new entry; a correction paints the
+    // row's colours into it only while its window is open.
+    const QImage newEntryColours = gui::image(ids::kNewEntryPreviewImage);
+    if (mode.editing)
+        fillFromRow(gui::selectedListRow(ids::kEntryList));
     for (;;) {
         const gui::Event event = gui::waitForControlEvent(
             {ids::kColour1Button, ids::kColour2Button, ids::kColour3Button, ids::kNewEntryOk, ids::kNewEntryCancel});
         for (const ColourSlot& slot : kColourSlots)
             if (event.control == slot.button)
-                pickColour(slot);
-        if (event.control == ids::kNewEntryOk && confirm()) {
+                pickColour(slot, mode.editing != nullptr);
+        const bool stored = event.control == ids::kNewEntryOk && confirm(mode);
+        if (stored || event.control == ids::kNewEntryCancel) {
+            if (mode.editing)
+                gui::replaceImage(ids::kNewEntryPreviewImage, newEntryColours);
             backToMainWindow();
-            refillAllEntries();
-            gui::setFocus(ids::kEntryList);
-            return;
-        }
-        if (event.control == ids::kNewEntryCancel) {
-            backToMainWindow();
-            gui::setFocus(ids::kEntryList);
-            return;
+            return stored;
         }
     }
 }
 
-void deleteSelectedEntry() {
-    const int row = gui::selectedListRow(ids::kEntryList);
-    if (row < 0)
+} // namespace
+
+void openNewEntryWindow() {
+    if (runEntryWindow({kNewEntryTitle}))
+        refillAllEntries();
+    gui::setFocus(ids::kEntryList);
+}
+
+void openEditWindow() {
+    const int listRow = gui::selectedListRow(ids::kEntryList);
+    if (listRow < 0)
         return;
-    // A stored text with a line feed shifts the list's cells, so the six texts shown are not the entry's own
-    // and could name another entry: such a row is left alone, as if its delete had matched nothing.
-    if (listRowIsWhole(row))
-        core::deleteOneEntry(entryInListRow(row));
+    std::optional<ListedRow> listed;
+    {
+        std::optional<core::Database> database = openForChange(kEditTitle);
+        if (!database)
+            return;
+        listed = findListedRow(*database, listRow, kEditTitle);
+        if (!listed)
+            return;
+    }
+    if (runEntryWindow({kEditTitle, &*listed})) {
+        core::Database database(QString::fromUtf8(core::kDatabaseFile), core::Database::OpenMode::ReadWrite);
+        refillSelecting(database, listed->keyExpression, listed->row.key);
+    }
+    gui::setFocus(ids::kEntryList);
+}
+
+void deleteSelectedEntry() {
+    const int listRow = gui::selectedListRow(ids::kEntryList);
+    if (listRow < 0)
+        return;
+    std::optional<core::Database> database = openForChange(kDeleteTitle);
+    if (!database)
+        return;
+    const std::optional<ListedRow> listed = findListedRow(*database, listRow, kDeleteTitle);
+    if (!listed)
+        return;
+    const core::RowChange change =
+        core::replaceRow(*database, listed->keyExpression, listed->row.key, listed->row, std::nullopt);
+    reportChange(change, kDeleteTitle);
+    if (change == core::RowChange::Done)
+        recordChange({listed->row.key, listed->row, std::nullopt});
+    database->close(); // the refill opens the collection itself
     refillAllEntries();
 }
 

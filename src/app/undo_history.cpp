@@ -1,0 +1,62 @@
+#include "app/undo_history.h"
+
+#include "app/listed_rows.h"
+
+#include <QString>
+#include <vector>
+
+namespace app {
+namespace {
+
+const QString kUndoTitle = QStringLiteral("Tessora : Rückgängig");
+const QString kRedoTitle = QStringLiteral("Tessora : Wiederherstellen");
+
+std::vector<RowStep> undoSteps;
+std::vector<RowStep> redoSteps;
+
+// Moves the row of the newest step of 'from' from one of its states to the other and, when that worked, the step
+// over to 'to'. A step whose row was changed meanwhile can never be taken: it is dropped, so the steps before it
+// stay within reach. One that failed (a lock, a full disk) stays to be tried again.
+void takeStep(std::vector<RowStep>& from, std::vector<RowStep>& to, bool backwards, const QString& title) {
+    if (from.empty())
+        return;
+    const RowStep step = from.back();
+    std::optional<core::Database> database = openForChange(title);
+    if (!database)
+        return;
+    const std::optional<QString> key = core::rowKeyExpression(*database);
+    const core::RowChange change =
+        key ? core::replaceRow(*database, *key, step.key, backwards ? step.after : step.before,
+                               backwards ? step.before : step.after)
+            : core::RowChange::ChangedMeanwhile;
+    reportChange(change, title);
+    if (change == core::RowChange::Failed)
+        return;
+    from.pop_back();
+    if (change != core::RowChange::Done)
+        return;
+    to.push_back(step);
+    refillSelecting(*database, *key, step.key);
+}
+
+} // namespace
+
+void recordChange(RowStep step) {
+    undoSteps.push_back(std::move(step));
+    redoSteps.clear();
+}
+
+void undoChange() {
+    takeStep(undoSteps, redoSteps, true, kUndoTitle);
+}
+
+void redoChange() {
+    takeStep(redoSteps, undoSteps, false, kRedoTitle);
+}
+
+void clearHistory() {
+    undoSteps.clear();
+    redoSteps.clear();
+}
+
+} // namespace app
