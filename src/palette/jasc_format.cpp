@@ -10,6 +10,7 @@ namespace {
 // refused before a single colour is read.
 constexpr qsizetype kShortestColourLine = 6;
 constexpr std::int64_t kMaxCountDigits = 9;
+constexpr std::int64_t kCountLine = 3;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -73,10 +74,8 @@ ReadResult readJasc(QByteArrayView bytes, const ImportOptions& options, const En
     LineReader lines(bytes);
     QByteArrayView raw;
     std::int64_t declared = -1;
-    std::int64_t countLine = 0;
     std::int64_t read = 0;
-    qsizetype consumed = 0; // bytes of the file (without BOM) up to the current line's end
-    const qsizetype total = withoutBom(bytes).size();
+    const QByteArrayView text = withoutBom(bytes);
     for (;;) {
         const auto status = lines.next(raw);
         if (status == LineReader::Status::End)
@@ -84,7 +83,6 @@ ReadResult readJasc(QByteArrayView bytes, const ImportOptions& options, const En
         const std::int64_t number = lines.lineNumber();
         if (status == LineReader::Status::TooLong)
             return failLine(result, number, tooLongMessage());
-        consumed = raw.data() - withoutBom(bytes).data() + raw.size();
         const QByteArrayView line = trimBlanks(raw);
         if (number == 1) {
             if (line != "JASC-PAL")
@@ -98,25 +96,26 @@ ReadResult readJasc(QByteArrayView bytes, const ImportOptions& options, const En
                                     .arg(QString::fromLatin1(line.first(std::min<qsizetype>(line.size(), 20)))));
             continue;
         }
-        if (number == 3) {
+        if (number == kCountLine) {
             const auto count = parseNumber(line, kMaxCountDigits);
             if (!count)
-                return failLine(result, 3, QStringLiteral("Zahl der Farben erwartet"));
-            // Each colour needs a line of its own; the last one may lack its line feed.
-            if (*count > (total - consumed + 1) / kShortestColourLine)
-                return failLine(result, 3,
-                                QStringLiteral("%1 Farben angegeben, die Datei kann höchstens %2 enthalten")
-                                    .arg(*count)
-                                    .arg((total - consumed + 1) / kShortestColourLine));
+                return failLine(result, kCountLine, QStringLiteral("Zahl der Farben erwartet"));
+            // Each colour needs a line of its own after this one's end; the last one may lack its line feed.
+            const qsizetype rest = text.size() - (raw.data() + raw.size() - text.data());
+            const std::int64_t room = (rest + 1) / kShortestColourLine;
+            if (*count > room)
+                return failLine(
+                    result, kCountLine,
+                    QStringLiteral("%1 Farben angegeben, die Datei kann höchstens %2 enthalten").arg(*count).arg(room));
             declared = *count;
-            countLine = 3;
             continue;
         }
         if (line.isEmpty())
             continue;
         if (read == declared)
-            return failLine(result, number,
-                            QStringLiteral("mehr Farbzeilen als die %1 in Zeile 3 angegebenen").arg(declared));
+            return failLine(
+                result, number,
+                QStringLiteral("mehr Farbzeilen als die %1 in Zeile %2 angegebenen").arg(declared).arg(kCountLine));
         Swatch swatch;
         QString message;
         if (!parseColourLine(line, swatch.rgb, message))
@@ -128,9 +127,10 @@ ReadResult readJasc(QByteArrayView bytes, const ImportOptions& options, const En
     if (lines.lineNumber() == 0)
         return failLine(result, 1, QStringLiteral("leere Datei"));
     if (declared < 0)
-        return failLine(result, lines.lineNumber() + 1, QStringLiteral("die Datei endet vor der Zahl der Farben"));
+        return failLine(result, lines.lineNumber() + 1,
+                        QStringLiteral("die Datei endet vor der Zahl der Farben in Zeile %1").arg(kCountLine));
     if (read != declared)
-        return failLine(result, countLine,
+        return failLine(result, kCountLine,
                         QStringLiteral("%1 Farben angegeben, aber %2 Farbzeilen gefunden").arg(declared).arg(read));
     mapper.finish();
     return result;

@@ -134,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"jasc_empty_file", Format::Jasc, "", 1},
         ErrorCase{"jasc_no_header", Format::Jasc, "JASC\n0100\n0\n", 1},
         ErrorCase{"jasc_other_version", Format::Jasc, "JASC-PAL\n0200\n0\n", 2},
+        ErrorCase{"jasc_no_version", Format::Jasc, "JASC-PAL\r\n", 2},
         ErrorCase{"jasc_no_count", Format::Jasc, "JASC-PAL\n0100\n", 3},
         ErrorCase{"jasc_count_not_a_number", Format::Jasc, "JASC-PAL\n0100\n-1\n", 3},
         // More colours than the rest of the file has bytes for: refused before any is read.
@@ -180,6 +181,19 @@ TEST(PalLimitTest, OverlongLineIsRefused) {
         const auto read = palette::readAll(format, head + big);
         EXPECT_FALSE(read.result.ok) << palette::formatName(format).toStdString();
         EXPECT_TRUE(read.result.error.contains(QStringLiteral("länger als"))) << read.result.error.toStdString();
+    }
+}
+
+// A count the file cannot hold is refused before the first colour reaches the sink.
+TEST(PalLimitTest, DeclaredCountIsCheckedBeforeAnyColour) {
+    const std::pair<Format, QByteArray> files[] = {
+        {Format::Jasc, "JASC-PAL\n0100\n3\n1 2 3\n4 5 6\n"},
+        {Format::Riff, riff(chunk("data", paletteBody(3, kTwoColours)))},
+    };
+    for (const auto& [format, bytes] : files) {
+        const auto read = palette::readAll(format, bytes);
+        EXPECT_FALSE(read.result.ok) << palette::formatName(format).toStdString();
+        EXPECT_EQ(read.result.entries, 0) << read.result.error.toStdString();
     }
 }
 
