@@ -66,3 +66,26 @@ write("json", "single", '{"farbe3":"1","farbe2":"2","farbe1":"3","name":"n","pal
 
 write("csv", "entries", "\ufeffkategorie,palette,name,farbe1,farbe2,farbe3\r\n"
       'a,"b,c","d ""e""\r\nf",1,2,3\r\n\r\n" x ",,,,,""\nÜ,ß,日本,abc,300,\n')
+
+write("jasc", "plain", "JASC-PAL\n0100\n2\n255 0 0\n0 128 255\n")
+write("jasc", "bom_crlf", "\ufeffJASC-PAL\r\n0100\r\n1\r\n1\t2  3\r\n\r\n")
+
+
+def riff_chunk(kind, body):
+    return kind + struct.pack("<I", len(body)) + body + (b"\0" if len(body) % 2 else b"")
+
+
+def riff(chunks):
+    return b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"PAL " + chunks
+
+
+write("riff", "plain", riff(riff_chunk(b"data", struct.pack("<HH", 0x0300, 2) + b"\xff\0\0\0\0\x80\xff\x04")))
+write("riff", "other_chunks", riff(riff_chunk(b"offs", b"abc") + riff_chunk(b"data", struct.pack("<HH", 0x0300, 1) +
+                                                                            b"\1\2\3\0")))
+
+write("paintnet", "plain", "; paint.net Palette File\n; Kommentar\nFFFF0000\nff0080ff\n80000000\n")
+write("paintnet", "own", "\ufeff; Palette: T\r\n; Tessora-Eintrag: K | P%7C | N%25\r\nFF010203\r\nFF040506\r\n"
+      "FF070809\r\n")
+
+write("hex", "plain", "#ff0000\nFF0000\n\n  #AbCdEf\t\n")
+write("hex", "crlf", "\ufeff0080FF\r\n\r\n")

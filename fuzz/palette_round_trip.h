@@ -24,12 +24,23 @@ inline void checkRoundTrip(palette::Format format, const unsigned char* data, si
     require(first.result.entries == std::int64_t(first.entries.size()));
     if (!first.result.ok || !palette::formatInfo(format).write)
         return;
+    const palette::FormatInfo& info = palette::formatInfo(format);
     const QByteArray written = palette::writeAll(format, first.entries);
-    // ASE refuses texts too long for its names; that is the one way a writer may decline.
-    require(!written.isEmpty() || format == palette::Format::Ase);
+    // ASE refuses texts too long for its names and RIFF more colours than its 16-bit count holds; HEX writes
+    // nothing for no entries.
+    const bool mayDecline = format == palette::Format::Ase || first.entries.empty() ||
+                            (format == palette::Format::Riff && first.entries.size() > 0xFFFF / 3);
+    require(!written.isEmpty() || mayDecline);
     if (written.isEmpty())
         return;
-    const auto second = palette::readAll(format, written);
+    // A format of colours only gives its entries back as tripels named after the first colour; the entries read
+    // the first time are already of that shape.
+    palette::ImportOptions again;
+    if (!info.keepsNames) {
+        again.tripel = true;
+        again.fallbackPalette = options.fallbackPalette;
+    }
+    const auto second = palette::readAll(format, written, again);
     require(second.result.ok);
     require(second.entries == first.entries);
 }

@@ -4,7 +4,11 @@
 #include "palette/css_format.h"
 #include "palette/csv_format.h"
 #include "palette/gpl_format.h"
+#include "palette/hex_format.h"
+#include "palette/jasc_format.h"
 #include "palette/json_format.h"
+#include "palette/paintnet_format.h"
+#include "palette/riff_format.h"
 #include "palette/soc_format.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,16 +18,24 @@ namespace palette {
 const std::vector<FormatInfo>& formats() {
     using L = QStringList;
     static const std::vector<FormatInfo> table{
-        // id, name, description, extensions, keeps all texts, read, write, sniff
+        // id, name, description, extensions, keeps all texts, read, write, sniff[, keeps names, extension tells]
         {Format::Ase, u"ase"_s, u"Adobe Swatch Exchange"_s, L{u"ase"_s}, false, readAse, makeAseWriter, looksLikeAse},
         {Format::Gpl, u"gpl"_s, u"GIMP-Palette"_s, L{u"gpl"_s}, false, readGpl, makeGplWriter, looksLikeGpl},
+        // JASC and RIFF share .pal: their first bytes tell them apart, and an export to .pal is JASC (the first row).
+        {Format::Jasc, u"jasc"_s, u"JASC-Palette"_s, L{u"pal"_s}, false, readJasc, makeJascWriter, looksLikeJasc,
+         false},
+        {Format::Riff, u"riff"_s, u"RIFF-Palette"_s, L{u"pal"_s}, false, readRiff, makeRiffWriter, looksLikeRiff,
+         false},
         {Format::Csv, u"csv"_s, u"CSV von tessora-db"_s, L{u"csv"_s}, true, readCsv, makeCsvWriter, looksLikeCsv},
         {Format::Soc, u"soc"_s, u"LibreOffice-Farbtabelle"_s, L{u"soc"_s}, false, readSoc, makeSocWriter, looksLikeSoc},
         {Format::Json, u"json"_s, u"JSON von tessora-db"_s, L{u"json"_s}, true, readJson, makeJsonWriter,
          looksLikeJson},
+        {Format::PaintNet, u"paintnet"_s, u"Paint.NET-Palette"_s, L{u"txt"_s}, false, readPaintNet, makePaintNetWriter,
+         looksLikePaintNet, true, false},
         {Format::Scss, u"scss"_s, u"SCSS-Variablen"_s, L{u"scss"_s, u"sass"_s}, false, readCss, makeScssWriter,
          looksLikeScss},
         {Format::Css, u"css"_s, u"CSS-Farben"_s, L{u"css"_s}, false, readCss, makeCssWriter, looksLikeCss},
+        {Format::Hex, u"hex"_s, u"Hex-Farbliste"_s, L{u"hex"_s}, false, readHex, makeHexWriter, nullptr, false},
     };
     return table;
 }
@@ -54,9 +66,12 @@ QString formatNames(Which which, const QString& separator, const QString& lastSe
 }
 
 QString formatTable() {
+    qsizetype width = 0;
+    for (const FormatInfo& info : formats())
+        width = std::max(width, info.name.size());
     QStringList lines;
     for (const FormatInfo& info : formats())
-        lines << u"  %1 %2 (.%3), %4"_s.arg(info.name.leftJustified(6), info.description,
+        lines << u"  %1 %2 (.%3), %4"_s.arg(info.name.leftJustified(width), info.description,
                                             info.extensions.join(u", ."_s),
                                             info.write ? u"lesen und schreiben"_s : u"nur lesen"_s);
     return lines.join(u'\n');
@@ -96,7 +111,10 @@ std::optional<Format> detectFormat(QByteArrayView head, QStringView fileName) {
     for (const FormatInfo& info : formats())
         if (info.sniff && info.sniff(head))
             return info.id;
-    return formatFromExtension(fileName);
+    const std::optional<Format> byExtension = formatFromExtension(fileName);
+    if (byExtension && !formatInfo(*byExtension).extensionTells)
+        return std::nullopt;
+    return byExtension;
 }
 
 } // namespace palette

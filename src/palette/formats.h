@@ -28,13 +28,21 @@ struct FormatInfo {
     Reader read;
     WriterMaker write; // nullptr: the format is read, never written
     Sniffer sniff;     // nullptr: recognised by its extension only
+    // False for formats that hold colours only (no names, no comments): a written file carries each entry's three
+    // colours, read back with the option tripel they make one entry named "#RRGGBB" after the first. Such a
+    // format never keeps all texts. Last and defaulted, so rows of formats that keep names need not say it.
+    bool keepsNames = true;
+    // False when the extension is common to other files (.txt): only content detects the format on import, while
+    // an export's file name still gets the extension.
+    bool extensionTells = true;
 };
 
 // In the order detection tries them: the surest content checks first, the loosest (CSS) last.
 const std::vector<FormatInfo>& formats();
 const FormatInfo& formatInfo(Format format);
 const FormatInfo* formatByName(QStringView name); // case-insensitive; nullptr when there is none
-// By the file name's extension alone (an export's target).
+// By the file name's extension alone (an export's target); detection passes over rows whose extension does not
+// tell.
 std::optional<Format> formatFromExtension(QStringView fileName);
 
 // The names joined for messages and usage lines: "ase, gpl, … oder css" or "ase|gpl|…|css".

@@ -28,6 +28,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Detection{"csv", "kategorie,palette,name,farbe1,farbe2,farbe3\r\n", u"x", Format::Csv},
                       Detection{"scss", "// c\n$accent: #fff;", u"x", Format::Scss},
                       Detection{"css", ":root {\n  --a: rgb(1,2,3);\n}", u"x", Format::Css},
+                      Detection{"jasc_bom_crlf", "\xEF\xBB\xBFJASC-PAL\r\n0100\r\n", u"x.txt", Format::Jasc},
+                      Detection{"jasc_longer_word", "JASC-PALETTE\n", u"x", std::nullopt},
+                      Detection{"riff", QByteArray("RIFF\x10\0\0\0PAL data", 16), u"x.txt", Format::Riff},
+                      Detection{"riff_other_kind", QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16), u"x", std::nullopt},
+                      Detection{"paintnet_header", "; Paint.NET Palette File\r\n", u"x", Format::PaintNet},
+                      Detection{"paintnet_comments_then_colour", ";a\n ; b\n\nff112233\n", u"x", Format::PaintNet},
+                      // .txt alone claims nothing: hex lines without comments, or comments over other text.
+                      Detection{"paintnet_without_comments", "FF112233\n", u"x.txt", std::nullopt},
+                      Detection{"txt_comments_over_text", "; Notiz\nFF112233 rot\n", u"x.txt", std::nullopt},
+                      Detection{"hex_by_extension", "ff0000\n", u"farben.HEX", Format::Hex},
+                      Detection{"hex_not_by_content", "ff0000\n", u"x", std::nullopt},
+                      Detection{"pal_extension_is_jasc", "nichts", u"x.pal", Format::Jasc},
                       Detection{"extension", "nichts", u"Palette.SCSS", Format::Scss},
                       Detection{"unknown", "nichts", u"datei.txt", std::nullopt}),
     [](const auto& info) { return std::string(info.param.label); });

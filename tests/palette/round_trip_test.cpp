@@ -1,5 +1,5 @@
 // Every format written by the tool reads back what it was given: JSON and CSV byte for byte, the others with the
-// colours as the clean "r,g,b" the program paints.
+// colours as the clean "r,g,b" the program paints, and the formats that hold colours only those colours.
 #include "palette/formats.h"
 #include "palette_cases.h"
 
@@ -12,14 +12,32 @@ namespace {
 struct RoundTrip {
     Format format;
     bool exact;
+    bool names;
 };
 
 std::vector<RoundTrip> writtenFormats() {
     std::vector<RoundTrip> written;
     for (const palette::FormatInfo& info : palette::formats())
         if (info.write)
-            written.push_back({info.id, info.keepsAllTexts});
+            written.push_back({info.id, info.keepsAllTexts, info.keepsNames});
     return written;
+}
+
+// A format of colours only gives each entry back as its three painted colours, read as a tripel named after the
+// first, in the import category and the fallback palette.
+palette::ImportOptions readOptions(const RoundTrip& format) {
+    palette::ImportOptions options;
+    options.tripel = !format.names;
+    return options;
+}
+
+// The entry a format of colours only gives back for a painted entry.
+core::Entry coloursOnly(const core::Entry& written) {
+    core::Entry read = written;
+    read.category = palette::kDefaultCategory;
+    read.palette.clear();
+    read.name = palette::hexName(palette::paintedRgb(written.colours[0]));
+    return read;
 }
 
 class RoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
@@ -28,12 +46,15 @@ TEST_P(RoundTripTest, RestoresEveryEntry) {
     const auto entries = hostileEntries();
     const QByteArray bytes = palette::writeAll(GetParam().format, entries);
     ASSERT_FALSE(bytes.isEmpty());
-    const auto read = palette::readAll(GetParam().format, bytes);
+    const auto read = palette::readAll(GetParam().format, bytes, readOptions(GetParam()));
     ASSERT_TRUE(read.result.ok) << read.result.error.toStdString() << "\n" << bytes.toStdString();
     std::vector<core::Entry> expected = entries;
     if (!GetParam().exact)
         for (auto& entry : expected)
             entry = painted(entry);
+    if (!GetParam().names)
+        for (auto& entry : expected)
+            entry = coloursOnly(entry);
     EXPECT_TRUE(sameEntries(expected, read.entries)) << bytes.toStdString();
     EXPECT_EQ(read.result.entries, std::int64_t(entries.size()));
     // Written again, the file is the same: nothing drifts on a second pass.
@@ -42,14 +63,17 @@ TEST_P(RoundTripTest, RestoresEveryEntry) {
 
 TEST_P(RoundTripTest, EmptyCollectionReadsAsNoEntries) {
     const QByteArray bytes = palette::writeAll(GetParam().format, {});
-    const auto read = palette::readAll(GetParam().format, bytes);
+    const auto read = palette::readAll(GetParam().format, bytes, readOptions(GetParam()));
     EXPECT_TRUE(read.result.ok) << read.result.error.toStdString();
     EXPECT_TRUE(read.entries.empty());
 }
 
-TEST_P(RoundTripTest, DetectedByContent) {
+// By content; a format too loose for that (HEX) by its extension.
+TEST_P(RoundTripTest, Detected) {
+    const palette::FormatInfo& info = palette::formatInfo(GetParam().format);
     const QByteArray bytes = palette::writeAll(GetParam().format, hostileEntries());
-    const auto detected = palette::detectFormat(bytes, u"ohne_endung");
+    const QString fileName = info.sniff ? QStringLiteral("ohne_endung") : QStringLiteral("datei.") + info.extensions[0];
+    const auto detected = palette::detectFormat(bytes, fileName);
     ASSERT_TRUE(detected.has_value());
     // CSS and SCSS share one reader; detection may name either.
     const bool css = GetParam().format == Format::Css || GetParam().format == Format::Scss;

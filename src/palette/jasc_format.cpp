@@ -1,0 +1,200 @@
+#include "palette/jasc_format.h"
+
+#include "palette/import_mapping.h"
+#include "palette/text_input.h"
+
+namespace palette {
+namespace {
+
+// The shortest colour line, "0 0 0" and its line feed: a count above what the rest of the file can hold is
+// refused before a single colour is read.
+constexpr qsizetype kShortestColourLine = 6;
+constexpr std::int64_t kMaxCountDigits = 9;
+constexpr std::int64_t kCountLine = 3;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView trimBlanks(QByteArrayView text) {
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// A decimal number of at most maxDigits digits, nothing else.
+std::optional<std::int64_t> parseNumber(QByteArrayView text, std::int64_t maxDigits) {
+    if (text.isEmpty() || text.size() > maxDigits)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// "r g b", each 0 to 255, separated by blanks; the message says what is wrong.
+bool parseColourLine(QByteArrayView line, Rgb& rgb, QString& message) {
+    int component = 0;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        const qsizetype start = i;
+        while (i < line.size() && !isBlank(line[i]))
+            ++i;
+        if (component == 3) {
+            message = QStringLiteral("genau drei Zahlen von 0 bis 255 erwartet");
+            return false;
+        }
+        const auto value = parseNumber(line.sliced(start, i - start), 4);
+        if (!value || *value > 255) {
+            message = QStringLiteral("Farbwert „%1“ ist keine Zahl von 0 bis 255")
+                          .arg(QString::fromLatin1(line.sliced(start, std::min<qsizetype>(i - start, 20))));
+            return false;
+        }
+        rgb[component++] = static_cast<std::uint8_t>(*value);
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
+    }
+    if (component != 3) {
+        message = QStringLiteral("genau drei Zahlen von 0 bis 255 erwartet");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ReadResult readJasc(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
+    ReadResult result;
+    ImportMapper mapper(options, sink, result);
+    LineReader lines(bytes);
+    QByteArrayView raw;
+    std::int64_t declared = -1;
+    std::int64_t read = 0;
+    const QByteArrayView text = withoutBom(bytes);
+    for (;;) {
+        const auto status = lines.next(raw);
+        if (status == LineReader::Status::End)
+            break;
+        const std::int64_t number = lines.lineNumber();
+        if (status == LineReader::Status::TooLong)
+            return failLine(result, number, tooLongMessage());
+        const QByteArrayView line = trimBlanks(raw);
+        if (number == 1) {
+            if (line != "JASC-PAL")
+                return failLine(result, 1, QStringLiteral("keine JASC-Palette (erste Zeile „JASC-PAL“ fehlt)"));
+            continue;
+        }
+        if (number == 2) {
+            if (line != "0100")
+                return failLine(result, 2,
+                                QStringLiteral("JASC-Version „%1“ wird nicht unterstützt (nur 0100)")
+                                    .arg(QString::fromLatin1(line.first(std::min<qsizetype>(line.size(), 20)))));
+            continue;
+        }
+        if (number == kCountLine) {
+            const auto count = parseNumber(line, kMaxCountDigits);
+            if (!count)
+                return failLine(result, kCountLine, QStringLiteral("Zahl der Farben erwartet"));
+            // Each colour needs a line of its own after this one's end; the last one may lack its line feed.
+            const qsizetype rest = text.size() - (raw.data() + raw.size() - text.data());
+            const std::int64_t room = (rest + 1) / kShortestColourLine;
+            if (*count > room)
+                return failLine(
+                    result, kCountLine,
+                    QStringLiteral("%1 Farben angegeben, die Datei kann höchstens %2 enthalten").arg(*count).arg(room));
+            declared = *count;
+            continue;
+        }
+        if (line.isEmpty())
+            continue;
+        if (read == declared)
+            return failLine(
+                result, number,
+                QStringLiteral("mehr Farbzeilen als die %1 in Zeile %2 angegebenen").arg(declared).arg(kCountLine));
+        Swatch swatch;
+        QString message;
+        if (!parseColourLine(line, swatch.rgb, message))
+            return failLine(result, number, message);
+        ++read;
+        if (!mapper.addSwatch(swatch))
+            return result;
+    }
+    if (lines.lineNumber() == 0)
+        return failLine(result, 1, QStringLiteral("leere Datei"));
+    if (declared < 0)
+        return failLine(result, lines.lineNumber() + 1,
+                        QStringLiteral("die Datei endet vor der Zahl der Farben in Zeile %1").arg(kCountLine));
+    if (read != declared)
+        return failLine(result, kCountLine,
+                        QStringLiteral("%1 Farben angegeben, aber %2 Farbzeilen gefunden").arg(declared).arg(read));
+    mapper.finish();
+    return result;
+}
+
+namespace {
+
+class JascWriter : public Writer {
+public:
+    using Writer::Writer;
+
+    void begin(const WriteOptions& options) override {
+        expected_ = options.entryCount;
+        if (expected_ >= 0)
+            put(QByteArrayView(header(expected_)));
+    }
+
+    void add(const core::Entry& entry) override {
+        ++written_;
+        QByteArray lines;
+        for (int i = 0; i < 3; ++i) {
+            const Rgb rgb = paintedRgb(entry.colours[i]);
+            lines += QByteArray::number(rgb[0]) + ' ' + QByteArray::number(rgb[1]) + ' ' + QByteArray::number(rgb[2]) +
+                     "\r\n";
+        }
+        if (expected_ >= 0)
+            put(QByteArrayView(lines));
+        else
+            held_ += lines;
+    }
+
+protected:
+    void finish() override {
+        if (expected_ < 0) {
+            put(QByteArrayView(header(written_)));
+            put(QByteArrayView(held_));
+        } else if (written_ != expected_) {
+            fail(QStringLiteral("%1 Einträge angekündigt, %2 geschrieben").arg(expected_).arg(written_));
+        }
+    }
+
+private:
+    // CRLF throughout, as the format's own files have it; readers of LF-only files accept it too.
+    static QByteArray header(std::int64_t entries) {
+        return "JASC-PAL\r\n0100\r\n" + QByteArray::number(entries * 3) + "\r\n";
+    }
+
+    std::int64_t expected_ = -1;
+    std::int64_t written_ = 0;
+    QByteArray held_;
+};
+
+} // namespace
+
+std::unique_ptr<Writer> makeJascWriter(ByteSink sink) {
+    return std::make_unique<JascWriter>(std::move(sink));
+}
+
+bool looksLikeJasc(QByteArrayView head) {
+    head = withoutBom(head);
+    if (!head.startsWith("JASC-PAL"))
+        return false;
+    const QByteArrayView rest = head.sliced(8);
+    return rest.isEmpty() || rest.startsWith('\n') || rest.startsWith("\r\n") || isBlank(rest.front());
+}
+
+} // namespace palette
