@@ -199,8 +199,8 @@ TEST_F(Menus, EveryItemQueuesItsCommandWhenChosen) {
         EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{gui::commandEvent(command)})
             << action->text().toStdString();
     }
-    // Seven in the menu bar; sixteen copy items and six others in the function menu.
-    EXPECT_EQ(items, 7 + 16 + 6);
+    // Ten in the menu bar; sixteen copy items and seven others in the function menu.
+    EXPECT_EQ(items, 10 + 16 + 7);
 }
 
 // Typing a marked letter in an open menu chooses the first item from the top that marks it.
@@ -275,8 +275,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortcutCase{"F4", Qt::Key_F4, Qt::NoModifier, {}},
                       ShortcutCase{"ShiftF1", Qt::Key_F1, Qt::ShiftModifier, {}},
                       ShortcutCase{"CtrlF3", Qt::Key_F3, Qt::ControlModifier, {}},
-                      ShortcutCase{"AltF5", Qt::Key_F5, Qt::AltModifier, {}}),
+                      ShortcutCase{"AltF5", Qt::Key_F5, Qt::AltModifier, {}},
+                      ShortcutCase{"CtrlZ", Qt::Key_Z, Qt::ControlModifier, {gui::commandEvent(ids::kCmdUndo)}},
+                      ShortcutCase{"CtrlY", Qt::Key_Y, Qt::ControlModifier, {gui::commandEvent(ids::kCmdRedo)}},
+                      ShortcutCase{"Z", Qt::Key_Z, Qt::NoModifier, {}},
+                      ShortcutCase{"CtrlShiftZ", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, {}}),
     [](const ::testing::TestParamInfo<ShortcutCase>& info) { return std::string(info.param.name); });
+
+// Delete and Return act in the entry list only: elsewhere in the main window they raise nothing.
+TEST_F(Menus, ListKeysActOnlyInTheList) {
+    activateMainWindow();
+    QWidget* list = controlWidget(ids::kEntryList);
+    QWidget* button = controlWidget(ids::kShowAllButton);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(button, nullptr);
+    const struct {
+        Qt::Key key;
+        gui::CommandId command;
+    } keys[] = {{Qt::Key_Delete, ids::kCmdDeleteEntry}, {Qt::Key_Return, ids::kCmdEditEntry}};
+    for (const auto& k : keys) {
+        list->setFocus();
+        QTest::keyClick(list, k.key);
+        EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{gui::commandEvent(k.command)});
+        button->setFocus();
+        QTest::keyClick(button, k.key);
+        for (const gui::Event& event : takeQueuedEvents())
+            EXPECT_NE(event.command, k.command) << "the key raised the list's command outside the list";
+    }
+}
 
 TEST_F(Menus, ShortcutsBelongToTheMainWindowOnly) {
     // Another window of the program being active, the main window's keys do nothing there.
@@ -293,10 +319,10 @@ TEST_F(Menus, ShortcutsBelongToTheMainWindowOnly) {
 }
 
 TEST(IconSet, MissingFilesLeaveEmptyImagesAndItemsWithoutIcons) {
-    const gui::ImageId iconIds[] = {ids::kAboutIcon,   ids::kCopyIntIcon,     ids::kCopyHexIcon,
-                                    ids::kCopyRgbIcon, ids::kCopyWebIcon,     ids::kEditIcon,
-                                    ids::kExitIcon,    ids::kFindIcon,        ids::kHelpIcon,
-                                    ids::kShowAllIcon, ids::kColourWheelIcon, ids::kColourDeleteIcon};
+    const gui::ImageId iconIds[] = {ids::kAboutIcon,   ids::kCopyIntIcon, ids::kCopyHexIcon,     ids::kCopyRgbIcon,
+                                    ids::kCopyWebIcon, ids::kEditIcon,    ids::kExitIcon,        ids::kFindIcon,
+                                    ids::kHelpIcon,    ids::kShowAllIcon, ids::kColourWheelIcon, ids::kColourDeleteIcon,
+                                    ids::kUndoIcon,    ids::kRedoIcon};
     testing_support::WorkingFolder folder;
     folder.copyAssets();
     app::loadIconSet(folder.filePath(QStringLiteral("gfx/")));
