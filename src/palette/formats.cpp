@@ -1,5 +1,7 @@
 #include "palette/formats.h"
 
+#include "palette/aco_format.h"
+#include "palette/act_format.h"
 #include "palette/ase_format.h"
 #include "palette/css_format.h"
 #include "palette/csv_format.h"
@@ -16,6 +18,9 @@ const std::vector<FormatInfo>& formats() {
     static const std::vector<FormatInfo> table{
         // id, name, description, extensions, keeps all texts, read, write, sniff
         {Format::Ase, u"ase"_s, u"Adobe Swatch Exchange"_s, L{u"ase"_s}, false, readAse, makeAseWriter, looksLikeAse},
+        {Format::Aco, u"aco"_s, u"Adobe-Farbfelder (Photoshop)"_s, L{u"aco"_s}, false, readAco, makeAcoWriter,
+         looksLikeAco},
+        {Format::Act, u"act"_s, u"Adobe-Farbtabelle"_s, L{u"act"_s}, false, readAct, nullptr, nullptr},
         {Format::Gpl, u"gpl"_s, u"GIMP-Palette"_s, L{u"gpl"_s}, false, readGpl, makeGplWriter, looksLikeGpl},
         {Format::Csv, u"csv"_s, u"CSV von tessora-db"_s, L{u"csv"_s}, true, readCsv, makeCsvWriter, looksLikeCsv},
         {Format::Soc, u"soc"_s, u"LibreOffice-Farbtabelle"_s, L{u"soc"_s}, false, readSoc, makeSocWriter, looksLikeSoc},
