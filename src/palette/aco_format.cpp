@@ -1,6 +1,7 @@
 #include "palette/aco_format.h"
 
 #include "palette/colour_conversion.h"
+#include "palette/formats.h"
 #include "palette/import_mapping.h"
 #include "palette/own_marks.h"
 #include "palette/text_input.h"
@@ -360,6 +361,8 @@ std::unique_ptr<Writer> makeAcoWriter(ByteSink sink) {
 bool looksLikeAco(QByteArrayView head) {
     if (head.size() < kSectionHeaderBytes)
         return false;
+    // A head shorter than detection reads is the whole file: running out of it then means the file is cut.
+    const bool cutByDetection = head.size() >= kSniffBytes;
     std::uint16_t version = u16At(head, 0);
     if (version != 1 && version != 2)
         return false;
@@ -368,18 +371,17 @@ bool looksLikeAco(QByteArrayView head) {
         const std::uint16_t count = u16At(head, position + 2);
         position += kSectionHeaderBytes;
         for (int index = 0; index < count; ++index) {
-            // Whatever the head shows must be a known colour space; what lies beyond it cannot be told.
             if (head.size() - position < kColourBytes)
-                return true;
+                return cutByDetection;
             if (u16At(head, position) > kLastKnownSpace)
                 return false;
             position += kColourBytes;
             if (version == 2) {
                 if (head.size() - position < 4)
-                    return true;
+                    return cutByDetection;
                 position += 4 + 2 * qsizetype(u32At(head, position));
-                if (position >= head.size())
-                    return true;
+                if (position > head.size())
+                    return cutByDetection;
             }
         }
         if (position == head.size())

@@ -28,7 +28,8 @@ namespace palette {
 ReadResult readAco(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
 std::unique_ptr<Writer> makeAcoWriter(ByteSink sink);
 
-// A version 1 or 2 section whose colours, as far as the head shows them, have known colour spaces.
+// Sections of version 1 and 2 whose colours have known colour spaces, as far as the head shows them; a head
+// shorter than kSniffBytes is the whole file and must hold every colour it counts.
 bool looksLikeAco(QByteArrayView head);
 
 } // namespace palette
