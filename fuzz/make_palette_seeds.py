@@ -89,3 +89,26 @@ write("paintnet", "own", "\ufeff; Palette: T\r\n; Tessora-Eintrag: K | P%7C | N%
 
 write("hex", "plain", "#ff0000\nFF0000\n\n  #AbCdEf\t\n")
 write("hex", "crlf", "\ufeff0080FF\r\n\r\n")
+
+
+def aco_section(version, colours):
+    out = struct.pack(">HH", version, len(colours))
+    for space, values, name in colours:
+        out += struct.pack(">5H", space, *values)
+        if version == 2:
+            units = name.encode("utf-16-be")
+            out += struct.pack(">I", len(units) // 2 + 1) + units + b"\0\0"
+    return out
+
+
+aco_spaces = [(0, (65535, 32896, 0, 0), "Orange"), (1, (43690, 65535, 32896, 0), "HSB"),
+              (2, (0, 65535, 65535, 65535), "Cyan"), (7, (5429, 8080, 6989, 0), "Lab"),
+              (8, (2500, 0, 0, 0), "Grau"), (3, (1, 2, 3, 0), "Buch")]
+write("aco", "spaces", aco_section(1, aco_spaces) + aco_section(2, aco_spaces))
+aco_own = [(0, (i * 257, 0, 0, 0), f"K / P%2F / N ({i})") for i in (1, 2, 3)]
+write("aco", "own", aco_section(1, aco_own) + aco_section(2, aco_own))
+write("aco", "version_2", aco_section(2, [(0, (0, 0, 65535, 0), "Blau 🎨")]))
+
+act_table = bytes((i + c) & 0xFF for i in range(256) for c in range(3))
+write("act", "full", act_table)
+write("act", "counted", act_table + struct.pack(">HH", 5, 2))

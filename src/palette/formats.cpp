@@ -1,5 +1,7 @@
 #include "palette/formats.h"
 
+#include "palette/aco_format.h"
+#include "palette/act_format.h"
 #include "palette/ase_format.h"
 #include "palette/css_format.h"
 #include "palette/csv_format.h"
@@ -20,6 +22,9 @@ const std::vector<FormatInfo>& formats() {
     static const std::vector<FormatInfo> table{
         // id, name, description, extensions, keeps all texts, read, write, sniff[, keeps names, extension tells]
         {Format::Ase, u"ase"_s, u"Adobe Swatch Exchange"_s, L{u"ase"_s}, false, readAse, makeAseWriter, looksLikeAse},
+        {Format::Aco, u"aco"_s, u"Adobe-Farbfelder (Photoshop)"_s, L{u"aco"_s}, false, readAco, makeAcoWriter,
+         looksLikeAco},
+        {Format::Act, u"act"_s, u"Adobe-Farbtabelle"_s, L{u"act"_s}, false, readAct, nullptr, nullptr},
         {Format::Gpl, u"gpl"_s, u"GIMP-Palette"_s, L{u"gpl"_s}, false, readGpl, makeGplWriter, looksLikeGpl},
         // JASC and RIFF share .pal: their first bytes tell them apart, and an export to .pal is JASC (the first row).
         {Format::Jasc, u"jasc"_s, u"JASC-Palette"_s, L{u"pal"_s}, false, readJasc, makeJascWriter, looksLikeJasc,

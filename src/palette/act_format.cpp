@@ -1,0 +1,63 @@
+#include "palette/act_format.h"
+
+#include "palette/import_mapping.h"
+#include "palette/text_input.h"
+
+namespace palette {
+namespace {
+
+constexpr qsizetype kTableColours = 256;
+constexpr qsizetype kTableBytes = kTableColours * 3;
+constexpr qsizetype kWithCountBytes = kTableBytes + 4;
+constexpr std::uint16_t kNoTransparency = 0xFFFF;
+
+std::uint16_t u16At(QByteArrayView bytes, qsizetype at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
+}
+
+} // namespace
+
+ReadResult readAct(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
+    ReadResult result;
+    const qsizetype size = bytes.size();
+    if (size < kTableBytes)
+        return failOffset(result, size,
+                          QStringLiteral("die Datei endet nach %1 Bytes, eine ACT-Datei hat 768 oder 772").arg(size));
+    if (size > kTableBytes && size < kWithCountBytes)
+        return failOffset(result, kTableBytes,
+                          QStringLiteral("Farbanzahl und Transparenzindex sind unvollständig (%1 von 4 Bytes)")
+                              .arg(size - kTableBytes));
+    if (size > kWithCountBytes)
+        return failOffset(result, kWithCountBytes,
+                          QStringLiteral("%1 Bytes nach Farbanzahl und Transparenzindex").arg(size - kWithCountBytes));
+    qsizetype count = kTableColours;
+    std::uint16_t transparent = kNoTransparency;
+    if (size == kWithCountBytes) {
+        count = u16At(bytes, kTableBytes);
+        transparent = u16At(bytes, kTableBytes + 2);
+        if (count > kTableColours)
+            return failOffset(result, kTableBytes, QStringLiteral("Farbanzahl %1 größer als 256").arg(count));
+        if (transparent != kNoTransparency && transparent >= count)
+            result.warnings << QStringLiteral("Transparenzindex %1 zeigt auf keine der %2 Farben und wurde übergangen")
+                                   .arg(transparent)
+                                   .arg(count);
+    }
+    ImportMapper mapper(options, sink, result);
+    for (qsizetype index = 0; index < count; ++index) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + 3 * index);
+        const Rgb rgb{p[0], p[1], p[2]};
+        if (index == transparent) {
+            result.warnings << QStringLiteral("Farbe %1 (%2) ist die transparente und wurde ausgelassen")
+                                   .arg(index + 1)
+                                   .arg(hexName(rgb));
+            continue;
+        }
+        if (!mapper.addSwatch(Swatch{QString(), rgb, QString()}))
+            return result;
+    }
+    mapper.finish();
+    return result;
+}
+
+} // namespace palette
