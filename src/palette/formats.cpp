@@ -5,6 +5,8 @@
 #include "palette/csv_format.h"
 #include "palette/gpl_format.h"
 #include "palette/json_format.h"
+#include "palette/kpl_format.h"
+#include "palette/scribus_format.h"
 #include "palette/soc_format.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -16,9 +18,12 @@ const std::vector<FormatInfo>& formats() {
     static const std::vector<FormatInfo> table{
         // id, name, description, extensions, keeps all texts, read, write, sniff
         {Format::Ase, u"ase"_s, u"Adobe Swatch Exchange"_s, L{u"ase"_s}, false, readAse, makeAseWriter, looksLikeAse},
+        {Format::Kpl, u"kpl"_s, u"Krita-Palette"_s, L{u"kpl"_s}, false, readKpl, makeKplWriter, looksLikeKpl},
         {Format::Gpl, u"gpl"_s, u"GIMP-Palette"_s, L{u"gpl"_s}, false, readGpl, makeGplWriter, looksLikeGpl},
         {Format::Csv, u"csv"_s, u"CSV von tessora-db"_s, L{u"csv"_s}, true, readCsv, makeCsvWriter, looksLikeCsv},
         {Format::Soc, u"soc"_s, u"LibreOffice-Farbtabelle"_s, L{u"soc"_s}, false, readSoc, makeSocWriter, looksLikeSoc},
+        {Format::Scribus, u"scribus"_s, u"Scribus-Farbpalette"_s, L{u"xml"_s}, false, readScribus, makeScribusWriter,
+         looksLikeScribus},
         {Format::Json, u"json"_s, u"JSON von tessora-db"_s, L{u"json"_s}, true, readJson, makeJsonWriter,
          looksLikeJson},
         {Format::Scss, u"scss"_s, u"SCSS-Variablen"_s, L{u"scss"_s, u"sass"_s}, false, readCss, makeScssWriter,
