@@ -18,6 +18,8 @@ constexpr QByteArrayView kZipMagic("PK\x03\x04", 4);
 constexpr QByteArrayView kMimeType("application/x-krita-palette");
 constexpr const char* kColorsetName = "colorset.xml";
 constexpr qsizetype kReadChunk = 64 * 1024;
+// What a declared size may reserve up front: a tiny hostile archive must not cost 64 MiB before it is read.
+constexpr zip_uint64_t kReserveBytes = 1 << 20;
 // A fixed member time, so that the same entries always give the same archive.
 constexpr time_t kMemberTime = 946684800; // 2000-01-01
 const QString kGroupSeparator = QStringLiteral(" / ");
@@ -72,9 +74,9 @@ std::optional<QByteArray> inflateColorset(QByteArrayView bytes, ReadResult& resu
             QStringLiteral("colorset.xml nicht lesbar (%1)").arg(QString::fromUtf8(zip_strerror(archive.get()))));
         return std::nullopt;
     }
-    // The declared size only reserves; the cap holds whatever the compressed data turns out to inflate to.
+    // The cap holds whatever the compressed data turns out to inflate to, whatever size was declared.
     QByteArray xml;
-    xml.reserve(qsizetype(stat.size));
+    xml.reserve(qsizetype(std::min<zip_uint64_t>(stat.size, kReserveBytes)));
     char chunk[kReadChunk];
     for (;;) {
         const zip_int64_t got = zip_fread(file.get(), chunk, sizeof chunk);

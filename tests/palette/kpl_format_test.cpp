@@ -171,4 +171,21 @@ INSTANTIATE_TEST_SUITE_P(
         KplError{"entity", kplOf("<?xml version=\"1.0\"?>\n<!DOCTYPE x [<!ENTITY a \"a\">]>\n<ColorSet/>"), 2, "DTD"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Other programs know a KPL by its first member: the mimetype, stored, before the deflated colorset.xml.
+TEST(KplWriteTest, MimetypeComesFirstAndStored) {
+    const QByteArray bytes = palette::writeAll(Format::Kpl, hostileEntries());
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), zip_uint64_t(bytes.size()), 0, nullptr);
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, nullptr);
+    ASSERT_NE(archive, nullptr);
+    zip_stat_t stat;
+    ASSERT_EQ(zip_stat_index(archive, 0, 0, &stat), 0);
+    EXPECT_STREQ(stat.name, "mimetype");
+    EXPECT_EQ(stat.comp_method, ZIP_CM_STORE);
+    ASSERT_EQ(zip_stat_index(archive, 1, 0, &stat), 0);
+    EXPECT_STREQ(stat.name, "colorset.xml");
+    EXPECT_EQ(stat.comp_method, ZIP_CM_DEFLATE);
+    EXPECT_EQ(zip_get_num_entries(archive, 0), 2);
+    zip_discard(archive);
+}
+
 } // namespace
