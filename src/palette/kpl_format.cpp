@@ -320,6 +320,13 @@ protected:
     // ZIP needs its directory at the end, so the archive is made whole once every entry is in.
     void finish() override {
         xml_.writeEndDocument();
+        // A file this program could not read back is not written.
+        if (buffer_.size() > kMaxColorsetBytes) {
+            fail(QStringLiteral("zu viele Einträge für eine KPL-Datei (colorset.xml über %1 Bytes); bitte nach "
+                                "Palette oder Kategorie aufteilen")
+                     .arg(kMaxColorsetBytes));
+            return;
+        }
         const QByteArray archive = zipped(buffer_.data());
         if (archive.isEmpty())
             fail(QStringLiteral("KPL-Archiv konnte nicht erstellt werden"));
