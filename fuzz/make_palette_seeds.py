@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the palette fuzz targets: small files in each format, made from the formats'
 published layouts, in the shapes the readers know (third-party files and the program's own marks)."""
+import io
 import pathlib
 import struct
+import zipfile
 
 top = pathlib.Path(__file__).resolve().parent / "corpus"
 
@@ -112,3 +114,33 @@ write("aco", "version_2", aco_section(2, [(0, (0, 0, 65535, 0), "Blau 🎨")]))
 act_table = bytes((i + c) & 0xFF for i in range(256) for c in range(3))
 write("act", "full", act_table)
 write("act", "counted", act_table + struct.pack(">HH", 5, 2))
+
+
+def kpl(colorset):
+    # Fixed member times, so that the seeds come out the same on every run.
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w") as archive:
+        archive.writestr(zipfile.ZipInfo("mimetype", (2000, 1, 1, 0, 0, 0)), "application/x-krita-palette")
+        member = zipfile.ZipInfo("colorset.xml", (2000, 1, 1, 0, 0, 0))
+        member.compress_type = zipfile.ZIP_DEFLATED
+        archive.writestr(member, colorset)
+    return data.getvalue()
+
+
+kpl_head = '<?xml version="1.0" encoding="UTF-8"?>\n<ColorSet name="Erde" columns="4" version="2.0">\n'
+write("kpl", "models", kpl(kpl_head + '<ColorSetEntry name="R" spot="false" bitdepth="U8">'
+                           '<RGB r="1" g="0.5" b="0"/></ColorSetEntry>\n<Group name="Druck" rows="1">\n'
+                           '<ColorSetEntry name="C"><CMYK c="0" m="1" y="1" k="0.5"/></ColorSetEntry>\n'
+                           '<ColorSetEntry name="L"><Lab L="54" a="80.8" b="69.9"/></ColorSetEntry>\n'
+                           '<ColorSetEntry name="G"><Gray g="0.5"/></ColorSetEntry>\n</Group>\n</ColorSet>\n'))
+own = "".join(f'<ColorSetEntry name="N ({i})"><RGB r="0.{i}" g="0" b="0"/></ColorSetEntry>' for i in (1, 2, 3))
+write("kpl", "own", kpl(kpl_head + f'<Group name="K / P%2F / N">{own}</Group>\n</ColorSet>\n'))
+
+scribus_head = '<?xml version="1.0" encoding="UTF-8"?>\n<SCRIBUSCOLORS Name="Druck">\n'
+write("scribus", "forms", scribus_head + '<COLOR NAME="Orange" RGB="#ff8000"/>\n'
+      '<COLOR NAME="Rot" CMYK="#00ffff00" Spot="1"/>\n<COLOR NAME="H" SPACE="RGB" R="0" G="128" B="255"/>\n'
+      '<COLOR NAME="D" SPACE="CMYK" C="0" M="100" Y="100" K="50" Register="1"/>\n'
+      '<COLOR NAME="L" SPACE="Lab" L="54" A="80.8" B="69.9"/>\n</SCRIBUSCOLORS>\n')
+own = "".join(f'<COLOR NAME="N ({i})" RGB="#0{i}0000" TessoraEintrag="Tessora-Eintrag: K | P%7C | N" '
+              f'TessoraFarbe="{i}"/>\n' for i in (1, 2, 3))
+write("scribus", "own", scribus_head + own + "</SCRIBUSCOLORS>\n")

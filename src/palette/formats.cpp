@@ -11,6 +11,8 @@
 #include "palette/json_format.h"
 #include "palette/paintnet_format.h"
 #include "palette/riff_format.h"
+#include "palette/kpl_format.h"
+#include "palette/scribus_format.h"
 #include "palette/soc_format.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,6 +27,7 @@ const std::vector<FormatInfo>& formats() {
         {Format::Aco, u"aco"_s, u"Adobe-Farbfelder (Photoshop)"_s, L{u"aco"_s}, false, readAco, makeAcoWriter,
          looksLikeAco},
         {Format::Act, u"act"_s, u"Adobe-Farbtabelle"_s, L{u"act"_s}, false, readAct, nullptr, nullptr},
+        {Format::Kpl, u"kpl"_s, u"Krita-Palette"_s, L{u"kpl"_s}, false, readKpl, makeKplWriter, looksLikeKpl},
         {Format::Gpl, u"gpl"_s, u"GIMP-Palette"_s, L{u"gpl"_s}, false, readGpl, makeGplWriter, looksLikeGpl},
         // JASC and RIFF share .pal: their first bytes tell them apart, and an export to .pal is JASC (the first row).
         {Format::Jasc, u"jasc"_s, u"JASC-Palette"_s, L{u"pal"_s}, false, readJasc, makeJascWriter, looksLikeJasc,
@@ -33,6 +36,8 @@ const std::vector<FormatInfo>& formats() {
          false},
         {Format::Csv, u"csv"_s, u"CSV von tessora-db"_s, L{u"csv"_s}, true, readCsv, makeCsvWriter, looksLikeCsv},
         {Format::Soc, u"soc"_s, u"LibreOffice-Farbtabelle"_s, L{u"soc"_s}, false, readSoc, makeSocWriter, looksLikeSoc},
+        {Format::Scribus, u"scribus"_s, u"Scribus-Farbpalette"_s, L{u"xml"_s}, false, readScribus, makeScribusWriter,
+         looksLikeScribus},
         {Format::Json, u"json"_s, u"JSON von tessora-db"_s, L{u"json"_s}, true, readJson, makeJsonWriter,
          looksLikeJson},
         {Format::PaintNet, u"paintnet"_s, u"Paint.NET-Palette"_s, L{u"txt"_s}, false, readPaintNet, makePaintNetWriter,

@@ -1,0 +1,409 @@
+#include "palette/kpl_format.h"
+
+#include "palette/colour_conversion.h"
+#include "palette/import_mapping.h"
+#include "palette/own_marks.h"
+#include "palette/text_input.h"
+#include "palette/xml_input.h"
+
+#include <QBuffer>
+#include <QXmlStreamWriter>
+#include <cmath>
+#include <zip.h>
+
+namespace palette {
+namespace {
+
+constexpr QByteArrayView kZipMagic("PK\x03\x04", 4);
+constexpr QByteArrayView kMimeType("application/x-krita-palette");
+constexpr const char* kColorsetName = "colorset.xml";
+constexpr qsizetype kReadChunk = 64 * 1024;
+// What a declared size may reserve up front: a tiny hostile archive must not cost 64 MiB before it is read.
+constexpr zip_uint64_t kReserveBytes = 1 << 20;
+// A fixed member time, so that the same entries always give the same archive.
+constexpr time_t kMemberTime = 946684800; // 2000-01-01
+const QString kGroupSeparator = QStringLiteral(" / ");
+const QString kGroupExtra = QStringLiteral("/");
+
+struct ZipCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct ZipFileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+QString zipMessage(zip_error_t* error) {
+    return QString::fromUtf8(zip_error_strerror(error));
+}
+
+// The inflated colorset.xml; nothing with the result refused.
+std::optional<QByteArray> inflateColorset(QByteArrayView bytes, ReadResult& result) {
+    const QString notKpl = QStringLiteral("keine KPL-Datei: ");
+    if (!bytes.startsWith(kZipMagic)) {
+        failOffset(result, 0, notKpl + QStringLiteral("kein ZIP-Archiv (Kennung „PK“ fehlt)"));
+        return std::nullopt;
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), zip_uint64_t(bytes.size()), 0, &error);
+    std::unique_ptr<zip_t, ZipCloser> archive(source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr);
+    if (!archive) {
+        zip_source_free(source);
+        failOffset(result, 0, QStringLiteral("beschädigtes ZIP-Archiv (%1)").arg(zipMessage(&error)));
+        zip_error_fini(&error);
+        return std::nullopt;
+    }
+    zip_error_fini(&error);
+    const zip_int64_t index = zip_name_locate(archive.get(), kColorsetName, 0);
+    if (index < 0) {
+        failOffset(result, 0, notKpl + QStringLiteral("colorset.xml fehlt im Archiv"));
+        return std::nullopt;
+    }
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const QString tooBig = QStringLiteral("colorset.xml entpackt zu groß (mehr als %1 Bytes)").arg(kMaxColorsetBytes);
+    if (zip_stat_index(archive.get(), zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+        stat.size > zip_uint64_t(kMaxColorsetBytes)) {
+        failOffset(result, 0, tooBig);
+        return std::nullopt;
+    }
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive.get(), zip_uint64_t(index), 0));
+    if (!file) {
+        failOffset(
+            result, 0,
+            QStringLiteral("colorset.xml nicht lesbar (%1)").arg(QString::fromUtf8(zip_strerror(archive.get()))));
+        return std::nullopt;
+    }
+    // The cap holds whatever the compressed data turns out to inflate to, whatever size was declared.
+    QByteArray xml;
+    xml.reserve(qsizetype(std::min<zip_uint64_t>(stat.size, kReserveBytes)));
+    char chunk[kReadChunk];
+    for (;;) {
+        const zip_int64_t got = zip_fread(file.get(), chunk, sizeof chunk);
+        if (got < 0) {
+            failOffset(
+                result, 0,
+                QStringLiteral("colorset.xml beschädigt (%1)").arg(QString::fromUtf8(zip_file_strerror(file.get()))));
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        if (xml.size() + got > kMaxColorsetBytes) {
+            failOffset(result, 0, tooBig);
+            return std::nullopt;
+        }
+        xml.append(chunk, qsizetype(got));
+    }
+    return xml;
+}
+
+struct Held {
+    QString name;
+    Rgb rgb{};
+};
+
+class KplReader {
+public:
+    KplReader(const QByteArray& xml, const ImportOptions& options, const EntrySink& sink)
+        : input_(xml, result_), options_(options), mapper_(options, sink, result_) {}
+    ReadResult run();
+
+private:
+    bool openGroup();
+    bool readEntry();
+    std::optional<Rgb> readColour(bool& converted);
+    bool number(const char* attribute, double low, double high, double& value);
+    bool takeColour(const QString& name, const Rgb& rgb, bool converted);
+    bool closeGroup();
+    bool fail(const QString& message) { return input_.fail(message); }
+
+    ReadResult result_;
+    XmlInput input_;
+    const ImportOptions& options_;
+    ImportMapper mapper_;
+    QString set_;
+    QString palette_;                      // of the swatches read now: the set's, or "Set / Group"
+    std::optional<core::Entry> candidate_; // the group may be one of ours
+    std::array<Held, 3> held_;
+    int heldCount_ = 0;
+    bool clamped_ = false;
+};
+
+ReadResult KplReader::run() {
+    bool sawRoot = false;
+    while (input_.next() && input_.token() != QXmlStreamReader::EndDocument) {
+        QXmlStreamReader& xml = input_.xml();
+        if (input_.token() == QXmlStreamReader::EndElement) {
+            if (input_.depth() == 2 && xml.name() == QLatin1String("Group") && !closeGroup())
+                return result_;
+            continue;
+        }
+        if (!sawRoot) {
+            if (xml.name().compare(QLatin1String("ColorSet"), Qt::CaseInsensitive) != 0) {
+                fail(QStringLiteral("keine Krita-Palette (ColorSet fehlt)"));
+                return result_;
+            }
+            sawRoot = true;
+            set_ = xml.attributes().value(QStringLiteral("name")).toString();
+            palette_ = set_;
+            continue;
+        }
+        if (xml.name() == QLatin1String("Group") && input_.depth() == 2) {
+            if (!openGroup())
+                return result_;
+        } else if (xml.name() == QLatin1String("ColorSetEntry") && input_.depth() <= 3) {
+            if (!readEntry())
+                return result_;
+        }
+    }
+    if (result_.ok && closeGroup())
+        mapper_.finish();
+    return result_;
+}
+
+bool KplReader::openGroup() {
+    const QString name = input_.xml().attributes().value(QStringLiteral("name")).toString();
+    const QString set = set_.isEmpty() ? options_.fallbackPalette : set_;
+    palette_ = name.isEmpty() ? set_ : set + kGroupSeparator + name;
+    candidate_ = parseFields(name, u'/');
+    heldCount_ = 0;
+    return true;
+}
+
+bool KplReader::number(const char* attribute, double low, double high, double& value) {
+    const QStringView text = input_.xml().attributes().value(QLatin1String(attribute));
+    bool ok = false;
+    value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return fail(QStringLiteral("%1=\"%2\" ist keine Zahl").arg(QLatin1String(attribute)).arg(text));
+    if (value < low || value > high) {
+        if (!clamped_)
+            result_.warnings << QStringLiteral("Zeile %1: Farbwerte außerhalb des Bereichs (hier %2=%3) wurden "
+                                               "auf den Bereich begrenzt")
+                                    .arg(input_.xml().lineNumber())
+                                    .arg(QLatin1String(attribute))
+                                    .arg(text);
+        clamped_ = true;
+        value = std::clamp(value, low, high);
+    }
+    return true;
+}
+
+// The colour element the reader stands on; nothing with the file refused, or with the model unknown.
+std::optional<Rgb> KplReader::readColour(bool& converted) {
+    const QStringView model = input_.xml().name();
+    double v[4] = {};
+    converted = model != QLatin1String("RGB");
+    if (model == QLatin1String("RGB")) {
+        if (number("r", 0, 1, v[0]) && number("g", 0, 1, v[1]) && number("b", 0, 1, v[2]))
+            return rgbFromUnit(v[0], v[1], v[2]);
+    } else if (model == QLatin1String("CMYK")) {
+        if (number("c", 0, 1, v[0]) && number("m", 0, 1, v[1]) && number("y", 0, 1, v[2]) && number("k", 0, 1, v[3]))
+            return rgbFromCmyk(v[0], v[1], v[2], v[3]);
+    } else if (model == QLatin1String("Lab")) {
+        if (number("L", 0, 100, v[0]) && number("a", -128, 127, v[1]) && number("b", -128, 127, v[2]))
+            return rgbFromLab(v[0] / 100, v[1], v[2]);
+    } else if (model == QLatin1String("Gray")) {
+        if (number("g", 0, 1, v[0]))
+            return rgbFromGray(v[0]);
+    }
+    return std::nullopt;
+}
+
+// Reads one ColorSetEntry to its end element.
+bool KplReader::readEntry() {
+    const QString name = input_.xml().attributes().value(QStringLiteral("name")).toString();
+    const std::int64_t line = input_.xml().lineNumber();
+    const int depth = input_.depth();
+    std::optional<Rgb> rgb;
+    bool converted = false;
+    QString unknownModel;
+    while (input_.next()) {
+        if (input_.token() == QXmlStreamReader::EndElement && input_.depth() == depth)
+            break;
+        if (input_.token() != QXmlStreamReader::StartElement || input_.depth() != depth + 1 || rgb)
+            continue;
+        const QString model = input_.xml().name().toString();
+        rgb = readColour(converted);
+        if (!result_.ok)
+            return false;
+        if (!rgb && model != QLatin1String("Position") && unknownModel.isEmpty())
+            unknownModel = model;
+    }
+    if (!result_.ok)
+        return false;
+    if (!rgb) {
+        result_.warnings << (unknownModel.isEmpty()
+                                 ? QStringLiteral("Zeile %1: Farbe „%2“ ohne Farbwert übergangen").arg(line).arg(name)
+                                 : QStringLiteral("Zeile %1: Farbe „%2“ im Farbmodell %3 übergangen")
+                                       .arg(line)
+                                       .arg(name, unknownModel));
+        return true;
+    }
+    return takeColour(name, *rgb, converted);
+}
+
+bool KplReader::takeColour(const QString& name, const Rgb& rgb, bool converted) {
+    if (candidate_ && !converted && heldCount_ < 3 && name == swatchName(candidate_->name, heldCount_ + 1)) {
+        held_[heldCount_++] = Held{name, rgb};
+        return true;
+    }
+    // Not one of ours after all: what was held goes out as the plain swatches it is.
+    candidate_.reset();
+    for (int i = 0; i < heldCount_; ++i)
+        if (!mapper_.addSwatch(Swatch{held_[i].name, held_[i].rgb, palette_}))
+            return false;
+    heldCount_ = 0;
+    result_.converted += converted ? 1 : 0;
+    return mapper_.addSwatch(Swatch{name, rgb, palette_});
+}
+
+bool KplReader::closeGroup() {
+    bool going = true;
+    if (candidate_ && heldCount_ == 3) {
+        for (int i = 0; i < 3; ++i)
+            candidate_->colours[i] = colourText(held_[i].rgb);
+        going = mapper_.addEntry(std::move(*candidate_));
+    } else {
+        for (int i = 0; i < heldCount_ && going; ++i)
+            going = mapper_.addSwatch(Swatch{held_[i].name, held_[i].rgb, palette_});
+    }
+    candidate_.reset();
+    heldCount_ = 0;
+    palette_ = set_;
+    return going;
+}
+
+class KplWriter : public Writer {
+public:
+    explicit KplWriter(ByteSink sink) : Writer(std::move(sink)) {
+        buffer_.open(QIODevice::WriteOnly);
+        xml_.setDevice(&buffer_);
+    }
+
+    void begin(const WriteOptions& options) override {
+        xml_.setAutoFormatting(true);
+        xml_.writeStartDocument();
+        xml_.writeStartElement(QStringLiteral("ColorSet"));
+        xml_.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
+        xml_.writeAttribute(QStringLiteral("name"), escapeField(options.paletteName, {}));
+        xml_.writeAttribute(QStringLiteral("columns"), QStringLiteral("3"));
+        xml_.writeAttribute(QStringLiteral("rows"), QStringLiteral("0"));
+        xml_.writeAttribute(QStringLiteral("readonly"), QStringLiteral("false"));
+    }
+
+    void add(const core::Entry& entry) override {
+        xml_.writeStartElement(QStringLiteral("Group"));
+        xml_.writeAttribute(QStringLiteral("name"), escapeField(entry.category, kGroupExtra) + kGroupSeparator +
+                                                        escapeField(entry.palette, kGroupExtra) + kGroupSeparator +
+                                                        escapeField(entry.name, kGroupExtra));
+        xml_.writeAttribute(QStringLiteral("rows"), QStringLiteral("1"));
+        for (int i = 0; i < 3; ++i) {
+            xml_.writeStartElement(QStringLiteral("ColorSetEntry"));
+            xml_.writeAttribute(QStringLiteral("name"), swatchName(entry.name, i + 1));
+            xml_.writeAttribute(QStringLiteral("spot"), QStringLiteral("false"));
+            xml_.writeAttribute(QStringLiteral("bitdepth"), QStringLiteral("U8"));
+            xml_.writeEmptyElement(QStringLiteral("RGB"));
+            const Rgb rgb = paintedRgb(entry.colours[i]);
+            for (int c = 0; c < 3; ++c)
+                xml_.writeAttribute(QString(QLatin1Char("rgb"[c])),
+                                    QString::number(rgb[std::size_t(c)] / 255.0, 'g', 9));
+            xml_.writeEmptyElement(QStringLiteral("Position"));
+            xml_.writeAttribute(QStringLiteral("column"), QString::number(i));
+            xml_.writeAttribute(QStringLiteral("row"), QStringLiteral("0"));
+            xml_.writeEndElement();
+        }
+        xml_.writeEndElement();
+    }
+
+protected:
+    // ZIP needs its directory at the end, so the archive is made whole once every entry is in.
+    void finish() override {
+        xml_.writeEndDocument();
+        // A file this program could not read back is not written.
+        if (buffer_.size() > kMaxColorsetBytes) {
+            fail(QStringLiteral("zu viele Einträge für eine KPL-Datei (colorset.xml über %1 Bytes); bitte nach "
+                                "Palette oder Kategorie aufteilen")
+                     .arg(kMaxColorsetBytes));
+            return;
+        }
+        const QByteArray archive = zipped(buffer_.data());
+        if (archive.isEmpty())
+            fail(QStringLiteral("KPL-Archiv konnte nicht erstellt werden"));
+        else
+            put(QByteArrayView(archive));
+    }
+
+private:
+    static bool addMember(zip_t* archive, const char* name, QByteArrayView data, zip_int32_t method) {
+        zip_source_t* source = zip_source_buffer(archive, data.data(), zip_uint64_t(data.size()), 0);
+        const zip_int64_t index = source ? zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            zip_source_free(source);
+            return false;
+        }
+        return zip_set_file_compression(archive, zip_uint64_t(index), method, 0) == 0 &&
+               zip_file_set_mtime(archive, zip_uint64_t(index), kMemberTime, 0) == 0;
+    }
+
+    // The mimetype member first and stored, so the archive is known by its first bytes; empty on failure.
+    static QByteArray zipped(QByteArrayView colorset) {
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* output = zip_source_buffer_create(nullptr, 0, 0, &error);
+        zip_error_fini(&error);
+        if (!output)
+            return {};
+        zip_source_keep(output);
+        zip_t* archive = zip_open_from_source(output, ZIP_TRUNCATE, nullptr);
+        if (!archive) {
+            zip_source_free(output);
+            zip_source_free(output);
+            return {};
+        }
+        const bool added = addMember(archive, "mimetype", kMimeType, ZIP_CM_STORE) &&
+                           addMember(archive, kColorsetName, colorset, ZIP_CM_DEFLATE);
+        if (!added || zip_close(archive) != 0) {
+            zip_discard(archive);
+            zip_source_free(output);
+            return {};
+        }
+        QByteArray bytes;
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_source_stat(output, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) && zip_source_open(output) == 0) {
+            bytes.resize(qsizetype(stat.size));
+            if (zip_source_read(output, bytes.data(), stat.size) != zip_int64_t(stat.size))
+                bytes.clear();
+            zip_source_close(output);
+        }
+        zip_source_free(output);
+        return bytes;
+    }
+
+    QBuffer buffer_;
+    QXmlStreamWriter xml_;
+};
+
+} // namespace
+
+ReadResult readKpl(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
+    ReadResult refused;
+    const auto xml = inflateColorset(bytes, refused);
+    if (!xml)
+        return refused;
+    ReadResult result = KplReader(*xml, options, sink).run();
+    if (!result.ok && result.line > 0)
+        result.error = QStringLiteral("colorset.xml, ") + result.error;
+    return result;
+}
+
+std::unique_ptr<Writer> makeKplWriter(ByteSink sink) {
+    return std::make_unique<KplWriter>(std::move(sink));
+}
+
+bool looksLikeKpl(QByteArrayView head) {
+    return head.startsWith(kZipMagic) && head.contains(kMimeType);
+}
+
+} // namespace palette

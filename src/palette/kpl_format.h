@@ -1,0 +1,30 @@
+#pragma once
+
+#include "palette/palette.h"
+
+// Krita palettes: a ZIP archive (a "mimetype" member "application/x-krita-palette", a "colorset.xml", and ICC
+// profiles that are not read) whose colorset.xml holds
+//   <ColorSet name="…" columns="…" version="…">
+//     <ColorSetEntry name="…" spot="…" bitdepth="…"><RGB r="…" g="…" b="…" space="…"/></ColorSetEntry>
+//     <Group name="…" rows="…"><ColorSetEntry …>…</ColorSetEntry></Group>
+//   </ColorSet>
+// A ColorSetEntry's colour is its first child among RGB, CMYK (c, m, y, k), Lab (L, a, b) and Gray (g): RGB,
+// CMYK and Gray in 0…1, Lab L in 0…100 and a, b in −128…127; values beyond (float colour spaces) are clamped,
+// with a warning. The named profile is not applied: the values are taken as sRGB, CMYK and Lab converted as in
+// ASE (colour_conversion.h). An entry in another model (XYZ, YCbCr) is left out with a warning.
+// Ungrouped entries get the set's name as palette, grouped ones "Set / Group"; an unnamed set stands for the file
+// name. The archive is read from memory and colorset.xml inflated under kMaxColorsetBytes.
+//
+// Each entry this program writes is a Group named "Kategorie / Palette / Name" (each text percent-escaped with
+// "/" added, as in ASE) holding three RGB entries "Name (1)" … "Name (3)"; such a group comes back as the entry.
+namespace palette {
+
+// A colorset.xml that inflates to more is refused, whatever size the archive declares.
+constexpr std::int64_t kMaxColorsetBytes = 64 << 20;
+
+ReadResult readKpl(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
+std::unique_ptr<Writer> makeKplWriter(ByteSink sink);
+
+bool looksLikeKpl(QByteArrayView head);
+
+} // namespace palette

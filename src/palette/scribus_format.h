@@ -1,0 +1,27 @@
+#pragma once
+
+#include "palette/palette.h"
+
+// Scribus colour sets: <SCRIBUSCOLORS Name="…"> holding <COLOR NAME="…" …/> elements, each in one of the forms
+//   RGB="#rrggbb"                       bytes
+//   CMYK="#ccmmyykk"                    bytes, 0 no ink, ff full ink
+//   SPACE="RGB" R="…" G="…" B="…"       0…255
+//   SPACE="CMYK" C="…" M="…" Y="…" K="…" 0…100 per cent ink
+//   SPACE="Lab" L="…" A="…" B="…"       L 0…100, a and b −128…127
+// mixed in one file. A COLOR with both RGB and CMYK gives its RGB (what the screen shows). Spot="1" and
+// Register="1" are read past: the colour keeps its name and values. CMYK and Lab become sRGB as in ASE
+// (colour_conversion.h). A COLOR in an unknown SPACE is left out with a warning, so the rest of a newer file
+// still comes in; a malformed value refuses the file with its line.
+//
+// Each entry this program writes is three COLOR elements "Name (1)" … "Name (3)" with RGB="#rrggbb" that carry
+// two attributes Scribus does not know and passes over: TessoraEintrag (the entry's texts as in own_marks.h) and
+// TessoraFarbe="1" to "3". COLOR elements without them import by the plain rules, the palette being the set's
+// Name (else the file name).
+namespace palette {
+
+ReadResult readScribus(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
+std::unique_ptr<Writer> makeScribusWriter(ByteSink sink);
+
+bool looksLikeScribus(QByteArrayView head);
+
+} // namespace palette

@@ -1,0 +1,88 @@
+#include "palette/xml_input.h"
+
+#include "palette/text_input.h"
+
+namespace palette {
+namespace {
+
+constexpr qsizetype kChunkBytes = 64 * 1024;
+
+} // namespace
+
+XmlInput::XmlInput(QByteArrayView bytes, ReadResult& result) : bytes_(withoutBom(bytes)), result_(result) {}
+
+bool XmlInput::fail(const QString& message) {
+    failLine(result_, xml_.lineNumber(), message);
+    return false;
+}
+
+// The line of the first malformed sequence in a chunk that failed the check; the chunk's last line when the
+// sequence is only cut by the chunk's end.
+std::int64_t XmlInput::badLine(QByteArrayView chunk) const {
+    std::int64_t line = lineOfOffset(bytes_, fed_);
+    for (QByteArrayView rest = chunk;; ++line) {
+        const qsizetype end = rest.indexOf('\n');
+        if (!decodeUtf8(end < 0 ? rest : rest.first(end)) || end < 0)
+            return line;
+        rest = rest.sliced(end + 1);
+    }
+}
+
+// Hands the parser the next piece of the file; false when the file is used up or refused.
+bool XmlInput::feed() {
+    if (fed_ >= bytes_.size())
+        return false;
+    if (fed_ - fedAtToken_ > kMaxLineBytes) {
+        failLine(result_, lineOfOffset(bytes_, fedAtToken_), tooLongMessage());
+        return false;
+    }
+    const QByteArrayView chunk = bytes_.sliced(fed_, std::min(kChunkBytes, bytes_.size() - fed_));
+    // The decoder is lazy: only the conversion to QString does the check.
+    const QString checked = utf8_.decode(chunk);
+    if (utf8_.hasError()) {
+        failLine(result_, badLine(chunk), invalidUtf8Message() + QStringLiteral(" (nur UTF-8)"));
+        return false;
+    }
+    xml_.addData(QByteArray(chunk.data(), chunk.size()));
+    fed_ += chunk.size();
+    return true;
+}
+
+bool XmlInput::next() {
+    // The depth counts the element just closed until the next token, so depth() at an end element names it.
+    if (endElementPending_) {
+        --depth_;
+        endElementPending_ = false;
+    }
+    while (result_.ok) {
+        token_ = xml_.readNext();
+        if (token_ == QXmlStreamReader::Invalid) {
+            if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed())
+                continue;
+            if (result_.ok)
+                fail(QStringLiteral("kein gültiges XML: %1").arg(xml_.errorString()));
+            return false;
+        }
+        fedAtToken_ = fed_;
+        switch (token_) {
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            // Declared entities could multiply a small file into a huge one; palettes need none.
+            return fail(QStringLiteral("DTD und eigene Entitäten werden nicht angenommen"));
+        case QXmlStreamReader::StartElement:
+            if (++depth_ > kMaxXmlDepth)
+                return fail(QStringLiteral("zu tief verschachtelt (mehr als %1 Ebenen)").arg(kMaxXmlDepth));
+            return true;
+        case QXmlStreamReader::EndElement:
+            endElementPending_ = true;
+            return true;
+        case QXmlStreamReader::EndDocument:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace palette

@@ -1,0 +1,191 @@
+// Krita palettes built here in memory: groups, colour models, and the archives and XML that are refused.
+#include "palette_cases.h"
+
+#include "palette/formats.h"
+#include "palette/kpl_format.h"
+
+#include <zip.h>
+
+using namespace palette_cases;
+using palette::Format;
+
+namespace {
+
+struct Member {
+    const char* name;
+    QByteArray data;
+    bool stored = false;
+};
+
+// A ZIP archive of the members in order, made by libzip in memory.
+QByteArray zipOf(const std::vector<Member>& members) {
+    zip_source_t* output = zip_source_buffer_create(nullptr, 0, 0, nullptr);
+    zip_source_keep(output);
+    zip_t* archive = zip_open_from_source(output, ZIP_TRUNCATE, nullptr);
+    for (const Member& member : members) {
+        zip_source_t* source = zip_source_buffer(archive, member.data.data(), zip_uint64_t(member.data.size()), 0);
+        const zip_int64_t index = zip_file_add(archive, member.name, source, 0);
+        zip_set_file_compression(archive, zip_uint64_t(index), member.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+    }
+    EXPECT_EQ(zip_close(archive), 0);
+    zip_stat_t stat;
+    zip_source_stat(output, &stat);
+    QByteArray bytes(qsizetype(stat.size), '\0');
+    zip_source_open(output);
+    zip_source_read(output, bytes.data(), stat.size);
+    zip_source_close(output);
+    zip_source_free(output);
+    return bytes;
+}
+
+QByteArray kplOf(const QByteArray& colorset) {
+    return zipOf({{"mimetype", "application/x-krita-palette", true}, {"colorset.xml", colorset}});
+}
+
+// The archive with colorset.xml's uncompressed size rewritten in its local header and its directory entry.
+QByteArray withDeclaredSize(QByteArray archive, std::uint32_t size) {
+    const auto patch = [&](const char* signature, qsizetype nameAt, qsizetype sizeAt) {
+        for (qsizetype at = archive.indexOf(signature); at >= 0; at = archive.indexOf(signature, at + 4))
+            if (QByteArrayView(archive).sliced(at + nameAt).startsWith("colorset.xml"))
+                for (int i = 0; i < 4; ++i)
+                    archive[at + sizeAt + i] = char(size >> (8 * i));
+    };
+    patch("PK\x03\x04", 30, 22);
+    patch("PK\x01\x02", 46, 24);
+    return archive;
+}
+
+const QByteArray kSet =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ColorSet name=\"Erde\" columns=\"4\" version=\"2.0\">\n";
+
+core::Entry swatch(const char* palette, const QString& name, const char* colour) {
+    return entry("Import", palette, name, colour, colour, colour);
+}
+
+struct KplCase {
+    const char* label;
+    QByteArray colorset;
+    std::vector<core::Entry> expected;
+    int warnings;
+};
+
+class KplReadTest : public ::testing::TestWithParam<KplCase> {};
+
+TEST_P(KplReadTest, ReadsSwatches) {
+    palette::ImportOptions options;
+    options.fallbackPalette = QStringLiteral("datei");
+    const QByteArray archive = kplOf(GetParam().colorset);
+    const auto read = palette::readAll(Format::Kpl, archive, options);
+    ASSERT_TRUE(read.result.ok) << read.result.error.toStdString();
+    EXPECT_TRUE(sameEntries(GetParam().expected, read.entries));
+    EXPECT_EQ(read.result.warnings.size(), GetParam().warnings) << read.result.warnings.join(u'\n').toStdString();
+    EXPECT_EQ(palette::detectFormat(archive, u"ohne_endung"), Format::Kpl);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KplReadTest,
+    ::testing::Values(
+        KplCase{"groups_and_models",
+                kSet +
+                    "<ColorSetEntry name=\"Orange\" id=\"1\" spot=\"false\" bitdepth=\"U8\">"
+                    "<Position row=\"0\" column=\"0\"/><RGB r=\"1\" g=\"0.5\" b=\"0\" space=\"x\"/></ColorSetEntry>\n"
+                    "<Group name=\"Druck\" rows=\"2\">\n"
+                    "<ColorSetEntry name=\"Dunkelrot\" bitdepth=\"F32\"><CMYK c=\"0\" m=\"1\" y=\"1\" k=\"0.5\"/>"
+                    "</ColorSetEntry>\n"
+                    "<ColorSetEntry name=\"Schwarz\"><Lab L=\"0\" a=\"0\" b=\"0\"/></ColorSetEntry>\n"
+                    "<ColorSetEntry name=\"Grau\"><Gray g=\"0.25\"/></ColorSetEntry>\n"
+                    "</Group>\n<ColorSetEntry name=\"Blau\"><RGB r=\"0\" g=\"0\" b=\"1\"/></ColorSetEntry>"
+                    "</ColorSet>",
+                {swatch("Erde", "Orange", "255,128,0"), swatch("Erde / Druck", "Dunkelrot", "128,0,0"),
+                 swatch("Erde / Druck", "Schwarz", "0,0,0"), swatch("Erde / Druck", "Grau", "64,64,64"),
+                 swatch("Erde", "Blau", "0,0,255")},
+                0},
+        // An unnamed set stands for the file name; a float value beyond 0…1 is clamped, with one warning.
+        KplCase{"unnamed_set_clamped",
+                "<Colorset><Group name=\"G\"><ColorSetEntry name=\"Hell\"><RGB r=\"1.5\" g=\"1\" b=\"-0.1\"/>"
+                "</ColorSetEntry></Group><ColorSetEntry name=\"\"><RGB r=\"0\" g=\"0\" b=\"0\"/></ColorSetEntry>"
+                "</Colorset>",
+                {swatch("datei / G", "Hell", "255,255,0"), swatch("datei", "#000000", "0,0,0")},
+                1},
+        // Models this reader does not convert are left out with a warning each.
+        KplCase{"unknown_model",
+                kSet + "<ColorSetEntry name=\"x\"><XYZ x=\"0.1\" y=\"0.1\" z=\"0.1\"/></ColorSetEntry>\n"
+                       "<ColorSetEntry name=\"leer\"/><ColorSetEntry name=\"y\"><Gray g=\"1\"/></ColorSetEntry>"
+                       "</ColorSet>",
+                {swatch("Erde", "y", "255,255,255")},
+                2},
+        // A group named like the program's own holds a converted colour: it stays the plain swatches it is.
+        KplCase{"own_looking_group_with_cmyk",
+                kSet + "<Group name=\"K / P / N\"><ColorSetEntry name=\"N (1)\"><RGB r=\"0\" g=\"0\" b=\"0\"/>"
+                       "</ColorSetEntry><ColorSetEntry name=\"N (2)\"><CMYK c=\"0\" m=\"0\" y=\"0\" k=\"0\"/>"
+                       "</ColorSetEntry><ColorSetEntry name=\"N (3)\"><RGB r=\"0\" g=\"0\" b=\"0\"/>"
+                       "</ColorSetEntry></Group></ColorSet>",
+                {swatch("Erde / K / P / N", "N (1)", "0,0,0"), swatch("Erde / K / P / N", "N (2)", "255,255,255"),
+                 swatch("Erde / K / P / N", "N (3)", "0,0,0")},
+                0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct KplError {
+    const char* label;
+    QByteArray bytes;
+    std::int64_t line; // in colorset.xml; 0 for the archive's errors
+    const char* message;
+};
+
+class KplErrorTest : public ::testing::TestWithParam<KplError> {};
+
+TEST_P(KplErrorTest, Refused) {
+    const auto read = palette::readAll(Format::Kpl, GetParam().bytes);
+    EXPECT_FALSE(read.result.ok);
+    EXPECT_EQ(read.result.line, GetParam().line) << read.result.error.toStdString();
+    EXPECT_TRUE(read.result.error.contains(QString::fromUtf8(GetParam().message))) << read.result.error.toStdString();
+    EXPECT_TRUE(read.entries.empty());
+}
+
+const QByteArray kOneEntry =
+    kSet + "<ColorSetEntry name=\"a\"><RGB r=\"0\" g=\"0\" b=\"0\"/></ColorSetEntry></ColorSet>";
+
+QByteArray storedKpl(const QByteArray& colorset) {
+    return zipOf({{"mimetype", "application/x-krita-palette", true}, {"colorset.xml", colorset, true}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KplErrorTest,
+    ::testing::Values(
+        KplError{"not_a_zip", "GIMP Palette\nName: x\n", 0, "kein ZIP-Archiv"},
+        KplError{"cut_archive", kplOf(kOneEntry).first(40), 0, "beschädigtes ZIP-Archiv"},
+        KplError{"no_colorset", zipOf({{"mimetype", "application/x-krita-palette", true}, {"profiles.xml", "<x/>"}}), 0,
+                 "colorset.xml fehlt"},
+        // The declared size is checked before anything is inflated.
+        KplError{"declared_too_big", withDeclaredSize(storedKpl(kOneEntry), (64u << 20) + 1), 0, "entpackt zu groß"},
+        // A size that claims less than the data holds is not believed either.
+        KplError{"declared_too_small", withDeclaredSize(storedKpl(kOneEntry), 10), 0, "colorset.xml"},
+        KplError{"broken_xml", kplOf(kSet + "<ColorSetEntry name=\"a\">\n<RGB r=\"0\""), 4, "kein gültiges XML"},
+        KplError{"not_a_colorset", kplOf("<?xml version=\"1.0\"?>\n<html/>"), 2, "ColorSet fehlt"},
+        KplError{"bad_number", kplOf(kSet + "<ColorSetEntry><RGB r=\"rot\" g=\"0\" b=\"0\"/></ColorSetEntry>"), 3,
+                 "r=\"rot\""},
+        KplError{"too_deep",
+                 kplOf(kSet + "<Group>" + QByteArray("<x>").repeated(14) + "\n<x/>" + QByteArray("</x>").repeated(14) +
+                       "</Group></ColorSet>"),
+                 4, "zu tief verschachtelt"},
+        KplError{"entity", kplOf("<?xml version=\"1.0\"?>\n<!DOCTYPE x [<!ENTITY a \"a\">]>\n<ColorSet/>"), 2, "DTD"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Other programs know a KPL by its first member: the mimetype, stored, before the deflated colorset.xml.
+TEST(KplWriteTest, MimetypeComesFirstAndStored) {
+    const QByteArray bytes = palette::writeAll(Format::Kpl, hostileEntries());
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), zip_uint64_t(bytes.size()), 0, nullptr);
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, nullptr);
+    ASSERT_NE(archive, nullptr);
+    zip_stat_t stat;
+    ASSERT_EQ(zip_stat_index(archive, 0, 0, &stat), 0);
+    EXPECT_STREQ(stat.name, "mimetype");
+    EXPECT_EQ(stat.comp_method, ZIP_CM_STORE);
+    ASSERT_EQ(zip_stat_index(archive, 1, 0, &stat), 0);
+    EXPECT_STREQ(stat.name, "colorset.xml");
+    EXPECT_EQ(stat.comp_method, ZIP_CM_DEFLATE);
+    EXPECT_EQ(zip_get_num_entries(archive, 0), 2);
+    zip_discard(archive);
+}
+
+} // namespace
