@@ -5,6 +5,7 @@
 #include "palette/csv_format.h"
 #include "palette/gpl_format.h"
 #include "palette/json_format.h"
+#include "palette/picture_format.h"
 #include "palette/soc_format.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -16,6 +17,8 @@ const std::vector<FormatInfo>& formats() {
     static const std::vector<FormatInfo> table{
         // id, name, description, extensions, keeps all texts, read, write, sniff
         {Format::Ase, u"ase"_s, u"Adobe Swatch Exchange"_s, L{u"ase"_s}, false, readAse, makeAseWriter, looksLikeAse},
+        {Format::Picture, u"bild"_s, u"Bild (PNG, JPEG, GIF, BMP)"_s,
+         L{u"png"_s, u"jpg"_s, u"jpeg"_s, u"gif"_s, u"bmp"_s}, false, readPicture, nullptr, looksLikePicture},
         {Format::Gpl, u"gpl"_s, u"GIMP-Palette"_s, L{u"gpl"_s}, false, readGpl, makeGplWriter, looksLikeGpl},
         {Format::Csv, u"csv"_s, u"CSV von tessora-db"_s, L{u"csv"_s}, true, readCsv, makeCsvWriter, looksLikeCsv},
         {Format::Soc, u"soc"_s, u"LibreOffice-Farbtabelle"_s, L{u"soc"_s}, false, readSoc, makeSocWriter, looksLikeSoc},
