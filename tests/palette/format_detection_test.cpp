@@ -28,6 +28,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Detection{"csv", "kategorie,palette,name,farbe1,farbe2,farbe3\r\n", u"x", Format::Csv},
                       Detection{"scss", "// c\n$accent: #fff;", u"x", Format::Scss},
                       Detection{"css", ":root {\n  --a: rgb(1,2,3);\n}", u"x", Format::Css},
+                      Detection{"png", "\x89PNG\r\n\x1A\n", u"x.gpl", Format::Picture},
+                      Detection{"jpeg", "\xFF\xD8\xFF\xE0", u"x", Format::Picture},
+                      Detection{"gif87", "GIF87a", u"x", Format::Picture},
+                      Detection{"bmp", QByteArray("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18), u"x", Format::Picture},
+                      Detection{"text_starting_bm", "BMW,Auto\nrot,1,2\n", u"x", std::nullopt},
+                      Detection{"picture_extension", "nichts", u"Foto.JPEG", Format::Picture},
                       Detection{"extension", "nichts", u"Palette.SCSS", Format::Scss},
                       Detection{"unknown", "nichts", u"datei.txt", std::nullopt}),
     [](const auto& info) { return std::string(info.param.label); });
