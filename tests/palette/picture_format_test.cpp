@@ -5,6 +5,8 @@
 #include "palette/picture_format.h"
 
 #include <QBuffer>
+#include <QColorSpace>
+#include <QColorTransform>
 #include <QImage>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -251,6 +253,20 @@ TEST(PictureTest, SamePictureSameColours) {
     ASSERT_TRUE(first.result.ok);
     EXPECT_EQ(first.entries.size(), 6u);
     EXPECT_EQ(first.entries, second.entries);
+}
+
+TEST(PictureTest, ColoursOfAnotherColourSpaceComeAsSrgb) {
+    constexpr QRgb kStored = qRgb(200, 100, 50);
+    QImage image = stripes({{kStored, 4}}, 4);
+    image.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    const QRgb expected =
+        QColorSpace(QColorSpace::DisplayP3).transformationToColorSpace(QColorSpace::SRgb).map(kStored);
+    ASSERT_GT(std::abs(qRed(expected) - qRed(kStored)) + std::abs(qGreen(expected) - qGreen(kStored)), 10);
+    const auto result = read(encoded(image, "png"));
+    ASSERT_TRUE(result.result.ok) << result.result.error.toStdString();
+    ASSERT_EQ(coloursOf(result).size(), 1u);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(coloursOf(result)[0][k], rgb(expected)[k], 1) << shown(coloursOf(result));
 }
 
 TEST(PictureTest, RepeatedTableColoursComeOnceWithAWarning) {
