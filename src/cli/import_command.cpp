@@ -28,7 +28,8 @@ const CommandUsage kImport{
             "Datei (sonst der Dateiname), Kategorie „Import“. Farben ohne Namen heißen nach ihrem Wert (#RRGGBB).\n"
             "CMYK-, Lab- und Graufarben (ASE) werden nach sRGB umgerechnet.\n"
             "Ein Bild mit eigener Farbtabelle (PNG, BMP mit Palette) gibt deren benutzte Farben in ihrer Reihenfolge;\n"
-            "jedes andere Bild seine --farben häufigsten Farben, die häufigste zuerst.\n"
+            "jedes andere Bild seine --farben vorherrschenden Farben (ähnliche zusammengefasst), die häufigste "
+            "zuerst.\n"
             "Alles oder nichts: bei einem Fehler wird nichts geschrieben. Einträge, die es mit allen sechs Texten "
             "schon\n"
             "gibt, werden übersprungen und gezählt."),

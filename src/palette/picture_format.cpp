@@ -131,8 +131,11 @@ ReadResult readPicture(QByteArrayView bytes, const ImportOptions& options, const
     QImageReader reader(&buffer, decoder);
     reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(false); // turning the picture changes none of its colours
-    // Four bytes a pixel for the largest picture accepted; Qt's own default would refuse pictures far smaller.
-    QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
+    // Four bytes a pixel for the largest picture accepted; Qt's own default would refuse pictures far smaller. The
+    // limit is the whole process's, so it is only ever raised, and never set where there is none (0).
+    constexpr int kNeededMegabytes = int(kMaxPicturePixels * 4 / (1024 * 1024)) + 1;
+    if (QImageReader::allocationLimit() != 0 && QImageReader::allocationLimit() < kNeededMegabytes)
+        QImageReader::setAllocationLimit(kNeededMegabytes);
     const QSize size = reader.size();
     const std::int64_t pixels = std::int64_t(size.width()) * size.height();
     if (size.isValid() && pixels > kMaxPicturePixels)
