@@ -6,6 +6,8 @@ import pathlib
 import struct
 import zipfile
 
+import zlib
+
 top = pathlib.Path(__file__).resolve().parent / "corpus"
 
 
@@ -144,3 +146,49 @@ write("scribus", "forms", scribus_head + '<COLOR NAME="Orange" RGB="#ff8000"/>\n
 own = "".join(f'<COLOR NAME="N ({i})" RGB="#0{i}0000" TessoraEintrag="Tessora-Eintrag: K | P%7C | N" '
               f'TessoraFarbe="{i}"/>\n' for i in (1, 2, 3))
 write("scribus", "own", scribus_head + own + "</SCRIBUSCOLORS>\n")
+
+
+def png_chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
+def png(width, height, colour_type, rows, plte=b"", trns=b""):
+    """rows: the raw bytes of each row, without the filter byte."""
+    header = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)
+    data = zlib.compress(b"".join(b"\0" + row for row in rows))
+    chunks = png_chunk(b"IHDR", header)
+    if plte:
+        chunks += png_chunk(b"PLTE", plte)
+    if trns:
+        chunks += png_chunk(b"tRNS", trns)
+    return b"\x89PNG\r\n\x1a\n" + chunks + png_chunk(b"IDAT", data) + png_chunk(b"IEND", b"")
+
+
+def bmp24(width, rows):
+    """rows: top to bottom, each a list of (r, g, b); BMP stores them bottom up, padded to four bytes, as BGR."""
+    stride = (width * 3 + 3) // 4 * 4
+    pixels = b"".join(bytes(v for r, g, b in row for v in (b, g, r)).ljust(stride, b"\0") for row in reversed(rows))
+    info = struct.pack("<IiiHHIIiiII", 40, width, len(rows), 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return b"BM" + struct.pack("<IHHI", 14 + len(info) + len(pixels), 0, 0, 14 + len(info)) + info + pixels
+
+
+def gif(table, width, height, indices):
+    """Two-bit indices; a clear code before each pair keeps every code three bits wide."""
+    codes = []
+    for i, index in enumerate(indices):
+        if i % 2 == 0:
+            codes.append(4)
+        codes.append(index)
+    codes.append(5)
+    bits = sum(code << (3 * i) for i, code in enumerate(codes))
+    data = bits.to_bytes((3 * len(codes) + 7) // 8, "little")
+    return (b"GIF89a" + struct.pack("<HHBBB", width, height, 0x81, 0, 0) + bytes(v for c in table for v in c) +
+            b"\x2c" + struct.pack("<HHHHB", 0, 0, width, height, 0) + b"\x02" + bytes([len(data)]) + data + b"\0;")
+
+
+write("bild", "indexed.png", png(4, 2, 3, [b"\0\1\2\3", b"\3\3\2\1"], bytes([255, 0, 0, 0, 255, 0, 0, 0, 255,
+                                                                             255, 255, 0]), trns=b"\xff\x80"))
+write("bild", "rgba.png", png(3, 2, 6, [bytes([255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 0]),
+                                        bytes([20, 140, 150, 255, 20, 140, 150, 200, 1, 2, 3, 100])]))
+write("bild", "true.bmp", bmp24(3, [[(255, 0, 0), (0, 0, 255), (20, 140, 150)], [(1, 2, 3), (4, 5, 6), (7, 8, 9)]]))
+write("bild", "table.gif", gif([(255, 255, 0), (0, 0, 255), (255, 0, 0), (0, 255, 0)], 4, 2, [2, 2, 1, 0, 2, 1, 2, 1]))

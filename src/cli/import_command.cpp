@@ -5,6 +5,7 @@
 #include "cli/progress.h"
 #include "cli/tool_output.h"
 #include "palette/formats.h"
+#include "palette/picture_format.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +18,7 @@ namespace {
 const CommandUsage kImport{
     QStringLiteral("import"),
     QStringLiteral("import DATEI... [--db DATEI] [--format FORMAT] [--kategorie TEXT] [--palette TEXT] [--tripel] "
-                   "[--dry-run]"),
+                   "[--farben N] [--dry-run]"),
     QStringLiteral("Übernimmt Farben aus Palettendateien in die Sammlung."),
     QStringLiteral("Formate (erkannt am Inhalt, sonst an der Endung; --format erzwingt eines):\n") +
         palette::formatTable() +
@@ -26,6 +27,9 @@ const CommandUsage kImport{
             "der\n"
             "Datei (sonst der Dateiname), Kategorie „Import“. Farben ohne Namen heißen nach ihrem Wert (#RRGGBB).\n"
             "CMYK-, Lab- und Graufarben (ASE) werden nach sRGB umgerechnet.\n"
+            "Ein Bild mit eigener Farbtabelle (PNG, BMP mit Palette) gibt deren benutzte Farben in ihrer Reihenfolge;\n"
+            "jedes andere Bild seine --farben vorherrschenden Farben (ähnliche zusammengefasst), die häufigste "
+            "zuerst.\n"
             "Alles oder nichts: bei einem Fehler wird nichts geschrieben. Einträge, die es mit allen sechs Texten "
             "schon\n"
             "gibt, werden übersprungen und gezählt."),
@@ -40,6 +44,11 @@ const CommandUsage kImport{
                         QStringLiteral("TEXT")),
      QCommandLineOption(QStringLiteral("tripel"),
                         QStringLiteral("Je drei aufeinanderfolgende Farben ergeben einen Eintrag.")),
+     QCommandLineOption(QStringLiteral("farben"),
+                        QStringLiteral("Wie viele vorherrschende Farben ein Bild ergibt, 1 bis %1 (Vorgabe: %2).")
+                            .arg(palette::kMaxPictureColours)
+                            .arg(palette::ImportOptions{}.pictureColours),
+                        QStringLiteral("N")),
      QCommandLineOption(QStringLiteral("dry-run"), QStringLiteral("Zählt nur, was geschähe; schreibt nichts."))},
     1,
     -1,
@@ -187,6 +196,8 @@ bool importFile(const QString& path, std::optional<palette::Format> forced, cons
         printError(QStringLiteral("%1: %2").arg(shownPath(path), result.error));
         return false;
     }
+    for (const QString& warning : result.warnings)
+        printWarning(QStringLiteral("%1: %2").arg(shownPath(path), warning));
     counts.converted = result.converted;
     printReport(QStringLiteral("%1 (%2): %3 gelesen, %4 neu, %5 schon vorhanden%6")
                     .arg(shownPath(path), palette::formatName(*format))
@@ -221,6 +232,17 @@ int runImport(const QStringList& arguments) {
     if (parser.isSet(QStringLiteral("palette")))
         options.palette = parser.value(QStringLiteral("palette"));
     options.tripel = parser.isSet(QStringLiteral("tripel"));
+    if (parser.isSet(QStringLiteral("farben"))) {
+        bool number = false;
+        const QString text = parser.value(QStringLiteral("farben"));
+        options.pictureColours = text.toInt(&number);
+        if (!number || options.pictureColours < 1 || options.pictureColours > palette::kMaxPictureColours) {
+            printError(QStringLiteral("--farben braucht eine ganze Zahl von 1 bis %1, nicht „%2“.")
+                           .arg(palette::kMaxPictureColours)
+                           .arg(text));
+            return kWrongUsage;
+        }
+    }
     std::optional<palette::Format> forced;
     if (parser.isSet(QStringLiteral("format"))) {
         forced = palette::formatFromName(parser.value(QStringLiteral("format")));

@@ -13,6 +13,7 @@
 #include "palette/riff_format.h"
 #include "palette/kpl_format.h"
 #include "palette/scribus_format.h"
+#include "palette/picture_format.h"
 #include "palette/soc_format.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -28,6 +29,8 @@ const std::vector<FormatInfo>& formats() {
          looksLikeAco},
         {Format::Act, u"act"_s, u"Adobe-Farbtabelle"_s, L{u"act"_s}, false, readAct, nullptr, nullptr},
         {Format::Kpl, u"kpl"_s, u"Krita-Palette"_s, L{u"kpl"_s}, false, readKpl, makeKplWriter, looksLikeKpl},
+        {Format::Picture, u"bild"_s, u"Bild (PNG, JPEG, GIF, BMP)"_s,
+         L{u"png"_s, u"jpg"_s, u"jpeg"_s, u"gif"_s, u"bmp"_s}, false, readPicture, nullptr, looksLikePicture},
         {Format::Gpl, u"gpl"_s, u"GIMP-Palette"_s, L{u"gpl"_s}, false, readGpl, makeGplWriter, looksLikeGpl},
         // JASC and RIFF share .pal: their first bytes tell them apart, and an export to .pal is JASC (the first row).
         {Format::Jasc, u"jasc"_s, u"JASC-Palette"_s, L{u"pal"_s}, false, readJasc, makeJascWriter, looksLikeJasc,

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -168,6 +169,33 @@ TEST(TessoraDbImport, SkipsEntriesAlreadyStoredOrSeenBeforeAndCountsThem) {
         {"Import", "farben", "Rot", "255,0,0", "255,0,0", "255,0,0"},
         {"Import", "farben", "Grün", "0,255,0", "0,255,0", "0,255,0"},
         {"Import", "farben", "#123456", "18,52,86", "18,52,86", "18,52,86"},
+    };
+    EXPECT_EQ(folder.storedRows(), expected);
+}
+
+TEST(TessoraDbImport, APictureGivesAsManyDominantColoursAsAsked) {
+    WorkingFolder folder;
+    folder.createCollection({});
+    // Six columns red, three blue, one dark red: two colours are asked for, so the reds become one.
+    QImage picture(10, 2, QImage::Format_RGB32);
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            picture.setPixel(x, y, x < 6 ? qRgb(255, 0, 0) : x < 9 ? qRgb(0, 0, 255) : qRgb(200, 0, 0));
+    ASSERT_TRUE(picture.save(QStringLiteral("foto.png")));
+    for (const char* wrong : {"0", "257", "zwei", ""}) {
+        const ToolRun run = tool({QStringLiteral("import"), QStringLiteral("foto.png"), QStringLiteral("--farben"),
+                                  QString::fromLatin1(wrong)});
+        EXPECT_EQ(run.exitCode, 2) << wrong;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("--farben"))) << run.err.toStdString();
+    }
+    EXPECT_TRUE(folder.storedRows().empty());
+    const ToolRun run =
+        tool({QStringLiteral("import"), QStringLiteral("foto.png"), QStringLiteral("--farben"), QStringLiteral("2")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("(bild)"))) << run.out.toStdString();
+    const std::vector<QStringList> expected{
+        {"Import", "foto", "#F70000", "247,0,0", "247,0,0", "247,0,0"},
+        {"Import", "foto", "#0000FF", "0,0,255", "0,0,255", "0,0,255"},
     };
     EXPECT_EQ(folder.storedRows(), expected);
 }

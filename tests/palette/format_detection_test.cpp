@@ -40,6 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Detection{"hex_by_extension", "ff0000\n", u"farben.HEX", Format::Hex},
                       Detection{"hex_not_by_content", "ff0000\n", u"x", std::nullopt},
                       Detection{"pal_extension_is_jasc", "nichts", u"x.pal", Format::Jasc},
+                      Detection{"png", "\x89PNG\r\n\x1A\n", u"x.gpl", Format::Picture},
+                      Detection{"jpeg", "\xFF\xD8\xFF\xE0", u"x", Format::Picture},
+                      Detection{"gif87", "GIF87a", u"x", Format::Picture},
+                      Detection{"bmp", QByteArray("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18), u"x", Format::Picture},
+                      Detection{"text_starting_bm", "BMW,Auto\nrot,1,2\n", u"x", std::nullopt},
+                      Detection{"picture_extension", "nichts", u"Foto.JPEG", Format::Picture},
                       Detection{"extension", "nichts", u"Palette.SCSS", Format::Scss},
                       Detection{"unknown", "nichts", u"datei.txt", std::nullopt}),
     [](const auto& info) { return std::string(info.param.label); });
