@@ -1,5 +1,6 @@
 #include "app/entry_list.h"
 
+#include "app/detail_panel.h"
 #include "app/ids.h"
 #include "core/colour_db.h"
 #include "core/statements.h"
@@ -55,6 +56,10 @@ void fillRowsFrom(const QString& query) {
     appendRowsOf(query);
     gui::setFocus(ids::kEntryList);
     gui::selectListRow(ids::kEntryList, 0);
+    // An empty list selects nothing, so no change event follows: the panel is told here, or it would go on
+    // showing an entry the list no longer has.
+    if (gui::listRowCount(ids::kEntryList) == 0)
+        refreshDetails(selectedEntry());
 }
 
 } // namespace

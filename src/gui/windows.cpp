@@ -6,9 +6,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMoveEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -46,6 +46,15 @@ protected:
             postEvent(controlEvent(closingButton_, EventType::Click));
         else
             postEvent(gui::closeEvent(id_));
+    }
+
+    // Escape, which no control of a secondary window takes for itself, closes it as its closing button does.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (closingButton_ != kNoControl && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            postEvent(controlEvent(closingButton_, EventType::Click));
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
 
     void resizeEvent(QResizeEvent* event) override {
@@ -135,13 +144,7 @@ bool openWindow(WindowId id, const QString& title, QSize innerSize, WindowStyle 
     window->setWindowFlags(flagsFor(style, owner != nullptr));
     if (owner)
         window->setWindowModality(Qt::ApplicationModal);
-    if (secondary.closingButton != kNoControl) {
-        // Escape closes a secondary window the way its closing button does, from whichever control has the focus.
-        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-        escape->setContext(Qt::WindowShortcut);
-        QObject::connect(escape, &QShortcut::activated,
-                         [button = secondary.closingButton] { postEvent(controlEvent(button, EventType::Click)); });
-    }
+
     window->setWindowTitle(title);
     if (style == WindowStyle::TitleBarOnly)
         window->setFixedSize(innerSize);

@@ -79,11 +79,12 @@ QString firstLine(const QString& text) {
 }
 
 // After a fill: a result selects its first row, whose entry the detail panel shows; an empty result selects
-// nothing, so nothing refreshes the panel and it keeps the entry it showed before.
+// nothing, and the panel shows no entry either (the column titles stand in), never the one it showed before.
 void expectSelectionAfterFill(const QStringList& names, const QString& detailBefore) {
     if (names.isEmpty()) {
         EXPECT_EQ(gui::selectedListRow(ids::kEntryList), -1);
-        EXPECT_EQ(detailText(), detailBefore);
+        EXPECT_NE(detailText(), detailBefore);
+        EXPECT_EQ(firstLine(detailText()), QStringLiteral("Name"));
     } else {
         EXPECT_EQ(gui::selectedListRow(ids::kEntryList), 0);
         EXPECT_EQ(firstLine(detailText()), names.first());

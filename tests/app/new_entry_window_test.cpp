@@ -310,7 +310,7 @@ TEST_F(Deleting, DoesNothingWithoutASelectedRow) {
     EXPECT_EQ(gui::queuedEventCount(), 0) << "no refill followed";
 }
 
-TEST_F(Deleting, TheLastEntryLeavesAnEmptyListAndTheDetailsOfTheDeletedOne) {
+TEST_F(Deleting, TheLastEntryLeavesAnEmptyListAndThePanelWithoutAnEntry) {
     program.folder().execute(QStringLiteral("DELETE FROM colours WHERE name = 'Welle'"));
     app::dispatchEvent(gui::commandEvent(ids::kCmdShowAll));
     program.settle();
@@ -321,7 +321,9 @@ TEST_F(Deleting, TheLastEntryLeavesAnEmptyListAndTheDetailsOfTheDeletedOne) {
     program.settle();
     EXPECT_TRUE(program.folder().storedRows().empty());
     EXPECT_EQ(gui::listRowCount(ids::kEntryList), 0);
-    EXPECT_EQ(gui::controlText(ids::kDetailText), shown);
+    // The deleted entry is gone from the panel too: it shows the column titles, as with no row selected.
+    EXPECT_NE(gui::controlText(ids::kDetailText), shown);
+    EXPECT_TRUE(gui::controlText(ids::kDetailText).startsWith(QStringLiteral("Name\r\n")));
 }
 
 } // namespace

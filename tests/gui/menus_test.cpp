@@ -27,6 +27,7 @@
 
 namespace {
 
+using testing_support::controlWidget;
 using testing_support::popupMenu;
 using testing_support::takeQueuedEvents;
 using testing_support::windowWidget;

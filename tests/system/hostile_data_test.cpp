@@ -168,13 +168,8 @@ TEST_P(HostileValueInField, IsStoredExactlyFoundAndDeletedAlone) {
     const int row = listRowOf(shownCells(expected));
     ASSERT_GE(row, 0) << "the new entry is listed";
     selectAndDelete(program, row);
-    if (value.stored.contains(u'\n')) {
-        // The delete matches the texts the list shows, and for this entry they are shifted: no stored row has
-        // them, so the entry cannot be deleted from the list. Nothing else may go instead.
-        EXPECT_EQ(program.folder().storedRows(), after);
-    } else {
-        EXPECT_EQ(program.folder().storedRows(), before);
-    }
+    // The delete takes the row by its key, so even an entry whose line feed shifts the list's cells goes, alone.
+    EXPECT_EQ(program.folder().storedRows(), before);
     EXPECT_EQ(gui::listRowCount(ids::kEntryList), int(program.folder().storedRows().size()));
     EXPECT_EQ(schema(), schemaBefore);
     EXPECT_EQ(integrity(), QStringLiteral("ok"));

@@ -111,7 +111,8 @@ const QStringList kSearchTerms{
 };
 
 // Events that mean nothing to the main window. Never command 5 or a right click on the list: both open the
-// function menu, which blocks in its own loop until something closes it.
+// function menu, which blocks in its own loop until something closes it; nor a double click on the list, which
+// opens the edit window.
 const gui::Event kUnknownEvents[] = {
     gui::commandEvent(gui::CommandId{0}),
     gui::commandEvent(gui::CommandId{1}),
@@ -130,7 +131,6 @@ const gui::Event kUnknownEvents[] = {
     gui::controlEvent(ids::kCategoryFilter, gui::EventType::Change),
     gui::controlEvent(ids::kPaletteFilter, gui::EventType::Change),
     gui::controlEvent(ids::kEntryList, gui::EventType::LeftClick),
-    gui::controlEvent(ids::kEntryList, gui::EventType::LeftDoubleClick),
     gui::controlEvent(ids::kEntryList, gui::EventType::None),
     gui::controlEvent(gui::ControlId{99}, gui::EventType::RightClick),
     gui::controlEvent(gui::kNoControl, gui::EventType::Change),
@@ -419,9 +419,11 @@ private:
             expectDeleted(texts);
     }
 
-    // The first stored row with exactly these six texts goes (a NULL equals no text), then every entry is listed.
+    // The selected row goes (the first stored row that the list shows with these texts: twins look the same,
+    // and a NULL shows as no text), then every entry is listed.
     void expectDeleted(const QStringList& texts) {
-        const auto it = std::find(model_.begin(), model_.end(), texts);
+        const auto it = std::find_if(model_.begin(), model_.end(),
+                                     [&](const QStringList& stored) { return shownCells(stored) == texts; });
         if (it != model_.end())
             model_.erase(it);
         expectRefill(shownRows(model_));
