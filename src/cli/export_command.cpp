@@ -1,6 +1,7 @@
 #include "cli/collection_file.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/export_target.h"
 #include "cli/progress.h"
 #include "cli/tool_output.h"
 #include "core/notation.h"
@@ -105,6 +106,12 @@ int runExport(const QStringList& arguments) {
         return kWrongUsage;
     }
 
+    if (!toStandardOutput) {
+        if (const QString problem = exportTargetProblem(output, databasePath); !problem.isEmpty()) {
+            printError(problem);
+            return kFailed;
+        }
+    }
     std::optional<core::Database> database = openCollection(databasePath, core::Database::OpenMode::ReadOnly);
     if (!database)
         return kFailed;

@@ -289,6 +289,44 @@ TEST(TessoraDbExport, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("alt.csv*")}, QDir::Files).size(), 1);
 }
 
+// A palette written over the collection, over SQLite's files beside it or over another database destroys what no
+// palette can give back: each such target is refused and stays byte for byte as it was.
+TEST(TessoraDbExport, RefusesToWriteOverTheCollectionOrAnyDatabase) {
+    struct Case {
+        const char* output;
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {"colours.tsdb", "aus der exportiert wird"}, {"./unter/../colours.tsdb", "aus der exportiert wird"},
+        {"verweis.gpl", "aus der exportiert wird"},  {"zweiter_name.gpl", "aus der exportiert wird"},
+        {"colours.tsdb-journal", "-journal"},        {"colours.tsdb-wal", "-wal"},
+        {"andere.tsdb", "SQLite-Datenbank"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        WorkingFolder folder;
+        folder.createCollection(kHostile);
+        QDir(folder.path()).mkdir(QStringLiteral("unter"));
+        ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("colours.tsdb")), QStringLiteral("verweis.gpl")));
+        ASSERT_EQ(::link("colours.tsdb", "zweiter_name.gpl"), 0);
+        writeFile(QStringLiteral("colours.tsdb-journal"), "");
+        ASSERT_EQ(tool({QStringLiteral("init"), QStringLiteral("andere.tsdb")}).exitCode, 0);
+        const QString output = QString::fromLatin1(c.output);
+        const QByteArray collection = fileBytes(QStringLiteral("colours.tsdb"));
+        const QByteArray target = fileBytes(output);
+        const QByteArray other = fileBytes(QStringLiteral("andere.tsdb"));
+
+        const ToolRun run = tool({QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("gpl"),
+                                  QStringLiteral("-o"), output});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.reason))) << run.err.toStdString();
+        EXPECT_EQ(fileBytes(QStringLiteral("colours.tsdb")), collection);
+        EXPECT_EQ(fileBytes(output), target);
+        EXPECT_EQ(fileBytes(QStringLiteral("andere.tsdb")), other);
+        EXPECT_EQ(folder.storedRows(), asRows(kHostile));
+    }
+}
+
 TEST(TessoraDbCheck, NamesTheEntriesTheProgramCannotShowOrDeleteCleanly) {
     WorkingFolder folder;
     folder.createCollection({entry("K", "P", "Gut", "1,2,3", "4,5,6", "7,8,9"),
