@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/entry_index.h"
 #include "cli/progress.h"
+#include "cli/read_warnings.h"
 #include "cli/tool_output.h"
 #include "palette/formats.h"
 
@@ -187,6 +188,7 @@ bool importFile(const QString& path, std::optional<palette::Format> forced, cons
         printError(QStringLiteral("%1: %2").arg(shownPath(path), result.error));
         return false;
     }
+    printReadWarnings(path, result);
     counts.converted = result.converted;
     printReport(QStringLiteral("%1 (%2): %3 gelesen, %4 neu, %5 schon vorhanden%6")
                     .arg(shownPath(path), palette::formatName(*format))
@@ -252,6 +254,10 @@ int runImport(const QStringList& arguments) {
             printError(QStringLiteral("Nichts wurde übernommen."));
             return kFailed;
         }
+    if (total.read == 0) {
+        printError(QStringLiteral("Keine der Dateien enthielt eine Farbe; nichts wurde übernommen."));
+        return kFailed;
+    }
     if (dryRun) {
         database->execute(u"ROLLBACK");
         printReport(QStringLiteral("Probelauf: %1 Einträge würden übernommen, %2 übersprungen; nichts geschrieben.")

@@ -200,6 +200,49 @@ TEST(TessoraDbImport, AnyErrorWritesNothingAndNamesTheFileAndLine) {
     }
 }
 
+// Colour tables of both generations of the drawing namespace are read; one whose colours are in a namespace the
+// reader does not know gives nothing, which is said with the reason, and an import that got no colour fails.
+TEST(TessoraDbImport, ReadsColourTablesOfEitherNamespaceAndReportsOneThatGaveNothing) {
+    struct Case {
+        const char* label;
+        const char* office;
+        const char* draw;
+        int exitCode;
+        const char* warning; // empty: none expected
+    };
+    const std::vector<Case> cases{
+        {"heute", "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
+         "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0", 0, ""},
+        {"alt", "http://openoffice.org/2000/office", "http://openoffice.org/2000/drawing", 0, ""},
+        {"fremd", "http://example.invalid/office", "http://example.invalid/drawing", 1, "unbekannter Namensraum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        WorkingFolder folder;
+        folder.createCollection({});
+        writeFile(QStringLiteral("tabelle.soc"),
+                  QStringLiteral("<?xml version=\"1.0\"?>\n<office:color-table xmlns:office=\"%1\" "
+                                 "xmlns:draw=\"%2\">\n<draw:color draw:name=\"Rot\" draw:color=\"#ff0000\"/>\n"
+                                 "</office:color-table>\n")
+                      .arg(QLatin1String(c.office), QLatin1String(c.draw))
+                      .toUtf8());
+        const QByteArray before = fileBytes(QStringLiteral("colours.tsdb"));
+        const ToolRun run = tool({QStringLiteral("import"), QStringLiteral("tabelle.soc")});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        if (c.exitCode == 0) {
+            EXPECT_FALSE(run.err.contains(QStringLiteral("Warnung"))) << run.err.toStdString();
+            const std::vector<QStringList> expected{{"Import", "tabelle", "Rot", "255,0,0", "255,0,0", "255,0,0"}};
+            EXPECT_EQ(folder.storedRows(), expected);
+        } else {
+            EXPECT_TRUE(
+                run.err.contains(QStringLiteral("tabelle.soc: keine Farbe gefunden: ") + QLatin1String(c.warning)))
+                << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(QStringLiteral("nichts wurde übernommen"))) << run.err.toStdString();
+            EXPECT_EQ(fileBytes(QStringLiteral("colours.tsdb")), before);
+        }
+    }
+}
+
 TEST(TessoraDbCollection, AMissingReadOnlyLockedOrForeignFileFailsWithItsReason) {
     WorkingFolder folder;
     writeFile(QStringLiteral("a.gpl"), "GIMP Palette\n1 2 3 A\n");
@@ -258,10 +301,11 @@ TEST(TessoraDbExport, FiltersAndSearchesAsTheProgramDoes) {
         writeFile(QStringLiteral("auswahl.json"), run.out.toUtf8());
         QFile::remove(QStringLiteral("auswahl.tsdb"));
         ASSERT_EQ(tool({QStringLiteral("init"), QStringLiteral("auswahl.tsdb")}).exitCode, 0);
+        // A selection of nothing gives a file without a colour, and importing that is a failure.
         ASSERT_EQ(tool({QStringLiteral("import"), QStringLiteral("auswahl.json"), QStringLiteral("--db"),
                         QStringLiteral("auswahl.tsdb")})
                       .exitCode,
-                  0);
+                  c.rows.empty() ? 1 : 0);
         std::vector<QStringList> expected;
         for (int row : c.rows)
             expected.push_back(asRows(kHostile)[std::size_t(row)]);

@@ -49,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xEF\xBB\xBF" + QByteArray(kSocHead).replace("\n", "\r\n") +
                      "<draw:color draw:name=\"a\" draw:color=\"#0a0B0c\"/>\r\n</ooo:color-table>",
                  swatches({{"a", "10,11,12"}})},
+        TextCase{"soc_openoffice_1", Format::Soc,
+                 "<?xml version=\"1.0\"?>\n<office:color-table xmlns:office=\"http://openoffice.org/2000/office\" "
+                 "xmlns:draw=\"http://openoffice.org/2000/drawing\">\n"
+                 "<draw:color draw:name=\"Alt\" draw:color=\"#102030\"/></office:color-table>\n",
+                 swatches({{"Alt", "16,32,48"}})},
         TextCase{"css_forms", Format::Css,
                  ":root {\n  --brand-red: #f00; /* rot */\n  --halb: #11223380;\n  --b: rgb(0 128 255 / 50%);\n"
                  "  --p: rgba(100%, 50%, 0%, .5);\n  --h: hsl(120deg 100% 25%);\n  --ha: hsla(0.5turn, 100%, 50%, 1);\n"
