@@ -9,6 +9,26 @@ namespace {
 
 constexpr QByteArrayView kHeader = "kategorie,palette,name,farbe1,farbe2,farbe3";
 
+// A spreadsheet evaluates a cell that starts with one of these as a formula (a tab or CR is dropped before one);
+// the writer puts an apostrophe in front, which spreadsheets show as a plain text mark. A text that starts with
+// an apostrophe itself gets one too, so the reader can take off exactly one and nothing else.
+bool needsFormulaGuard(QByteArrayView text) {
+    if (text.isEmpty())
+        return false;
+    switch (text.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+    case '\'':
+        return true;
+    default:
+        return false;
+    }
+}
+
 class CsvReader {
 public:
     CsvReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
@@ -81,6 +101,9 @@ bool CsvReader::readField(QByteArray& scratch, QByteArrayView& field, Ending& en
             scratch = field.toByteArray().replace("\"\"", "\"");
             field = QByteArrayView(scratch);
         }
+        // Only the writer's guard is taken off: a quoted field, an apostrophe, then a character it guards.
+        if (field.size() >= 2 && field.front() == '\'' && needsFormulaGuard(field.sliced(1)))
+            field = field.sliced(1);
         if (position_ >= bytes_.size()) {
             ending = Ending::File;
             return true;
@@ -196,11 +219,12 @@ public:
             if (i > 0)
                 put(QByteArrayView(","));
             const QByteArray text = core::entryText(entry, i).toUtf8();
-            if (!needsQuotes(text)) {
+            const bool guarded = needsFormulaGuard(text);
+            if (!guarded && !needsQuotes(text)) {
                 put(QByteArrayView(text));
                 continue;
             }
-            put(QByteArrayView("\""));
+            put(QByteArrayView(guarded ? "\"'" : "\""));
             put(QByteArrayView(QByteArray(text).replace("\"", "\"\"")));
             put(QByteArrayView("\""));
         }

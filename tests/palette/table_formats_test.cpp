@@ -27,6 +27,29 @@ TEST(CsvWriteTest, QuotesOnlyWhereNeeded) {
                      ",,,,,\"1,2,3\"\r\n");
 }
 
+// Each text as the CSV writer puts it: those a spreadsheet would run get an apostrophe in front, inside quotes.
+TEST(CsvWriteTest, NoSpreadsheetRunsAText) {
+    const std::vector<std::pair<QString, QByteArray>> cases{
+        {"=1+1", "\"'=1+1\""}, {"+49", "\"'+49\""},          {"-1,0,0", "\"'-1,0,0\""}, {"@A1", "\"'@A1\""},
+        {"\tx", "\"'\tx\""},   {"\rx", "\"'\rx\""},          {"'x", "\"''x\""},         {"'", "\"''\""},
+        {"a=b", "a=b"},        {"\"=x\"", "\"\"\"=x\"\"\""}, {"'=", "\"''=\""},
+    };
+    for (const auto& [text, field] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        const QByteArray bytes = palette::writeAll(Format::Csv, {entry(text, "", "", "", "", "")});
+        EXPECT_EQ(bytes, "kategorie,palette,name,farbe1,farbe2,farbe3\r\n" + field + ",,,,,\r\n");
+    }
+}
+
+// Only a quoted field loses an apostrophe, and only one that guards a character the writer guards.
+TEST(CsvReadTest, TakesOffOnlyTheWritersApostrophe) {
+    const QByteArray bytes = "kategorie,palette,name,farbe1,farbe2,farbe3\n"
+                             "'=x,\"'=x\",\"''\",\"'a\",\"'\",'\n";
+    const auto read = palette::readAll(Format::Csv, bytes);
+    ASSERT_TRUE(read.result.ok) << read.result.error.toStdString();
+    EXPECT_TRUE(sameEntries({entry("'=x", "=x", "'", "'a", "'", "'")}, read.entries));
+}
+
 TEST(JsonReadTest, EscapesAndSingleObject) {
     const QByteArray bytes = "{\"farbe3\": \"\\u00e4\\ud83c\\udfa8\", \"kategorie\": \"a\\\"b\", \"palette\": \"\\n\","
                              " \"name\": \"%\", \"farbe1\": \"300,0,0\", \"farbe2\": \"\\u0000\"}";
