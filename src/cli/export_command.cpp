@@ -179,8 +179,8 @@ int runExport(const QStringList& arguments) {
     if (toStandardOutput)
         standardOutput.flush();
     // With the palette itself on standard output, the summary goes to standard error and leaves the data clean.
-    const QString summary = QStringLiteral("%1 Einträge als %2 geschrieben%3.")
-                                .arg(written)
+    const QString summary = QStringLiteral("%1 aus %2 als %3 geschrieben%4.")
+                                .arg(entryCount(written), shownPath(databasePath))
                                 .arg(palette::formatName(*format))
                                 .arg(toStandardOutput ? QString() : QStringLiteral(" nach ") + shownPath(output));
     if (toStandardOutput)

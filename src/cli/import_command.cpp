@@ -260,8 +260,9 @@ int runImport(const QStringList& arguments) {
     }
     if (dryRun) {
         database->execute(u"ROLLBACK");
-        printReport(QStringLiteral("Probelauf: %1 Einträge würden übernommen, %2 übersprungen; nichts geschrieben.")
-                        .arg(total.added)
+        printReport(QStringLiteral("Probelauf mit %1: %2 %3 übernommen, %4 übersprungen; nichts geschrieben.")
+                        .arg(shownPath(databasePath), entryCount(total.added),
+                             total.added == 1 ? QStringLiteral("würde") : QStringLiteral("würden"))
                         .arg(total.skipped));
         return kDone;
     }
@@ -270,9 +271,10 @@ int runImport(const QStringList& arguments) {
         printError(QStringLiteral("Nichts wurde übernommen."));
         return kFailed;
     }
-    printReport(QStringLiteral("%1 Einträge übernommen, %2 schon vorhandene übersprungen.")
-                    .arg(total.added)
-                    .arg(total.skipped));
+    printReport(QStringLiteral("%1 übernommen, %2 schon vorhandene übersprungen; Sammlung %3.")
+                    .arg(entryCount(total.added))
+                    .arg(total.skipped)
+                    .arg(shownPath(databasePath)));
     return kDone;
 }
 

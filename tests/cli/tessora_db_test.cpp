@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -30,8 +31,17 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun tool(const QStringList& arguments, const std::function<void()>& inChild = {}) {
+// The tool's environment with Tessora's folder set to the current one, so "colours.tsdb" is the default collection.
+QProcessEnvironment homeHere() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TESSORA_HOME"), QDir::currentPath());
+    return environment;
+}
+
+ToolRun tool(const QStringList& arguments, const std::function<void()>& inChild = {},
+             const QProcessEnvironment& environment = homeHere()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     if (inChild)
         process.setChildProcessModifier(inChild);
     process.start(QStringLiteral(TESSORA_DB_BINARY), arguments);
@@ -403,6 +413,69 @@ TEST(TessoraDbBackup, CopiesWhileAnotherConnectionReadsAndNeverOverwrites) {
     const QByteArray before = fileBytes(QStringLiteral("sicher.tsdb"));
     EXPECT_EQ(tool({QStringLiteral("backup"), QStringLiteral("sicher.tsdb")}).exitCode, 1);
     EXPECT_EQ(fileBytes(QStringLiteral("sicher.tsdb")), before);
+}
+
+// Without --db the tool works on the collection the launcher opens: colours.tsdb in $TESSORA_HOME, else in
+// $XDG_DATA_HOME/tessora (an absolute one only), else in ~/.local/share/tessora; every summary names the file.
+TEST(TessoraDbCollection, WithoutDbTheCollectionIsTheOneTheLauncherOpens) {
+    struct Case {
+        const char* label;
+        const char* tessoraHome; // nullptr: unset; the others are folders below the working folder
+        const char* xdgDataHome; // "relativ" stands for a relative path, which is ignored
+        const char* home;
+        const char* expected; // the collection below the working folder; nullptr: there is none
+    };
+    const std::vector<Case> cases{
+        {"tessora_home", "eigen", "daten", "heim", "eigen/colours.tsdb"},
+        {"xdg", nullptr, "daten", "heim", "daten/tessora/colours.tsdb"},
+        {"home", nullptr, nullptr, "heim", "heim/.local/share/tessora/colours.tsdb"},
+        {"relative_xdg", nullptr, "relativ", "heim", "heim/.local/share/tessora/colours.tsdb"},
+        {"nothing", nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        WorkingFolder folder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"TESSORA_HOME", "XDG_DATA_HOME", "HOME"})
+            environment.remove(QString::fromLatin1(name));
+        const auto set = [&](const char* name, const char* below) {
+            if (below)
+                environment.insert(QString::fromLatin1(name), below == std::string_view("relativ")
+                                                                  ? QStringLiteral("relativ")
+                                                                  : folder.filePath(QString::fromLatin1(below)));
+        };
+        set("TESSORA_HOME", c.tessoraHome);
+        set("XDG_DATA_HOME", c.xdgDataHome);
+        set("HOME", c.home);
+        writeFile(QStringLiteral("a.gpl"), "GIMP Palette\n1 2 3 A\n");
+
+        const ToolRun missing = tool({QStringLiteral("check")}, {}, environment);
+        EXPECT_EQ(missing.exitCode, 1);
+        if (!c.expected) {
+            EXPECT_TRUE(missing.err.contains(QStringLiteral("weder TESSORA_HOME noch HOME")))
+                << missing.err.toStdString();
+            EXPECT_EQ(tool({QStringLiteral("init")}, {}, environment).exitCode, 1);
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                      QStringList{QStringLiteral("a.gpl")});
+            continue;
+        }
+        const QString expected = folder.filePath(QString::fromLatin1(c.expected));
+        const QString home = QFileInfo(expected).absolutePath();
+        EXPECT_TRUE(missing.err.contains(home)) << missing.err.toStdString();
+
+        const ToolRun made = tool({QStringLiteral("init")}, {}, environment);
+        EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
+        EXPECT_TRUE(made.out.contains(expected)) << made.out.toStdString();
+        const ToolRun imported = tool({QStringLiteral("import"), QStringLiteral("a.gpl")}, {}, environment);
+        EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+        EXPECT_TRUE(imported.out.contains(QStringLiteral("1 Eintrag übernommen"))) << imported.out.toStdString();
+        EXPECT_TRUE(imported.out.contains(expected)) << imported.out.toStdString();
+        EXPECT_EQ(rowsOf(folder, QString::fromLatin1(c.expected)).size(), 1u);
+        const ToolRun checked = tool({QStringLiteral("check")}, {}, environment);
+        EXPECT_TRUE(checked.out.contains(expected + QStringLiteral(": 1 Eintrag geprüft")))
+            << checked.out.toStdString();
+        EXPECT_FALSE(QFile::exists(QStringLiteral("colours.tsdb")));
+    }
 }
 
 TEST(TessoraDbUsage, WrongCommandLinesEndWithCodeTwoAndHelpWithZero) {
