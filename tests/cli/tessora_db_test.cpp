@@ -323,6 +323,28 @@ TEST(TessoraDbExport, FiltersAndSearchesAsTheProgramDoes) {
     }
 }
 
+// A selection of nothing makes no file and replaces none, only a warning; standard output still gets a palette.
+TEST(TessoraDbExport, AnEmptySelectionWritesNoFile) {
+    WorkingFolder folder;
+    folder.createCollection(kHostile);
+    const QStringList nothing{QStringLiteral("export"), QStringLiteral("--kategorie"), QStringLiteral("Gibt es nicht")};
+    const ToolRun fresh = tool(QStringList(nothing) << QStringLiteral("-o") << QStringLiteral("neu.gpl"));
+    EXPECT_EQ(fresh.exitCode, 0) << fresh.err.toStdString();
+    EXPECT_TRUE(fresh.err.contains(QStringLiteral("Warnung: Kein Eintrag"))) << fresh.err.toStdString();
+    EXPECT_TRUE(fresh.err.contains(QStringLiteral("neu.gpl"))) << fresh.err.toStdString();
+    EXPECT_FALSE(QFile::exists(QStringLiteral("neu.gpl")));
+
+    writeFile(QStringLiteral("alt.gpl"), "GIMP Palette\n1 2 3 alt\n");
+    const ToolRun old = tool(QStringList(nothing) << QStringLiteral("-o") << QStringLiteral("alt.gpl"));
+    EXPECT_EQ(old.exitCode, 0) << old.err.toStdString();
+    EXPECT_EQ(fileBytes(QStringLiteral("alt.gpl")), "GIMP Palette\n1 2 3 alt\n");
+
+    const ToolRun piped = tool(QStringList(nothing) << QStringLiteral("--format") << QStringLiteral("gpl")
+                                                    << QStringLiteral("-o") << QStringLiteral("-"));
+    EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_TRUE(piped.out.startsWith(QStringLiteral("GIMP Palette"))) << piped.out.toStdString();
+}
+
 TEST(TessoraDbExport, AFailedWriteLeavesTheOldFileWhole) {
     WorkingFolder folder;
     std::vector<Entry> many;
