@@ -40,7 +40,9 @@ const CommandUsage kImport{
      QCommandLineOption(QStringLiteral("palette"), QStringLiteral("Palette aller neuen Einträge."),
                         QStringLiteral("TEXT")),
      QCommandLineOption(QStringLiteral("tripel"),
-                        QStringLiteral("Je drei aufeinanderfolgende Farben ergeben einen Eintrag.")),
+                        QStringLiteral("Je drei aufeinanderfolgende Farben ergeben einen Eintrag. Bleiben am Ende "
+                                       "einer Datei eine oder zwei Farben übrig, werden sie ein Eintrag, dessen "
+                                       "fehlende Farben die letzte wiederholen; eine Warnung nennt die Datei.")),
      QCommandLineOption(QStringLiteral("dry-run"), QStringLiteral("Zählt nur, was geschähe; schreibt nichts."))},
     1,
     -1,

@@ -182,6 +182,34 @@ TEST(TessoraDbImport, SkipsEntriesAlreadyStoredOrSeenBeforeAndCountsThem) {
     EXPECT_EQ(folder.storedRows(), expected);
 }
 
+// With --tripel a count of colours not divisible by three is imported, and the warning names the file and how many
+// colours were left over.
+TEST(TessoraDbImport, TripelNamesTheFileWithColoursLeftOver) {
+    struct Case {
+        int colours;
+        const char* warning; // empty: none expected
+    };
+    const std::vector<Case> cases{{3, ""}, {4, "1 Farbe blieb übrig"}, {5, "2 Farben blieben übrig"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colours);
+        WorkingFolder folder;
+        folder.createCollection({});
+        QByteArray bytes = "GIMP Palette\n";
+        for (int i = 1; i <= c.colours; ++i)
+            bytes += QByteArray::number(i) + " 0 0 F" + QByteArray::number(i) + "\n";
+        writeFile(QStringLiteral("rest.gpl"), bytes);
+        const ToolRun run = tool({QStringLiteral("import"), QStringLiteral("rest.gpl"), QStringLiteral("--tripel")});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(folder.storedRows().size(), std::size_t((c.colours + 2) / 3));
+        if (*c.warning == 0)
+            EXPECT_FALSE(run.err.contains(QStringLiteral("Warnung"))) << run.err.toStdString();
+        else
+            EXPECT_TRUE(
+                run.err.contains(QStringLiteral("Warnung: rest.gpl: --tripel: ") + QString::fromUtf8(c.warning)))
+                << run.err.toStdString();
+    }
+}
+
 TEST(TessoraDbImport, AnyErrorWritesNothingAndNamesTheFileAndLine) {
     struct Case {
         const char* name;
