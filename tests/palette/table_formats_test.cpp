@@ -1,4 +1,5 @@
 // The tool's own JSON and CSV: exact texts in and out, and their errors.
+#include "palette/formats.h"
 #include "palette_cases.h"
 
 using namespace palette_cases;
@@ -17,6 +18,23 @@ TEST(CsvReadTest, QuotingLineEndsAndBom) {
     EXPECT_TRUE(sameEntries({entry("a", "b,c", "d \"e\"\r\nf", "1", "2", "3"), entry(" x ", "", "", "", "", ""),
                              entry("g", "h", "i", "j", "k", "l")},
                             read.entries));
+}
+
+// A spreadsheet in a German locale separates with ";" (or a tab) and leaves a comma unquoted; the header tells.
+TEST(CsvReadTest, TheHeaderTellsTheSeparator) {
+    const std::vector<std::pair<const char*, QByteArray>> cases{
+        {"semikolon", "kategorie;palette;name;farbe1;farbe2;farbe3\r\nK;P;\"a;b\";255,0,0;0,0,0;1,2,3\r\n"},
+        {"semikolon_zitiert", "\"kategorie\";\"palette\";\"name\";\"farbe1\";\"farbe2\";\"farbe3\"\n"
+                              "\"K\";\"P\";\"a;b\";\"255,0,0\";\"0,0,0\";\"1,2,3\"\n"},
+        {"tabulator", "kategorie\tpalette\tname\tfarbe1\tfarbe2\tfarbe3\nK\tP\ta;b\t255,0,0\t0,0,0\t1,2,3\n"},
+    };
+    for (const auto& [label, bytes] : cases) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(palette::detectFormat(bytes, u"ohne_endung"), Format::Csv);
+        const auto read = palette::readAll(Format::Csv, bytes);
+        ASSERT_TRUE(read.result.ok) << read.result.error.toStdString();
+        EXPECT_TRUE(sameEntries({entry("K", "P", "a;b", "255,0,0", "0,0,0", "1,2,3")}, read.entries));
+    }
 }
 
 TEST(CsvWriteTest, QuotesOnlyWhereNeeded) {
