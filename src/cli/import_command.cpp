@@ -198,7 +198,9 @@ bool importFile(const QString& path, std::optional<palette::Format> forced, cons
                     .arg(counts.added)
                     .arg(counts.skipped)
                     .arg(counts.converted > 0
-                             ? QStringLiteral(", %1 Farben aus CMYK, Lab oder Grau umgerechnet").arg(counts.converted)
+                             ? QStringLiteral(", %1 aus CMYK, Lab oder Grau umgerechnet")
+                                   .arg(counts.converted == 1 ? QStringLiteral("1 Farbe")
+                                                              : QStringLiteral("%1 Farben").arg(counts.converted))
                              : QString()));
     total.read += counts.read;
     total.added += counts.added;
