@@ -79,7 +79,7 @@ int runBackup(const QStringList& arguments) {
         return kFailed;
     }
     partial.setAutoRemove(false);
-    printReport(QStringLiteral("Sicherung geschrieben: %1").arg(shownPath(target)));
+    printReport(QStringLiteral("Sicherung von %1 geschrieben: %2").arg(shownPath(sourcePath), shownPath(target)));
     return kDone;
 }
 

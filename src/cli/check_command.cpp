@@ -91,8 +91,8 @@ int runCheck(const QStringList& arguments) {
             failureText(rows.isValid() ? rows.resultCode() : database->resultCode(), database->errorMessage(), path));
         return kFailed;
     }
-    printReport(QStringLiteral("%1 Einträge geprüft, %2 mit Auffälligkeiten; Datei %3.")
-                    .arg(entries)
+    printReport(QStringLiteral("%1: %2 geprüft, %3 mit Auffälligkeiten; Datei %4.")
+                    .arg(shownPath(path), entryCount(entries))
                     .arg(flagged)
                     .arg(sound ? QStringLiteral("in Ordnung") : QStringLiteral("beschädigt")));
     return sound && flagged == 0 ? kDone : kFailed;

@@ -1,5 +1,6 @@
 #include "cli/collection_file.h"
 
+#include "cli/collection_home.h"
 #include "cli/tool_output.h"
 #include "core/entry.h"
 
@@ -56,11 +57,20 @@ QString tableShapeProblem(core::Database& database) {
     return QString();
 }
 
+// Without --db the user may not know which file the tool looked for, so the message says where and why there.
+QString missingCollectionText(const QString& path) {
+    if (path.isEmpty())
+        return whereLooked();
+    QString text = QStringLiteral("Die Sammlung %1 gibt es nicht (anlegen mit: tessora-db init).").arg(shownPath(path));
+    if (path == homeCollectionPath())
+        text += u' ' + whereLooked();
+    return text;
+}
+
 std::optional<core::Database> openCollection(const QString& path, core::Database::OpenMode mode) {
     // SQLite would report a missing file as "unable to open"; the user is better told it is not there.
-    if (!QFileInfo(path).isFile()) {
-        printError(
-            QStringLiteral("Die Sammlung %1 gibt es nicht (anlegen mit: tessora-db init).").arg(shownPath(path)));
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        printError(missingCollectionText(path));
         return std::nullopt;
     }
     core::Database database(path, mode);

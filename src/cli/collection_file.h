@@ -15,6 +15,10 @@ constexpr int kToolBusyTimeoutMs = 5000;
 // is returned; the file is never created.
 std::optional<core::Database> openCollection(const QString& path, core::Database::OpenMode mode);
 
+// Why there is no collection at 'path' (empty: no home folder), with where the tool looked when it was its own
+// choice.
+QString missingCollectionText(const QString& path);
+
 // Empty when the open connection holds the table colours with the six text columns after its key; otherwise
 // what is wrong with it.
 QString tableShapeProblem(core::Database& database);

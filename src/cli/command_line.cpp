@@ -1,7 +1,7 @@
 #include "cli/command_line.h"
 
+#include "cli/collection_home.h"
 #include "cli/tool_output.h"
-#include "core/colour_db.h"
 
 namespace cli {
 namespace {
@@ -58,12 +58,13 @@ std::optional<int> parseCommandLine(QCommandLineParser& parser, const CommandUsa
 }
 
 QString defaultCollectionPath() {
-    return QString::fromUtf8(core::kDatabaseFile);
+    return homeCollectionPath();
 }
 
 QCommandLineOption databaseOption() {
     return {QStringLiteral("db"),
-            QStringLiteral("Die Sammlung, mit der gearbeitet wird (sonst colours.tsdb im aktuellen Ordner)."),
+            QStringLiteral("Die Sammlung, mit der gearbeitet wird; ohne --db die von Tessora: colours.tsdb in "
+                           "$TESSORA_HOME, sonst in $XDG_DATA_HOME/tessora, sonst in ~/.local/share/tessora."),
             QStringLiteral("DATEI")};
 }
 

@@ -28,7 +28,8 @@ std::optional<int> parseCommandLine(QCommandLineParser& parser, const CommandUsa
 
 QString commandHelp(const CommandUsage& usage);
 
-// The default collection file, "colours.tsdb" in the current folder.
+// The default collection file: colours.tsdb in the folder the launcher gives Tessora (collection_home.h);
+// empty when there is none.
 QString defaultCollectionPath();
 
 // The option every command that works on a collection takes, and the collection it names.

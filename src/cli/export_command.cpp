@@ -1,6 +1,8 @@
 #include "cli/collection_file.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/export_selection.h"
+#include "cli/export_target.h"
 #include "cli/progress.h"
 #include "cli/tool_output.h"
 #include "core/notation.h"
@@ -27,7 +29,11 @@ const CommandUsage kExport{
         "viele Zeichen, „_“ für eines). JSON und CSV geben jeden Eintrag Zeichen für Zeichen wieder; die anderen\n"
         "Formate schreiben je Eintrag drei Farben „Name (1)“ bis „Name (3)“. Eine Farbe, die kein sauberes „r,g,b“\n"
         "ist, wird dort so geschrieben, wie Tessora sie malt, mit einer Warnung je Eintrag.\n"
-        "Eine bestehende Datei wird erst ersetzt, wenn die neue ganz geschrieben ist."),
+        "Eine bestehende Datei wird erst ersetzt, wenn die neue ganz geschrieben ist. Passt kein Eintrag zur\n"
+        "Auswahl, wird keine Datei geschrieben, nur gewarnt; die Standardausgabe bekommt dann eine leere Palette.\n"
+        "Nie geschrieben wird über die Sammlung selbst, ihre Dateien -journal, -wal und -shm oder eine andere\n"
+        "SQLite-Datenbank. CSV: ein Text, der mit =, +, -, @, Tabulator, Wagenrücklauf oder ' beginnt, bekommt\n"
+        "ein ' vorangestellt, damit keine Tabellenkalkulation ihn ausführt; der Import nimmt es wieder ab."),
     {databaseOption(),
      QCommandLineOption(QStringLiteral("format"), palette::formatNames(palette::Which::Writable) + u'.',
                         QStringLiteral("FORMAT")),
@@ -105,6 +111,12 @@ int runExport(const QStringList& arguments) {
         return kWrongUsage;
     }
 
+    if (!toStandardOutput) {
+        if (const QString problem = exportTargetProblem(output, databasePath); !problem.isEmpty()) {
+            printError(problem);
+            return kFailed;
+        }
+    }
     std::optional<core::Database> database = openCollection(databasePath, core::Database::OpenMode::ReadOnly);
     if (!database)
         return kFailed;
@@ -121,6 +133,13 @@ int runExport(const QStringList& arguments) {
     }
     core::Statement rows = database->prepare(
         QStringLiteral("SELECT rowid, kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours") + condition);
+    // An empty selection is most likely a mistyped filter: a file is then neither made nor replaced. A pipe still
+    // gets its (empty) palette, so a script reading it sees a valid file.
+    bool more = rows.step();
+    if (!more && !toStandardOutput && rows.isValid() && rows.resultCode() == SQLITE_DONE) {
+        printWarning(emptySelectionText(output, databasePath));
+        return kDone;
+    }
 
     QSaveFile file(toStandardOutput ? QString() : output);
     QFile standardOutput;
@@ -144,7 +163,7 @@ int runExport(const QStringList& arguments) {
         Progress progress(QStringLiteral("Export"));
         writer->begin(writeOptions);
         core::Entry entry;
-        while (rows.step()) {
+        for (; more; more = rows.step()) {
             for (std::size_t i = 0; i < core::kEntryTextCount; ++i) {
                 QString& text = core::entryText(entry, i);
                 text.resize(0);
@@ -172,8 +191,8 @@ int runExport(const QStringList& arguments) {
     if (toStandardOutput)
         standardOutput.flush();
     // With the palette itself on standard output, the summary goes to standard error and leaves the data clean.
-    const QString summary = QStringLiteral("%1 Einträge als %2 geschrieben%3.")
-                                .arg(written)
+    const QString summary = QStringLiteral("%1 aus %2 als %3 geschrieben%4.")
+                                .arg(entryCount(written), shownPath(databasePath))
                                 .arg(palette::formatName(*format))
                                 .arg(toStandardOutput ? QString() : QStringLiteral(" nach ") + shownPath(output));
     if (toStandardOutput)

@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/entry_index.h"
 #include "cli/progress.h"
+#include "cli/read_warnings.h"
 #include "cli/tool_output.h"
 #include "palette/formats.h"
 #include "palette/picture_format.h"
@@ -43,7 +44,9 @@ const CommandUsage kImport{
      QCommandLineOption(QStringLiteral("palette"), QStringLiteral("Palette aller neuen Einträge."),
                         QStringLiteral("TEXT")),
      QCommandLineOption(QStringLiteral("tripel"),
-                        QStringLiteral("Je drei aufeinanderfolgende Farben ergeben einen Eintrag.")),
+                        QStringLiteral("Je drei aufeinanderfolgende Farben ergeben einen Eintrag. Bleiben am Ende "
+                                       "einer Datei eine oder zwei Farben übrig, werden sie ein Eintrag, dessen "
+                                       "fehlende Farben die letzte wiederholen; eine Warnung nennt die Datei.")),
      QCommandLineOption(QStringLiteral("farben"),
                         QStringLiteral("Wie viele vorherrschende Farben ein Bild ergibt, 1 bis %1 (Vorgabe: %2).")
                             .arg(palette::kMaxPictureColours)
@@ -196,8 +199,7 @@ bool importFile(const QString& path, std::optional<palette::Format> forced, cons
         printError(QStringLiteral("%1: %2").arg(shownPath(path), result.error));
         return false;
     }
-    for (const QString& warning : result.warnings)
-        printWarning(QStringLiteral("%1: %2").arg(shownPath(path), warning));
+    printReadWarnings(path, result);
     counts.converted = result.converted;
     printReport(QStringLiteral("%1 (%2): %3 gelesen, %4 neu, %5 schon vorhanden%6")
                     .arg(shownPath(path), palette::formatName(*format))
@@ -205,7 +207,9 @@ bool importFile(const QString& path, std::optional<palette::Format> forced, cons
                     .arg(counts.added)
                     .arg(counts.skipped)
                     .arg(counts.converted > 0
-                             ? QStringLiteral(", %1 Farben aus CMYK, Lab oder Grau umgerechnet").arg(counts.converted)
+                             ? QStringLiteral(", %1 aus CMYK, Lab oder Grau umgerechnet")
+                                   .arg(counts.converted == 1 ? QStringLiteral("1 Farbe")
+                                                              : QStringLiteral("%1 Farben").arg(counts.converted))
                              : QString()));
     total.read += counts.read;
     total.added += counts.added;
@@ -274,10 +278,15 @@ int runImport(const QStringList& arguments) {
             printError(QStringLiteral("Nichts wurde übernommen."));
             return kFailed;
         }
+    if (total.read == 0) {
+        printError(QStringLiteral("Keine der Dateien enthielt eine Farbe; nichts wurde übernommen."));
+        return kFailed;
+    }
     if (dryRun) {
         database->execute(u"ROLLBACK");
-        printReport(QStringLiteral("Probelauf: %1 Einträge würden übernommen, %2 übersprungen; nichts geschrieben.")
-                        .arg(total.added)
+        printReport(QStringLiteral("Probelauf mit %1: %2 %3 übernommen, %4 übersprungen; nichts geschrieben.")
+                        .arg(shownPath(databasePath), entryCount(total.added),
+                             total.added == 1 ? QStringLiteral("würde") : QStringLiteral("würden"))
                         .arg(total.skipped));
         return kDone;
     }
@@ -286,9 +295,10 @@ int runImport(const QStringList& arguments) {
         printError(QStringLiteral("Nichts wurde übernommen."));
         return kFailed;
     }
-    printReport(QStringLiteral("%1 Einträge übernommen, %2 schon vorhandene übersprungen.")
-                    .arg(total.added)
-                    .arg(total.skipped));
+    printReport(QStringLiteral("%1 übernommen, %2 schon vorhandene übersprungen; Sammlung %3.")
+                    .arg(entryCount(total.added))
+                    .arg(total.skipped)
+                    .arg(shownPath(databasePath)));
     return kDone;
 }
 

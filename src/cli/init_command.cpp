@@ -6,7 +6,9 @@
 #include "core/database.h"
 #include "core/statements.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace cli {
 namespace {
@@ -14,8 +16,11 @@ namespace {
 const CommandUsage kInit{
     QStringLiteral("init"),
     QStringLiteral("init [--sample] [DATEI]"),
-    QStringLiteral("Legt eine neue, leere Sammlung an (ohne DATEI: colours.tsdb im aktuellen Ordner)."),
-    QStringLiteral("Eine Datei, die es schon gibt, bleibt unberührt: der Befehl endet dann mit Code 1."),
+    QStringLiteral("Legt eine neue, leere Sammlung an (ohne DATEI: die von Tessora, siehe unten)."),
+    QStringLiteral("Ohne DATEI entsteht colours.tsdb im Ordner von Tessora, dem Ordner, den auch der Starter tessora\n"
+                   "öffnet: $TESSORA_HOME, sonst $XDG_DATA_HOME/tessora, sonst ~/.local/share/tessora; der Ordner\n"
+                   "wird bei Bedarf angelegt.\n"
+                   "Eine Datei, die es schon gibt, bleibt unberührt: der Befehl endet dann mit Code 1."),
     {QCommandLineOption(QStringLiteral("sample"), QStringLiteral("Füllt die neue Sammlung mit den Beispielfarben."))},
     0,
     1,
@@ -56,6 +61,16 @@ int runInit(const QStringList& arguments) {
         return *answered;
     const QStringList files = parser.positionalArguments();
     const QString path = files.isEmpty() ? defaultCollectionPath() : files.first();
+    if (path.isEmpty()) {
+        printError(missingCollectionText(path));
+        return kFailed;
+    }
+    // Tessora's own folder may not be there before the launcher's first start; a named file's folder must be.
+    if (files.isEmpty() && !QDir().mkpath(QFileInfo(path).absolutePath())) {
+        printError(
+            QStringLiteral("Der Ordner %1 lässt sich nicht anlegen.").arg(shownPath(QFileInfo(path).absolutePath())));
+        return kFailed;
+    }
 
     // NewOnly fails when the file exists, in the same step that would create it, so a collection that appears
     // meanwhile is never taken over either.

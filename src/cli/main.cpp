@@ -30,7 +30,10 @@ QString toolHelp() {
                                   "Palettendateien hinein und hinaus.\n\nBefehle:\n");
     for (const Command& command : kCommands)
         text += QStringLiteral("  %1\n      %2\n").arg(command.usage().synopsis, command.usage().summary);
-    text += QStringLiteral("\nHilfe zu einem Befehl: tessora-db BEFEHL --help\n"
+    text += QStringLiteral("\nSammlung: ohne --db DATEI arbeitet jeder Befehl mit der von Tessora, colours.tsdb im\n"
+                           "Ordner, den auch der Starter tessora öffnet: $TESSORA_HOME, sonst $XDG_DATA_HOME/tessora,\n"
+                           "sonst ~/.local/share/tessora.\n"
+                           "\nHilfe zu einem Befehl: tessora-db BEFEHL --help\n"
                            "Ende: 0 erledigt, 1 fehlgeschlagen (nichts geändert), 2 falscher Aufruf.");
     return text;
 }

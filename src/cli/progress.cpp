@@ -21,7 +21,7 @@ void Progress::redraw() {
     if (clock_.elapsed() < 250)
         return;
     clock_.restart();
-    const QByteArray line = QStringLiteral("\r%1: %2 Einträge …").arg(what_).arg(count_).toUtf8();
+    const QByteArray line = QStringLiteral("\r%1: %2 …").arg(what_, entryCount(count_)).toUtf8();
     std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
     std::fflush(stderr);
     drawn_ = true;

@@ -44,6 +44,10 @@ bool errorsGoToTerminal() {
 #endif
 }
 
+QString entryCount(qint64 count) {
+    return count == 1 ? QStringLiteral("1 Eintrag") : QStringLiteral("%1 Einträge").arg(count);
+}
+
 QString shownPath(const QString& path) {
     return QDir::toNativeSeparators(path);
 }

@@ -21,6 +21,9 @@ void printNote(const QString& text);
 // Whether standard error is a terminal: progress is shown there only, never into a pipe or a log file.
 bool errorsGoToTerminal();
 
+// "1 Eintrag", "2 Einträge": the count with its noun in the right number, for summaries.
+QString entryCount(qint64 count);
+
 // Native path separators for messages.
 QString shownPath(const QString& path);
 

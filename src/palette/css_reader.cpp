@@ -44,7 +44,9 @@ private:
     bool step();
     bool skipComment();
     void skipString();
-    bool endSegment(bool declaration);
+    // Ends the declaration gathered so far (at ";", "}" or the file's end).
+    bool endSegment();
+    QString swatchName(QByteArrayView property) const;
     bool declaration(QByteArrayView name, QByteArrayView value);
     bool fail(std::int64_t line, const QString& message) {
         failLine(result_, line, message);
@@ -59,6 +61,7 @@ private:
     QByteArray segment_;
     std::int64_t segmentLine_ = 0;
     int parens_ = 0;
+    std::vector<QByteArray> selectors_; // of the blocks the reader is in, innermost last
     std::optional<core::Entry> own_;
     std::int64_t ownLine_ = 0;
     int ownColours_ = 0;
@@ -68,7 +71,7 @@ ReadResult CssReader::run() {
     while (position_ < bytes_.size())
         if (!step())
             return result_;
-    if (!endSegment(true))
+    if (!endSegment())
         return result_;
     if (own_)
         fail(ownLine_, QStringLiteral("dem Eintrag fehlen Farben (drei Deklarationen erwartet)"));
@@ -100,7 +103,16 @@ bool CssReader::step() {
     }
     if ((c == ';' || c == '{' || c == '}') && parens_ == 0) {
         ++position_;
-        return endSegment(c != '{');
+        if (c == '{') {
+            selectors_.push_back(segment_.simplified());
+            segment_.clear();
+            segmentLine_ = 0;
+            return true;
+        }
+        const bool going = endSegment();
+        if (c == '}' && !selectors_.empty())
+            selectors_.pop_back();
+        return going;
     }
     if (c == '"' || c == '\'') {
         skipString();
@@ -147,19 +159,28 @@ void CssReader::skipString() {
     segment_.append("\"\"");
 }
 
-bool CssReader::endSegment(bool isDeclaration) {
+bool CssReader::endSegment() {
     const QByteArray segment = std::exchange(segment_, QByteArray());
     parens_ = 0;
     const qsizetype colon = segment.indexOf(':');
     bool going = true;
-    if (isDeclaration && colon > 0)
+    if (colon > 0)
         going = declaration(QByteArrayView(segment).first(colon).trimmed(), QByteArrayView(segment).sliced(colon + 1));
     segmentLine_ = 0;
     return going;
 }
 
+// A variable names its colour itself; a property like "color" says nothing without the rule it is in, so the
+// swatch is named after both: ".btn-primary background-color".
+QString CssReader::swatchName(QByteArrayView property) const {
+    if (selectors_.empty() || selectors_.back().isEmpty())
+        return QString::fromUtf8(property);
+    return QString::fromUtf8(selectors_.back()) + u' ' + QString::fromUtf8(property);
+}
+
 bool CssReader::declaration(QByteArrayView name, QByteArrayView value) {
-    if (name.startsWith("--") || name.startsWith("$")) {
+    const bool variable = name.startsWith("--") || name.startsWith("$");
+    if (variable) {
         name = name.sliced(name.startsWith("$") ? 1 : 2);
         if (name.isEmpty() || name.contains(' '))
             return true;
@@ -177,9 +198,9 @@ bool CssReader::declaration(QByteArrayView name, QByteArrayView value) {
         own_.reset();
         return mapper_.addEntry(std::move(entry));
     }
-    const QString swatchName = QString::fromUtf8(name);
+    const QString swatch = variable ? QString::fromUtf8(name) : swatchName(name);
     for (const Rgb& rgb : colours)
-        if (!mapper_.addSwatch(Swatch{swatchName, rgb, QString()}))
+        if (!mapper_.addSwatch(Swatch{swatch, rgb, QString()}))
             return false;
     return true;
 }

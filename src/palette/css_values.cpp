@@ -141,6 +141,12 @@ std::vector<Rgb> coloursInValue(QByteArrayView value) {
             ++j;
         const QByteArray name = value.sliced(i, j - i).toByteArray().toLower();
         i = j;
+        // An address names a resource, not a colour: "url(bild.svg#fff)" holds none.
+        if (name == "url" && i < value.size() && value[i] == '(') {
+            const qsizetype close = value.indexOf(')', i);
+            i = close < 0 ? value.size() : close + 1;
+            continue;
+        }
         const bool rgbName = name == "rgb" || name == "rgba";
         if ((!rgbName && name != "hsl" && name != "hsla") || i >= value.size() || value[i] != '(')
             continue;

@@ -9,10 +9,43 @@ namespace {
 
 constexpr QByteArrayView kHeader = "kategorie,palette,name,farbe1,farbe2,farbe3";
 
+// A spreadsheet evaluates a cell that starts with one of these as a formula (a tab or CR is dropped before one);
+// the writer puts an apostrophe in front, which spreadsheets show as a plain text mark. A text that starts with
+// an apostrophe itself gets one too, so the reader can take off exactly one and nothing else.
+bool needsFormulaGuard(QByteArrayView text) {
+    if (text.isEmpty())
+        return false;
+    switch (text.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+    case '\'':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The separator the header line uses: a German spreadsheet writes ";", others a tab. Whatever follows the first
+// column's name, quoted or not, decides; a header without one of the three is left to the header check.
+char separatorOf(QByteArrayView bytes) {
+    const QByteArrayView first = core::kEntryColumns[0];
+    qsizetype after = bytes.startsWith(first) ? first.size() : -1;
+    if (bytes.startsWith('"') && bytes.sliced(1).startsWith(first) && bytes.size() > first.size() + 1 &&
+        bytes[first.size() + 1] == '"')
+        after = first.size() + 2;
+    if (after >= 0 && after < bytes.size() && (bytes[after] == ';' || bytes[after] == '\t'))
+        return bytes[after];
+    return ',';
+}
+
 class CsvReader {
 public:
     CsvReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
-        : bytes_(withoutBom(bytes)), options_(options), sink_(sink) {}
+        : bytes_(withoutBom(bytes)), options_(options), sink_(sink), separator_(separatorOf(bytes_)) {}
     ReadResult run();
 
 private:
@@ -29,6 +62,7 @@ private:
     QByteArrayView bytes_;
     const ImportOptions& options_;
     const EntrySink& sink_;
+    const char separator_;
     ReadResult result_;
     qsizetype position_ = 0;
     qsizetype limit_ = 0; // where the current record grows too long
@@ -38,7 +72,7 @@ private:
 
 bool CsvReader::endOfLine(Ending& ending) {
     const char c = bytes_[position_];
-    if (c == ',') {
+    if (c == separator_) {
         ++position_;
         ending = Ending::Comma;
         return true;
@@ -49,7 +83,9 @@ bool CsvReader::endOfLine(Ending& ending) {
         ending = Ending::Record;
         return true;
     }
-    return fail(line_, QStringLiteral("Komma oder Zeilenende erwartet"));
+    return fail(line_, separator_ == ','   ? QStringLiteral("Komma oder Zeilenende erwartet")
+                       : separator_ == ';' ? QStringLiteral("Semikolon oder Zeilenende erwartet")
+                                           : QStringLiteral("Tabulator oder Zeilenende erwartet"));
 }
 
 bool CsvReader::readField(QByteArray& scratch, QByteArrayView& field, Ending& ending) {
@@ -81,6 +117,9 @@ bool CsvReader::readField(QByteArray& scratch, QByteArrayView& field, Ending& en
             scratch = field.toByteArray().replace("\"\"", "\"");
             field = QByteArrayView(scratch);
         }
+        // Only the writer's guard is taken off: a quoted field, an apostrophe, then a character it guards.
+        if (field.size() >= 2 && field.front() == '\'' && needsFormulaGuard(field.sliced(1)))
+            field = field.sliced(1);
         if (position_ >= bytes_.size()) {
             ending = Ending::File;
             return true;
@@ -88,7 +127,7 @@ bool CsvReader::readField(QByteArray& scratch, QByteArrayView& field, Ending& en
         return endOfLine(ending);
     }
     const qsizetype start = position_;
-    while (position_ < end && data[position_] != ',' && data[position_] != '\n' && data[position_] != '"')
+    while (position_ < end && data[position_] != separator_ && data[position_] != '\n' && data[position_] != '"')
         ++position_;
     if (position_ >= end && end < bytes_.size())
         return fail(line_, tooLongMessage());
@@ -101,7 +140,7 @@ bool CsvReader::readField(QByteArray& scratch, QByteArrayView& field, Ending& en
     }
     if (data[position_] == '\n' && !field.isEmpty() && field.back() == '\r')
         field.chop(1);
-    ending = data[position_] == ',' ? Ending::Comma : Ending::Record;
+    ending = data[position_] == separator_ ? Ending::Comma : Ending::Record;
     ++position_;
     line_ += ending == Ending::Record ? 1 : 0;
     return true;
@@ -196,11 +235,12 @@ public:
             if (i > 0)
                 put(QByteArrayView(","));
             const QByteArray text = core::entryText(entry, i).toUtf8();
-            if (!needsQuotes(text)) {
+            const bool guarded = needsFormulaGuard(text);
+            if (!guarded && !needsQuotes(text)) {
                 put(QByteArrayView(text));
                 continue;
             }
-            put(QByteArrayView("\""));
+            put(QByteArrayView(guarded ? "\"'" : "\""));
             put(QByteArrayView(QByteArray(text).replace("\"", "\"\"")));
             put(QByteArrayView("\""));
         }
@@ -223,8 +263,13 @@ std::unique_ptr<Writer> makeCsvWriter(ByteSink sink) {
 
 bool looksLikeCsv(QByteArrayView head) {
     head = withoutBom(head);
-    return head.startsWith("kategorie,palette,name,farbe1,farbe2,farbe3") ||
-           head.startsWith("\"kategorie\",\"palette\",\"name\"");
+    for (const char separator : {',', ';', '\t'}) {
+        QByteArray plain = "kategorie,palette,name,farbe1,farbe2,farbe3";
+        QByteArray quoted = "\"kategorie\",\"palette\",\"name\"";
+        if (head.startsWith(plain.replace(',', separator)) || head.startsWith(quoted.replace(',', separator)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace palette

@@ -35,6 +35,16 @@ bool ImportMapper::flushPending() {
     if (pendingCount_ == 0)
         return true;
     const Swatch& first = pending_[0];
+    // A count not divisible by three is easily a wrong file or a wrong option; the user is told what became of it.
+    if (options_.tripel && pendingCount_ < 3)
+        result_.warnings << (pendingCount_ == 1
+                                 ? QStringLiteral("--tripel: 1 Farbe blieb übrig (die Anzahl ist nicht durch drei "
+                                                  "teilbar); ihr Eintrag „%1“ hat sie dreimal.")
+                                 : QStringLiteral("--tripel: %2 Farben blieben übrig (die Anzahl ist nicht durch drei "
+                                                  "teilbar); in ihrem Eintrag „%1“ wiederholt die dritte Farbe die "
+                                                  "letzte."))
+                                .arg(first.name.isEmpty() ? hexName(first.rgb) : first.name)
+                                .arg(pendingCount_);
     core::Entry entry;
     entry.category = kDefaultCategory;
     entry.palette = first.palette.isEmpty() ? options_.fallbackPalette : first.palette;

@@ -13,6 +13,8 @@ namespace palette {
 namespace {
 
 const QString kDrawNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:drawing:1.0");
+// OpenOffice.org 1.x wrote its colour tables in namespaces of its own; LibreOffice still reads such files.
+const QString kOldDrawNamespace = QStringLiteral("http://openoffice.org/2000/drawing");
 const QString kOfficeNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 const QString kOooNamespace = QStringLiteral("http://openoffice.org/2004/office");
 const QString kXlinkNamespace = QStringLiteral("http://www.w3.org/1999/xlink");
@@ -38,7 +40,8 @@ public:
 private:
     bool feed();
     std::int64_t badLine(QByteArrayView chunk) const;
-    bool handleColour();
+    bool handleColour(const QString& drawNamespace);
+    void warnIfEmpty();
     bool fail(const QString& message) {
         failLine(result_, xml_.lineNumber(), message);
         return false;
@@ -52,6 +55,7 @@ private:
     ReadResult result_;
     ImportMapper mapper_;
     bool sawTable_ = false;
+    QString foreignNamespace_; // of the first colour element in a namespace the reader does not know
     std::optional<core::Entry> own_;
     int ownColours_ = 0;
 };
@@ -109,25 +113,43 @@ ReadResult SocReader::run() {
                 return result_;
             }
             sawTable_ = true;
-        } else if (xml_.namespaceUri() == kDrawNamespace && xml_.name() == QLatin1String("color") && !handleColour()) {
-            return result_;
+        } else if (xml_.name() == QLatin1String("color")) {
+            const QString uri = xml_.namespaceUri().toString();
+            if (uri == kDrawNamespace || uri == kOldDrawNamespace) {
+                if (!handleColour(uri))
+                    return result_;
+            } else if (foreignNamespace_.isEmpty()) {
+                foreignNamespace_ = uri.isEmpty() ? QStringLiteral("(keiner)") : uri;
+            }
         }
     }
     if (own_)
         fail(QStringLiteral("dem letzten Eintrag fehlen Farben"));
     else
         mapper_.finish();
+    warnIfEmpty();
     return result_;
 }
 
-bool SocReader::handleColour() {
+// A colour table of which nothing could be read is no success: the user learns why the file gave nothing.
+void SocReader::warnIfEmpty() {
+    if (!result_.ok || result_.entries > 0)
+        return;
+    result_.warnings << (foreignNamespace_.isEmpty()
+                             ? QStringLiteral("keine Farbe gefunden: die Farbtabelle enthält kein draw:color")
+                             : QStringLiteral("keine Farbe gefunden: unbekannter Namensraum „%1“ der Farben")
+                                   .arg(foreignNamespace_));
+}
+
+// The attributes are in the element's own namespace, whichever generation of the format that is.
+bool SocReader::handleColour(const QString& drawNamespace) {
     const auto attributes = xml_.attributes();
-    const auto rgb = parseHexColour(attributes.value(kDrawNamespace, QStringLiteral("color")));
+    const auto rgb = parseHexColour(attributes.value(drawNamespace, QStringLiteral("color")));
     if (!rgb)
         return fail(QStringLiteral("draw:color ist keine Farbe der Form #rrggbb"));
     const QStringView part = attributes.value(kTessoraNamespace, QStringLiteral("farbe"));
     if (!own_ && part.isEmpty()) {
-        const QString name = attributes.value(kDrawNamespace, QStringLiteral("name")).toString();
+        const QString name = attributes.value(drawNamespace, QStringLiteral("name")).toString();
         return mapper_.addSwatch(Swatch{name, *rgb, QString()});
     }
     if (part != QString::number(ownColours_ + 1))

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -31,8 +32,17 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun tool(const QStringList& arguments, const std::function<void()>& inChild = {}) {
+// The tool's environment with Tessora's folder set to the current one, so "colours.tsdb" is the default collection.
+QProcessEnvironment homeHere() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TESSORA_HOME"), QDir::currentPath());
+    return environment;
+}
+
+ToolRun tool(const QStringList& arguments, const std::function<void()>& inChild = {},
+             const QProcessEnvironment& environment = homeHere()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     if (inChild)
         process.setChildProcessModifier(inChild);
     process.start(QStringLiteral(TESSORA_DB_BINARY), arguments);
@@ -200,6 +210,34 @@ TEST(TessoraDbImport, APictureGivesAsManyDominantColoursAsAsked) {
     EXPECT_EQ(folder.storedRows(), expected);
 }
 
+// With --tripel a count of colours not divisible by three is imported, and the warning names the file and how many
+// colours were left over.
+TEST(TessoraDbImport, TripelNamesTheFileWithColoursLeftOver) {
+    struct Case {
+        int colours;
+        const char* warning; // empty: none expected
+    };
+    const std::vector<Case> cases{{3, ""}, {4, "1 Farbe blieb übrig"}, {5, "2 Farben blieben übrig"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colours);
+        WorkingFolder folder;
+        folder.createCollection({});
+        QByteArray bytes = "GIMP Palette\n";
+        for (int i = 1; i <= c.colours; ++i)
+            bytes += QByteArray::number(i) + " 0 0 F" + QByteArray::number(i) + "\n";
+        writeFile(QStringLiteral("rest.gpl"), bytes);
+        const ToolRun run = tool({QStringLiteral("import"), QStringLiteral("rest.gpl"), QStringLiteral("--tripel")});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(folder.storedRows().size(), std::size_t((c.colours + 2) / 3));
+        if (*c.warning == 0)
+            EXPECT_FALSE(run.err.contains(QStringLiteral("Warnung"))) << run.err.toStdString();
+        else
+            EXPECT_TRUE(
+                run.err.contains(QStringLiteral("Warnung: rest.gpl: --tripel: ") + QString::fromUtf8(c.warning)))
+                << run.err.toStdString();
+    }
+}
+
 TEST(TessoraDbImport, AnyErrorWritesNothingAndNamesTheFileAndLine) {
     struct Case {
         const char* name;
@@ -225,6 +263,49 @@ TEST(TessoraDbImport, AnyErrorWritesNothingAndNamesTheFileAndLine) {
         EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.where))) << run.err.toStdString();
         EXPECT_TRUE(folder.storedRows().empty());
         EXPECT_EQ(fileBytes(QStringLiteral("colours.tsdb")), before);
+    }
+}
+
+// Colour tables of both generations of the drawing namespace are read; one whose colours are in a namespace the
+// reader does not know gives nothing, which is said with the reason, and an import that got no colour fails.
+TEST(TessoraDbImport, ReadsColourTablesOfEitherNamespaceAndReportsOneThatGaveNothing) {
+    struct Case {
+        const char* label;
+        const char* office;
+        const char* draw;
+        int exitCode;
+        const char* warning; // empty: none expected
+    };
+    const std::vector<Case> cases{
+        {"heute", "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
+         "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0", 0, ""},
+        {"alt", "http://openoffice.org/2000/office", "http://openoffice.org/2000/drawing", 0, ""},
+        {"fremd", "http://example.invalid/office", "http://example.invalid/drawing", 1, "unbekannter Namensraum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        WorkingFolder folder;
+        folder.createCollection({});
+        writeFile(QStringLiteral("tabelle.soc"),
+                  QStringLiteral("<?xml version=\"1.0\"?>\n<office:color-table xmlns:office=\"%1\" "
+                                 "xmlns:draw=\"%2\">\n<draw:color draw:name=\"Rot\" draw:color=\"#ff0000\"/>\n"
+                                 "</office:color-table>\n")
+                      .arg(QLatin1String(c.office), QLatin1String(c.draw))
+                      .toUtf8());
+        const QByteArray before = fileBytes(QStringLiteral("colours.tsdb"));
+        const ToolRun run = tool({QStringLiteral("import"), QStringLiteral("tabelle.soc")});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        if (c.exitCode == 0) {
+            EXPECT_FALSE(run.err.contains(QStringLiteral("Warnung"))) << run.err.toStdString();
+            const std::vector<QStringList> expected{{"Import", "tabelle", "Rot", "255,0,0", "255,0,0", "255,0,0"}};
+            EXPECT_EQ(folder.storedRows(), expected);
+        } else {
+            EXPECT_TRUE(
+                run.err.contains(QStringLiteral("tabelle.soc: keine Farbe gefunden: ") + QLatin1String(c.warning)))
+                << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(QStringLiteral("nichts wurde übernommen"))) << run.err.toStdString();
+            EXPECT_EQ(fileBytes(QStringLiteral("colours.tsdb")), before);
+        }
     }
 }
 
@@ -286,15 +367,38 @@ TEST(TessoraDbExport, FiltersAndSearchesAsTheProgramDoes) {
         writeFile(QStringLiteral("auswahl.json"), run.out.toUtf8());
         QFile::remove(QStringLiteral("auswahl.tsdb"));
         ASSERT_EQ(tool({QStringLiteral("init"), QStringLiteral("auswahl.tsdb")}).exitCode, 0);
+        // A selection of nothing gives a file without a colour, and importing that is a failure.
         ASSERT_EQ(tool({QStringLiteral("import"), QStringLiteral("auswahl.json"), QStringLiteral("--db"),
                         QStringLiteral("auswahl.tsdb")})
                       .exitCode,
-                  0);
+                  c.rows.empty() ? 1 : 0);
         std::vector<QStringList> expected;
         for (int row : c.rows)
             expected.push_back(asRows(kHostile)[std::size_t(row)]);
         EXPECT_EQ(rowsOf(folder, QStringLiteral("auswahl.tsdb")), expected);
     }
+}
+
+// A selection of nothing makes no file and replaces none, only a warning; standard output still gets a palette.
+TEST(TessoraDbExport, AnEmptySelectionWritesNoFile) {
+    WorkingFolder folder;
+    folder.createCollection(kHostile);
+    const QStringList nothing{QStringLiteral("export"), QStringLiteral("--kategorie"), QStringLiteral("Gibt es nicht")};
+    const ToolRun fresh = tool(QStringList(nothing) << QStringLiteral("-o") << QStringLiteral("neu.gpl"));
+    EXPECT_EQ(fresh.exitCode, 0) << fresh.err.toStdString();
+    EXPECT_TRUE(fresh.err.contains(QStringLiteral("Warnung: Kein Eintrag"))) << fresh.err.toStdString();
+    EXPECT_TRUE(fresh.err.contains(QStringLiteral("neu.gpl"))) << fresh.err.toStdString();
+    EXPECT_FALSE(QFile::exists(QStringLiteral("neu.gpl")));
+
+    writeFile(QStringLiteral("alt.gpl"), "GIMP Palette\n1 2 3 alt\n");
+    const ToolRun old = tool(QStringList(nothing) << QStringLiteral("-o") << QStringLiteral("alt.gpl"));
+    EXPECT_EQ(old.exitCode, 0) << old.err.toStdString();
+    EXPECT_EQ(fileBytes(QStringLiteral("alt.gpl")), "GIMP Palette\n1 2 3 alt\n");
+
+    const ToolRun piped = tool(QStringList(nothing) << QStringLiteral("--format") << QStringLiteral("gpl")
+                                                    << QStringLiteral("-o") << QStringLiteral("-"));
+    EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_TRUE(piped.out.startsWith(QStringLiteral("GIMP Palette"))) << piped.out.toStdString();
 }
 
 TEST(TessoraDbExport, AFailedWriteLeavesTheOldFileWhole) {
@@ -315,6 +419,44 @@ TEST(TessoraDbExport, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_TRUE(run.err.contains(QStringLiteral("unverändert"))) << run.err.toStdString();
     EXPECT_EQ(fileBytes(QStringLiteral("alt.csv")), before);
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("alt.csv*")}, QDir::Files).size(), 1);
+}
+
+// A palette written over the collection, over SQLite's files beside it or over another database destroys what no
+// palette can give back: each such target is refused and stays byte for byte as it was.
+TEST(TessoraDbExport, RefusesToWriteOverTheCollectionOrAnyDatabase) {
+    struct Case {
+        const char* output;
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {"colours.tsdb", "aus der exportiert wird"}, {"./unter/../colours.tsdb", "aus der exportiert wird"},
+        {"verweis.gpl", "aus der exportiert wird"},  {"zweiter_name.gpl", "aus der exportiert wird"},
+        {"colours.tsdb-journal", "-journal"},        {"colours.tsdb-wal", "-wal"},
+        {"andere.tsdb", "SQLite-Datenbank"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        WorkingFolder folder;
+        folder.createCollection(kHostile);
+        QDir(folder.path()).mkdir(QStringLiteral("unter"));
+        ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("colours.tsdb")), QStringLiteral("verweis.gpl")));
+        ASSERT_EQ(::link("colours.tsdb", "zweiter_name.gpl"), 0);
+        writeFile(QStringLiteral("colours.tsdb-journal"), "");
+        ASSERT_EQ(tool({QStringLiteral("init"), QStringLiteral("andere.tsdb")}).exitCode, 0);
+        const QString output = QString::fromLatin1(c.output);
+        const QByteArray collection = fileBytes(QStringLiteral("colours.tsdb"));
+        const QByteArray target = fileBytes(output);
+        const QByteArray other = fileBytes(QStringLiteral("andere.tsdb"));
+
+        const ToolRun run = tool({QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("gpl"),
+                                  QStringLiteral("-o"), output});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.reason))) << run.err.toStdString();
+        EXPECT_EQ(fileBytes(QStringLiteral("colours.tsdb")), collection);
+        EXPECT_EQ(fileBytes(output), target);
+        EXPECT_EQ(fileBytes(QStringLiteral("andere.tsdb")), other);
+        EXPECT_EQ(folder.storedRows(), asRows(kHostile));
+    }
 }
 
 TEST(TessoraDbCheck, NamesTheEntriesTheProgramCannotShowOrDeleteCleanly) {
@@ -349,6 +491,69 @@ TEST(TessoraDbBackup, CopiesWhileAnotherConnectionReadsAndNeverOverwrites) {
     const QByteArray before = fileBytes(QStringLiteral("sicher.tsdb"));
     EXPECT_EQ(tool({QStringLiteral("backup"), QStringLiteral("sicher.tsdb")}).exitCode, 1);
     EXPECT_EQ(fileBytes(QStringLiteral("sicher.tsdb")), before);
+}
+
+// Without --db the tool works on the collection the launcher opens: colours.tsdb in $TESSORA_HOME, else in
+// $XDG_DATA_HOME/tessora (an absolute one only), else in ~/.local/share/tessora; every summary names the file.
+TEST(TessoraDbCollection, WithoutDbTheCollectionIsTheOneTheLauncherOpens) {
+    struct Case {
+        const char* label;
+        const char* tessoraHome; // nullptr: unset; the others are folders below the working folder
+        const char* xdgDataHome; // "relativ" stands for a relative path, which is ignored
+        const char* home;
+        const char* expected; // the collection below the working folder; nullptr: there is none
+    };
+    const std::vector<Case> cases{
+        {"tessora_home", "eigen", "daten", "heim", "eigen/colours.tsdb"},
+        {"xdg", nullptr, "daten", "heim", "daten/tessora/colours.tsdb"},
+        {"home", nullptr, nullptr, "heim", "heim/.local/share/tessora/colours.tsdb"},
+        {"relative_xdg", nullptr, "relativ", "heim", "heim/.local/share/tessora/colours.tsdb"},
+        {"nothing", nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        WorkingFolder folder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"TESSORA_HOME", "XDG_DATA_HOME", "HOME"})
+            environment.remove(QString::fromLatin1(name));
+        const auto set = [&](const char* name, const char* below) {
+            if (below)
+                environment.insert(QString::fromLatin1(name), below == std::string_view("relativ")
+                                                                  ? QStringLiteral("relativ")
+                                                                  : folder.filePath(QString::fromLatin1(below)));
+        };
+        set("TESSORA_HOME", c.tessoraHome);
+        set("XDG_DATA_HOME", c.xdgDataHome);
+        set("HOME", c.home);
+        writeFile(QStringLiteral("a.gpl"), "GIMP Palette\n1 2 3 A\n");
+
+        const ToolRun missing = tool({QStringLiteral("check")}, {}, environment);
+        EXPECT_EQ(missing.exitCode, 1);
+        if (!c.expected) {
+            EXPECT_TRUE(missing.err.contains(QStringLiteral("weder TESSORA_HOME noch HOME")))
+                << missing.err.toStdString();
+            EXPECT_EQ(tool({QStringLiteral("init")}, {}, environment).exitCode, 1);
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                      QStringList{QStringLiteral("a.gpl")});
+            continue;
+        }
+        const QString expected = folder.filePath(QString::fromLatin1(c.expected));
+        const QString home = QFileInfo(expected).absolutePath();
+        EXPECT_TRUE(missing.err.contains(home)) << missing.err.toStdString();
+
+        const ToolRun made = tool({QStringLiteral("init")}, {}, environment);
+        EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
+        EXPECT_TRUE(made.out.contains(expected)) << made.out.toStdString();
+        const ToolRun imported = tool({QStringLiteral("import"), QStringLiteral("a.gpl")}, {}, environment);
+        EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+        EXPECT_TRUE(imported.out.contains(QStringLiteral("1 Eintrag übernommen"))) << imported.out.toStdString();
+        EXPECT_TRUE(imported.out.contains(expected)) << imported.out.toStdString();
+        EXPECT_EQ(rowsOf(folder, QString::fromLatin1(c.expected)).size(), 1u);
+        const ToolRun checked = tool({QStringLiteral("check")}, {}, environment);
+        EXPECT_TRUE(checked.out.contains(expected + QStringLiteral(": 1 Eintrag geprüft")))
+            << checked.out.toStdString();
+        EXPECT_FALSE(QFile::exists(QStringLiteral("colours.tsdb")));
+    }
 }
 
 TEST(TessoraDbUsage, WrongCommandLinesEndWithCodeTwoAndHelpWithZero) {

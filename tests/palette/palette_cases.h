@@ -26,6 +26,9 @@ inline std::vector<core::Entry> hostileEntries() {
         entry("", "", "", "", "", ""),
         entry(QStringLiteral("\uFEFF\uFEFFego"), QStringLiteral("\uFEFF"), "x", "", "", ""),
         entry("Ünïcödé 🎨", "ß∂ƒ", "日本語", "12,34,56", " 7 , 8 , 9 ", "255,128,0"),
+        // Texts a spreadsheet would run as formulas, and apostrophes that must not be mistaken for their guard.
+        entry("=1+1", "+49 30", "-2", "@SUM(1)", "\t=1", "\r=1"),
+        entry("'Apostroph", "''zwei", "'=1+1", "'", "a'b", "="),
     };
 }
 

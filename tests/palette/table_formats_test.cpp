@@ -1,4 +1,5 @@
 // The tool's own JSON and CSV: exact texts in and out, and their errors.
+#include "palette/formats.h"
 #include "palette_cases.h"
 
 using namespace palette_cases;
@@ -19,12 +20,52 @@ TEST(CsvReadTest, QuotingLineEndsAndBom) {
                             read.entries));
 }
 
+// A spreadsheet in a German locale separates with ";" (or a tab) and leaves a comma unquoted; the header tells.
+TEST(CsvReadTest, TheHeaderTellsTheSeparator) {
+    const std::vector<std::pair<const char*, QByteArray>> cases{
+        {"semikolon", "kategorie;palette;name;farbe1;farbe2;farbe3\r\nK;P;\"a;b\";255,0,0;0,0,0;1,2,3\r\n"},
+        {"semikolon_zitiert", "\"kategorie\";\"palette\";\"name\";\"farbe1\";\"farbe2\";\"farbe3\"\n"
+                              "\"K\";\"P\";\"a;b\";\"255,0,0\";\"0,0,0\";\"1,2,3\"\n"},
+        {"tabulator", "kategorie\tpalette\tname\tfarbe1\tfarbe2\tfarbe3\nK\tP\ta;b\t255,0,0\t0,0,0\t1,2,3\n"},
+    };
+    for (const auto& [label, bytes] : cases) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(palette::detectFormat(bytes, u"ohne_endung"), Format::Csv);
+        const auto read = palette::readAll(Format::Csv, bytes);
+        ASSERT_TRUE(read.result.ok) << read.result.error.toStdString();
+        EXPECT_TRUE(sameEntries({entry("K", "P", "a;b", "255,0,0", "0,0,0", "1,2,3")}, read.entries));
+    }
+}
+
 TEST(CsvWriteTest, QuotesOnlyWhereNeeded) {
     const QByteArray bytes = palette::writeAll(
         Format::Csv, {entry("a", "b,c", "x\"y", " lead", "tail\t", "z\r\n"), entry("", "", "", "", "", "1,2,3")});
     EXPECT_EQ(bytes, "kategorie,palette,name,farbe1,farbe2,farbe3\r\n"
                      "a,\"b,c\",\"x\"\"y\",\" lead\",\"tail\t\",\"z\r\n\"\r\n"
                      ",,,,,\"1,2,3\"\r\n");
+}
+
+// Each text as the CSV writer puts it: those a spreadsheet would run get an apostrophe in front, inside quotes.
+TEST(CsvWriteTest, NoSpreadsheetRunsAText) {
+    const std::vector<std::pair<QString, QByteArray>> cases{
+        {"=1+1", "\"'=1+1\""}, {"+49", "\"'+49\""},          {"-1,0,0", "\"'-1,0,0\""}, {"@A1", "\"'@A1\""},
+        {"\tx", "\"'\tx\""},   {"\rx", "\"'\rx\""},          {"'x", "\"''x\""},         {"'", "\"''\""},
+        {"a=b", "a=b"},        {"\"=x\"", "\"\"\"=x\"\"\""}, {"'=", "\"''=\""},
+    };
+    for (const auto& [text, field] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        const QByteArray bytes = palette::writeAll(Format::Csv, {entry(text, "", "", "", "", "")});
+        EXPECT_EQ(bytes, "kategorie,palette,name,farbe1,farbe2,farbe3\r\n" + field + ",,,,,\r\n");
+    }
+}
+
+// Only a quoted field loses an apostrophe, and only one that guards a character the writer guards.
+TEST(CsvReadTest, TakesOffOnlyTheWritersApostrophe) {
+    const QByteArray bytes = "kategorie,palette,name,farbe1,farbe2,farbe3\n"
+                             "'=x,\"'=x\",\"''\",\"'a\",\"'\",'\n";
+    const auto read = palette::readAll(Format::Csv, bytes);
+    ASSERT_TRUE(read.result.ok) << read.result.error.toStdString();
+    EXPECT_TRUE(sameEntries({entry("'=x", "=x", "'", "'a", "'", "'")}, read.entries));
 }
 
 TEST(JsonReadTest, EscapesAndSingleObject) {

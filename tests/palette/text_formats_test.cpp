@@ -49,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xEF\xBB\xBF" + QByteArray(kSocHead).replace("\n", "\r\n") +
                      "<draw:color draw:name=\"a\" draw:color=\"#0a0B0c\"/>\r\n</ooo:color-table>",
                  swatches({{"a", "10,11,12"}})},
+        TextCase{"soc_openoffice_1", Format::Soc,
+                 "<?xml version=\"1.0\"?>\n<office:color-table xmlns:office=\"http://openoffice.org/2000/office\" "
+                 "xmlns:draw=\"http://openoffice.org/2000/drawing\">\n"
+                 "<draw:color draw:name=\"Alt\" draw:color=\"#102030\"/></office:color-table>\n",
+                 swatches({{"Alt", "16,32,48"}})},
         TextCase{"css_forms", Format::Css,
                  ":root {\n  --brand-red: #f00; /* rot */\n  --halb: #11223380;\n  --b: rgb(0 128 255 / 50%);\n"
                  "  --p: rgba(100%, 50%, 0%, .5);\n  --h: hsl(120deg 100% 25%);\n  --ha: hsla(0.5turn, 100%, 50%, 1);\n"
@@ -60,17 +65,24 @@ INSTANTIATE_TEST_SUITE_P(
                            {"h", "0,128,0"},
                            {"ha", "0,255,255"},
                            {"kurz", "170,187,204"},
-                           {"color", "255,255,255"}})},
+                           {".knopf:hover color", "255,255,255"}})},
+        TextCase{"css_names_and_non_colours", Format::Css,
+                 ".btn-primary { background-color: #010203; background-image: url(bild.svg#ffffff), "
+                 "url(\"x#000\"); content: \"#111111\"; /* color: #222222 */ }\n"
+                 "@media print { .a  .b { border: 1px solid rgb(4, 5, 6) } }\ncolor: #070809;\n"
+                 ":root { --marke: #0a0b0c }\n",
+                 swatches({{".btn-primary background-color", "1,2,3"},
+                           {".a .b border", "4,5,6"},
+                           {"color", "7,8,9"},
+                           {"marke", "10,11,12"}})},
         TextCase{"css_clamps", Format::Css, "--zu-viel: rgb(300, -5, 127.6)", swatches({{"zu-viel", "255,0,128"}})},
-        TextCase{"scss", Format::Scss,
-                 "// Zeilenkommentar: #123456\n$accent: #0f0 !default;\n@use 'x';\n$map: (a: #000, b: #fff);\n"
-                 "$url: url(http://x/#fff);\n.a { &:hover { background: darken($accent, 10%); } }\n"
-                 "$gr\xC3\xBCn: #010203;\n",
-                 swatches({{"accent", "0,255,0"},
-                           {"map", "0,0,0"},
-                           {"map", "255,255,255"},
-                           {"url", "255,255,255"},
-                           {QStringLiteral("grün"), "1,2,3"}})}),
+        TextCase{
+            "scss", Format::Scss,
+            "// Zeilenkommentar: #123456\n$accent: #0f0 !default;\n@use 'x';\n$map: (a: #000, b: #fff);\n"
+            "$url: url(http://x/#fff);\n.a { &:hover { background: darken($accent, 10%); } }\n"
+            "$gr\xC3\xBCn: #010203;\n",
+            swatches(
+                {{"accent", "0,255,0"}, {"map", "0,0,0"}, {"map", "255,255,255"}, {QStringLiteral("grün"), "1,2,3"}})}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct TextError {
