@@ -2,6 +2,7 @@
 
 #include "app/entry_list.h"
 #include "app/ids.h"
+#include "app/windows/secondary_window.h"
 #include "core/colour_db.h"
 #include "core/entry_changes.h"
 #include "core/notation.h"
@@ -104,11 +105,6 @@ void pickColour(const ColourSlot& slot) {
     gui::setImageFieldImage(ids::kNewEntryPreview, ids::kNewEntryPreviewImage);
 }
 
-void backToMainWindow() {
-    gui::closeWindow(ids::kNewEntryWindow);
-    gui::activateWindow(ids::kMainWindow);
-}
-
 // True when the window may close: the entry was stored. Missing input or a refused insert keep it open
 // with everything the user typed.
 bool confirm() {
@@ -144,14 +140,11 @@ void openNewEntryWindow() {
             if (event.control == slot.button)
                 pickColour(slot);
         if (event.control == ids::kNewEntryOk && confirm()) {
-            backToMainWindow();
-            refillAllEntries();
-            gui::setFocus(ids::kEntryList);
+            closeSecondaryWindow(ids::kNewEntryWindow, refillAllEntries);
             return;
         }
         if (event.control == ids::kNewEntryCancel) {
-            backToMainWindow();
-            gui::setFocus(ids::kEntryList);
+            closeSecondaryWindow(ids::kNewEntryWindow);
             return;
         }
     }
