@@ -5,7 +5,6 @@
 
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <sqlite3.h>
 
 namespace cli {
 namespace {
@@ -20,21 +19,6 @@ const CommandUsage kBackup{
     1,
     1,
 };
-
-// Copies every page of 'source' into 'target' in one step, under one read lock, so the copy is one consistent
-// state of the collection even while the program writes to it.
-bool copyPages(core::Database& source, core::Database& target) {
-    sqlite3_backup* backup = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
-    if (!backup)
-        return false;
-    int rc = SQLITE_OK;
-    do {
-        rc = sqlite3_backup_step(backup, -1);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            sqlite3_sleep(50);
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    return sqlite3_backup_finish(backup) == SQLITE_OK && rc == SQLITE_DONE;
-}
 
 } // namespace
 
@@ -66,7 +50,7 @@ int runBackup(const QStringList& arguments) {
     partial.close();
     {
         core::Database copy(partial.fileName(), core::Database::OpenMode::ReadWrite);
-        if (!copy.isOpen() || !copyPages(*source, copy)) {
+        if (!copy.isOpen() || !core::backupDatabase(*source, copy)) {
             printError(QStringLiteral("Die Sicherung nach %1 ist fehlgeschlagen: %2")
                            .arg(shownPath(target), copy.isOpen() ? copy.errorMessage() : source->errorMessage()));
             return kFailed;

@@ -3,9 +3,8 @@
 #include "cli/commands.h"
 #include "cli/tool_output.h"
 #include "core/entry.h"
+#include "core/entry_statements.h"
 #include "core/notation.h"
-
-#include <sqlite3.h>
 
 namespace cli {
 namespace {
@@ -24,11 +23,11 @@ const CommandUsage kCheck{
 
 // SQLite's own check of the file: every page, every index, every link.
 bool fileIsSound(core::Database& database, const QString& path) {
-    core::Statement check = database.prepare(u"PRAGMA integrity_check");
+    core::Statement check = core::integrityCheck(database);
     QStringList findings;
     while (check.step())
         findings << check.text(0);
-    if (!check.isValid() || check.resultCode() != SQLITE_DONE) {
+    if (!check.finished()) {
         printError(
             failureText(check.isValid() ? check.resultCode() : database.resultCode(), database.errorMessage(), path));
         return false;
@@ -43,7 +42,7 @@ bool fileIsSound(core::Database& database, const QString& path) {
 QStringList entryProblems(const core::Statement& row) {
     QStringList problems;
     for (std::size_t i = 0; i < core::kEntryTextCount; ++i) {
-        const int column = int(i) + 1;
+        const int column = core::kFirstTextColumn + int(i);
         const QString name = QLatin1String(core::kEntryColumns[i]);
         if (row.isNull(column)) {
             problems << QStringLiteral("%1 ist NULL").arg(name);
@@ -74,8 +73,7 @@ int runCheck(const QStringList& arguments) {
         return kFailed;
     const bool sound = fileIsSound(*database, path);
 
-    core::Statement rows =
-        database->prepare(u"SELECT rowid, kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours");
+    core::Statement rows = core::readEntries(*database);
     qint64 entries = 0;
     qint64 flagged = 0;
     while (rows.step()) {
@@ -84,9 +82,11 @@ int runCheck(const QStringList& arguments) {
         if (problems.isEmpty())
             continue;
         ++flagged;
-        printReport(QStringLiteral("Eintrag %1: %2").arg(rows.int64(0)).arg(problems.join(QStringLiteral("; "))));
+        printReport(QStringLiteral("Eintrag %1: %2")
+                        .arg(rows.int64(core::kRowIdColumn))
+                        .arg(problems.join(QStringLiteral("; "))));
     }
-    if (!rows.isValid() || rows.resultCode() != SQLITE_DONE) {
+    if (!rows.finished()) {
         printError(
             failureText(rows.isValid() ? rows.resultCode() : database->resultCode(), database->errorMessage(), path));
         return kFailed;

@@ -3,9 +3,9 @@
 #include "cli/collection_home.h"
 #include "cli/tool_output.h"
 #include "core/entry.h"
+#include "core/entry_statements.h"
 
 #include <QFileInfo>
-#include <sqlite3.h>
 
 namespace cli {
 
@@ -15,35 +15,34 @@ QString failureText(const core::Database& database, const QString& path) {
 
 QString failureText(int resultCode, const QString& sqliteMessage, const QString& path) {
     const QString file = shownPath(path);
-    // The low byte is the primary result; extended codes (SQLITE_IOERR_WRITE …) only add detail.
-    switch (resultCode & 0xFF) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
+    switch (core::failureOf(resultCode)) {
+    case core::Failure::Busy:
+    case core::Failure::Locked:
         return QStringLiteral("Die Sammlung %1 ist gesperrt: ein anderes Programm schreibt gerade hinein.").arg(file);
-    case SQLITE_READONLY:
+    case core::Failure::ReadOnly:
         return QStringLiteral("Die Sammlung %1 ist schreibgeschützt.").arg(file);
-    case SQLITE_CANTOPEN:
+    case core::Failure::CantOpen:
         return QStringLiteral("Die Sammlung %1 lässt sich nicht öffnen.").arg(file);
-    case SQLITE_NOTADB:
+    case core::Failure::NotADatabase:
         return QStringLiteral("%1 ist keine SQLite-Datenbank.").arg(file);
-    case SQLITE_CORRUPT:
+    case core::Failure::Corrupt:
         return QStringLiteral("Die Sammlung %1 ist beschädigt.").arg(file);
-    case SQLITE_FULL:
+    case core::Failure::Full:
         return QStringLiteral("Der Datenträger von %1 ist voll.").arg(file);
-    case SQLITE_IOERR:
+    case core::Failure::IoError:
         return QStringLiteral("Lese- oder Schreibfehler bei %1.").arg(file);
-    default:
-        return QStringLiteral("Fehler bei %1: %2").arg(file, sqliteMessage);
+    case core::Failure::None:
+    case core::Failure::Other:
+        break;
     }
+    return QStringLiteral("Fehler bei %1: %2").arg(file, sqliteMessage);
 }
 
 QString tableShapeProblem(core::Database& database) {
-    core::Statement columns = database.prepare(u"PRAGMA table_info(colours)");
-    std::vector<QString> names;
-    while (columns.step())
-        names.push_back(columns.text(1));
-    if (columns.resultCode() != SQLITE_DONE || !columns.isValid())
+    const std::optional<std::vector<QString>> read = core::tableColumnNames(database);
+    if (!read)
         return QString(); // the caller's next statement reports the failure itself
+    const std::vector<QString>& names = *read;
     if (names.empty())
         return QStringLiteral("Sie enthält keine Tabelle colours.");
     // The program reads the six texts by position after the leading key, and changes them by name.
@@ -84,8 +83,7 @@ std::optional<core::Database> openCollection(const QString& path, core::Database
         printError(QStringLiteral("%1 ist keine Tessora-Sammlung. %2").arg(shownPath(path), problem));
         return std::nullopt;
     }
-    if (database.resultCode() != SQLITE_OK && database.resultCode() != SQLITE_DONE &&
-        database.resultCode() != SQLITE_ROW) {
+    if (core::failureOf(database.resultCode()) != core::Failure::None) {
         printError(failureText(database, path));
         return std::nullopt;
     }

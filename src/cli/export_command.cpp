@@ -5,14 +5,13 @@
 #include "cli/export_target.h"
 #include "cli/progress.h"
 #include "cli/tool_output.h"
+#include "core/entry_statements.h"
 #include "core/notation.h"
-#include "core/statements.h"
 #include "palette/formats.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <sqlite3.h>
 
 namespace cli {
 namespace {
@@ -50,24 +49,100 @@ const CommandUsage kExport{
     0,
 };
 
-// The WHERE part shared by the count and the query: the program's own filter and search conditions.
+// The condition shared by the count and the query: the program's own filter and search conditions.
 QString conditionOf(const QCommandLineParser& parser) {
-    QStringList conditions;
-    if (parser.isSet(QStringLiteral("kategorie")))
-        conditions << QStringLiteral("kategorie = ") + core::sqlLiteral(parser.value(QStringLiteral("kategorie")));
-    if (parser.isSet(QStringLiteral("palette")))
-        conditions << QStringLiteral("palette = ") + core::sqlLiteral(parser.value(QStringLiteral("palette")));
-    if (parser.isSet(QStringLiteral("suche")))
-        conditions << u'(' + core::searchCondition(parser.value(QStringLiteral("suche"))) + u')';
-    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    const auto optionValue = [&parser](const QString& name) {
+        return parser.isSet(name) ? std::optional<QString>(parser.value(name)) : std::nullopt;
+    };
+    return core::entryCondition(optionValue(QStringLiteral("kategorie")), optionValue(QStringLiteral("palette")),
+                                optionValue(QStringLiteral("suche")));
+}
+
+bool isStandardOutput(const QString& output) {
+    return output.isEmpty() || output == u'-';
 }
 
 std::optional<palette::Format> chosenFormat(const QCommandLineParser& parser, const QString& output) {
     if (parser.isSet(QStringLiteral("format")))
         return palette::formatFromName(parser.value(QStringLiteral("format")));
-    if (output.isEmpty() || output == u'-')
+    if (isStandardOutput(output))
         return std::nullopt;
     return palette::formatFromExtension(output);
+}
+
+// The chosen format when it exists and can be written; otherwise the reason is printed and nothing returned.
+std::optional<palette::Format> writableFormat(const QCommandLineParser& parser, const QString& output) {
+    const std::optional<palette::Format> format = chosenFormat(parser, output);
+    const QString writable = palette::formatNames(palette::Which::Writable);
+    if (!format) {
+        printError(parser.isSet(QStringLiteral("format"))
+                       ? QStringLiteral("Das Format „%1“ gibt es nicht (%2).")
+                             .arg(parser.value(QStringLiteral("format")), writable)
+                       : QStringLiteral("Welches Format? --format angeben (%1).").arg(writable));
+        return std::nullopt;
+    }
+    if (!palette::formatInfo(*format).write) {
+        printError(QStringLiteral("Das Format „%1“ wird nur gelesen, nicht geschrieben (schreiben lässt sich %2).")
+                       .arg(palette::formatName(*format), writable));
+        return std::nullopt;
+    }
+    return format;
+}
+
+// Where the export goes: standard output, or a file that replaces an existing one only when it is whole.
+class ExportTarget {
+public:
+    explicit ExportTarget(const QString& output)
+        : output_(output), toStandardOutput_(isStandardOutput(output)), file_(toStandardOutput_ ? QString() : output) {}
+
+    const QString& output() const { return output_; }
+    bool toStandardOutput() const { return toStandardOutput_; }
+
+    // False after a failure, which it has reported.
+    bool open() {
+        const bool opened =
+            toStandardOutput_ ? standardOutput_.open(stdout, QIODevice::WriteOnly) : file_.open(QIODevice::WriteOnly);
+        if (!opened)
+            printError(
+                QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(shownPath(output_), device().errorString()));
+        return opened;
+    }
+
+    bool write(QByteArrayView bytes) { return device().write(bytes.data(), bytes.size()) == bytes.size(); }
+
+    // Puts the written file in place of the old one, or flushes standard output. False after a failure (the
+    // writer's own, when 'writeError' names one), which it has reported; an existing file then stays as it was.
+    bool finish(const QString& writeError) {
+        if (!writeError.isEmpty() || (!toStandardOutput_ && !file_.commit())) {
+            printError(QStringLiteral("Schreiben nach %1 fehlgeschlagen: %2; eine vorhandene Datei bleibt unverändert.")
+                           .arg(toStandardOutput_ ? QStringLiteral("die Standardausgabe") : shownPath(output_),
+                                writeError.isEmpty() ? device().errorString() : writeError));
+            return false;
+        }
+        if (toStandardOutput_)
+            standardOutput_.flush();
+        return true;
+    }
+
+private:
+    QIODevice& device() { return toStandardOutput_ ? static_cast<QIODevice&>(standardOutput_) : file_; }
+
+    QString output_;
+    bool toStandardOutput_;
+    QSaveFile file_;
+    QFile standardOutput_;
+};
+
+// The options the writer starts with. The entry count (which ASE writes first) is read in the caller's
+// transaction, so it matches the rows that follow.
+palette::WriteOptions writeOptionsOf(const QCommandLineParser& parser, palette::Format format, core::Database& database,
+                                     const QString& condition) {
+    palette::WriteOptions options;
+    if (parser.isSet(QStringLiteral("palette")))
+        options.paletteName = parser.value(QStringLiteral("palette"));
+    if (format == palette::Format::Ase)
+        options.entryCount = core::countEntries(database, condition);
+    return options;
 }
 
 // Formats that keep colours as colours can only write what the program paints for an odd colour text.
@@ -83,6 +158,38 @@ void warnAboutOddColours(const core::Entry& entry, qint64 rowId) {
     }
 }
 
+// Every row through the writer, from the current one ('more': there is one) on, with the warnings its format calls
+// for; the number of entries written.
+qint64 writeEntries(core::Statement& rows, bool more, palette::Format format, palette::Writer& writer,
+                    const palette::WriteOptions& options) {
+    qint64 written = 0;
+    Progress progress(QStringLiteral("Export"));
+    writer.begin(options);
+    core::Entry entry;
+    for (; more; more = rows.step()) {
+        core::readEntry(rows, entry);
+        if (!palette::formatInfo(format).keepsAllTexts)
+            warnAboutOddColours(entry, rows.int64(core::kRowIdColumn));
+        writer.add(entry);
+        ++written;
+        progress.advance();
+    }
+    return written;
+}
+
+// With the palette itself on standard output, the summary goes to standard error and leaves the data clean.
+void reportWritten(qint64 written, palette::Format format, const QString& databasePath, const ExportTarget& target) {
+    const QString summary =
+        QStringLiteral("%1 aus %2 als %3 geschrieben%4.")
+            .arg(entryCount(written), shownPath(databasePath))
+            .arg(palette::formatName(format))
+            .arg(target.toStandardOutput() ? QString() : QStringLiteral(" nach ") + shownPath(target.output()));
+    if (target.toStandardOutput())
+        printNote(summary);
+    else
+        printReport(summary);
+}
+
 } // namespace
 
 const CommandUsage& exportUsage() {
@@ -94,25 +201,12 @@ int runExport(const QStringList& arguments) {
     if (const auto answered = parseCommandLine(parser, kExport, arguments))
         return *answered;
     const QString databasePath = collectionPath(parser);
-    const QString output = parser.value(QStringLiteral("o"));
-    const bool toStandardOutput = output.isEmpty() || output == u'-';
-    const std::optional<palette::Format> format = chosenFormat(parser, output);
-    const QString writable = palette::formatNames(palette::Which::Writable);
-    if (!format) {
-        printError(parser.isSet(QStringLiteral("format"))
-                       ? QStringLiteral("Das Format „%1“ gibt es nicht (%2).")
-                             .arg(parser.value(QStringLiteral("format")), writable)
-                       : QStringLiteral("Welches Format? --format angeben (%1).").arg(writable));
+    ExportTarget target(parser.value(QStringLiteral("o")));
+    const std::optional<palette::Format> format = writableFormat(parser, target.output());
+    if (!format)
         return kWrongUsage;
-    }
-    if (!palette::formatInfo(*format).write) {
-        printError(QStringLiteral("Das Format „%1“ wird nur gelesen, nicht geschrieben (schreiben lässt sich %2).")
-                       .arg(palette::formatName(*format), writable));
-        return kWrongUsage;
-    }
-
-    if (!toStandardOutput) {
-        if (const QString problem = exportTargetProblem(output, databasePath); !problem.isEmpty()) {
+    if (!target.toStandardOutput()) {
+        if (const QString problem = exportTargetProblem(target.output(), databasePath); !problem.isEmpty()) {
             printError(problem);
             return kFailed;
         }
@@ -120,85 +214,33 @@ int runExport(const QStringList& arguments) {
     std::optional<core::Database> database = openCollection(databasePath, core::Database::OpenMode::ReadOnly);
     if (!database)
         return kFailed;
-    const QString condition = conditionOf(parser);
-    palette::WriteOptions writeOptions;
-    if (parser.isSet(QStringLiteral("palette")))
-        writeOptions.paletteName = parser.value(QStringLiteral("palette"));
+
     // One read transaction: the count and the rows see the same state of the collection.
-    database->execute(u"BEGIN");
-    if (*format == palette::Format::Ase) {
-        core::Statement count = database->prepare(QStringLiteral("SELECT count(*) FROM colours") + condition);
-        count.step();
-        writeOptions.entryCount = count.int64(0);
-    }
-    core::Statement rows = database->prepare(
-        QStringLiteral("SELECT rowid, kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours") + condition);
+    const QString condition = conditionOf(parser);
+    database->begin();
+    const palette::WriteOptions writeOptions = writeOptionsOf(parser, *format, *database, condition);
+    core::Statement rows = core::readEntries(*database, condition);
     // An empty selection is most likely a mistyped filter: a file is then neither made nor replaced. A pipe still
     // gets its (empty) palette, so a script reading it sees a valid file.
-    bool more = rows.step();
-    if (!more && !toStandardOutput && rows.isValid() && rows.resultCode() == SQLITE_DONE) {
-        printWarning(emptySelectionText(output, databasePath));
+    const bool first = rows.step();
+    if (!first && !target.toStandardOutput() && rows.finished()) {
+        printWarning(emptySelectionText(target.output(), databasePath));
         return kDone;
     }
-
-    QSaveFile file(toStandardOutput ? QString() : output);
-    QFile standardOutput;
-    QIODevice* device = &file;
-    bool opened = false;
-    if (toStandardOutput) {
-        device = &standardOutput;
-        opened = standardOutput.open(stdout, QIODevice::WriteOnly);
-    } else {
-        opened = file.open(QIODevice::WriteOnly);
-    }
-    if (!opened) {
-        printError(QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(shownPath(output), device->errorString()));
+    if (!target.open())
         return kFailed;
-    }
-    std::unique_ptr<palette::Writer> writer = palette::makeWriter(
-        *format, [device](QByteArrayView bytes) { return device->write(bytes.data(), bytes.size()) == bytes.size(); });
-
-    qint64 written = 0;
-    {
-        Progress progress(QStringLiteral("Export"));
-        writer->begin(writeOptions);
-        core::Entry entry;
-        for (; more; more = rows.step()) {
-            for (std::size_t i = 0; i < core::kEntryTextCount; ++i) {
-                QString& text = core::entryText(entry, i);
-                text.resize(0);
-                rows.appendText(int(i) + 1, text);
-            }
-            if (!palette::formatInfo(*format).keepsAllTexts)
-                warnAboutOddColours(entry, rows.int64(0));
-            writer->add(entry);
-            ++written;
-            progress.advance();
-        }
-    }
+    const std::unique_ptr<palette::Writer> writer =
+        palette::makeWriter(*format, [&target](QByteArrayView bytes) { return target.write(bytes); });
+    const qint64 written = writeEntries(rows, first, *format, *writer, writeOptions);
     const QString writeError = writer->end();
-    if (!rows.isValid() || rows.resultCode() != SQLITE_DONE) {
+    if (!rows.finished()) {
         printError(failureText(rows.isValid() ? rows.resultCode() : database->resultCode(), database->errorMessage(),
                                databasePath));
-        return kFailed; // the QSaveFile is discarded: an existing file keeps its old contents
+        return kFailed; // the unfinished file is discarded: an existing file keeps its old contents
     }
-    if (!writeError.isEmpty() || (!toStandardOutput && !file.commit())) {
-        printError(QStringLiteral("Schreiben nach %1 fehlgeschlagen: %2; eine vorhandene Datei bleibt unverändert.")
-                       .arg(toStandardOutput ? QStringLiteral("die Standardausgabe") : shownPath(output),
-                            writeError.isEmpty() ? device->errorString() : writeError));
+    if (!target.finish(writeError))
         return kFailed;
-    }
-    if (toStandardOutput)
-        standardOutput.flush();
-    // With the palette itself on standard output, the summary goes to standard error and leaves the data clean.
-    const QString summary = QStringLiteral("%1 aus %2 als %3 geschrieben%4.")
-                                .arg(entryCount(written), shownPath(databasePath))
-                                .arg(palette::formatName(*format))
-                                .arg(toStandardOutput ? QString() : QStringLiteral(" nach ") + shownPath(output));
-    if (toStandardOutput)
-        printNote(summary);
-    else
-        printReport(summary);
+    reportWritten(written, *format, databasePath, target);
     return kDone;
 }
 

@@ -5,13 +5,13 @@
 #include "cli/progress.h"
 #include "cli/read_warnings.h"
 #include "cli/tool_output.h"
+#include "core/entry_statements.h"
 #include "palette/formats.h"
 #include "palette/picture_format.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
-#include <sqlite3.h>
 
 namespace cli {
 namespace {
@@ -64,35 +64,27 @@ struct Counts {
     qint64 converted = 0;
 };
 
-// The insert and the look-up of one row, prepared once for the whole import.
+// The entries already stored, and each new one added unless all six of its texts are stored already.
 class Importer {
 public:
-    explicit Importer(core::Database& database) : database_(database) {}
+    // The insert and the look-up are prepared here, once for the whole import.
+    explicit Importer(core::Database& database) : database_(database), inserter_(database) {}
 
-    bool prepare() {
-        insert_ = database_.prepare(
-            u"INSERT INTO colours(kategorie, palette, name, farbe1, farbe2, farbe3) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
-        lookUp_ =
-            database_.prepare(u"SELECT kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours WHERE rowid = ?1");
-        return insert_.isValid() && lookUp_.isValid() && indexStoredEntries();
-    }
+    bool prepare() { return inserter_.isValid() && indexStoredEntries(); }
 
     // False when SQLite refused the row; resultCode() says why.
     bool add(const core::Entry& entry, Counts& counts) {
-        const std::array<QByteArrayView, 6> views = encode(entry);
+        const core::EntryInserter::Utf8Texts views = encode(entry);
         const std::uint64_t hash = hashEntry(views);
-        if (index_.contains(hash, [&](std::int64_t rowId) { return storedRowEquals(rowId, views); })) {
+        if (index_.contains(hash, [&](std::int64_t rowId) { return inserter_.storedRowEquals(rowId, views); })) {
             ++counts.skipped;
             return true;
         }
-        for (std::size_t i = 0; i < views.size(); ++i)
-            insert_.bindUtf8InPlace(int(i) + 1, views[i]); // the buffer stays as it is until the reset
-        insert_.step();
-        resultCode_ = insert_.resultCode();
-        insert_.reset();
-        if (resultCode_ != SQLITE_DONE)
+        const bool stored = inserter_.insert(views); // the buffer stays as it is until the insert is done
+        resultCode_ = inserter_.resultCode();
+        if (!stored)
             return false;
-        index_.add(hash, sqlite3_last_insert_rowid(database_.handle()));
+        index_.add(hash, database_.lastInsertRowId());
         ++counts.added;
         return true;
     }
@@ -102,7 +94,7 @@ public:
 private:
     // The six texts as UTF-8 in one buffer that is reused from entry to entry: a million-entry import then makes
     // no allocation of its own per entry.
-    std::array<QByteArrayView, 6> encode(const core::Entry& entry) {
+    core::EntryInserter::Utf8Texts encode(const core::Entry& entry) {
         qsizetype most = 0;
         for (std::size_t i = 0; i < core::kEntryTextCount; ++i)
             most += core::entryText(entry, i).size() * 3; // UTF-8 needs at most three bytes a UTF-16 unit
@@ -114,7 +106,7 @@ private:
             out = encoder_.appendToBuffer(out, core::entryText(entry, i));
             ends[i + 1] = out - utf8_.data();
         }
-        std::array<QByteArrayView, 6> views;
+        core::EntryInserter::Utf8Texts views;
         for (std::size_t i = 0; i < views.size(); ++i)
             views[i] = QByteArrayView(utf8_.constData() + ends[i], ends[i + 1] - ends[i]);
         return views;
@@ -122,34 +114,23 @@ private:
 
     // Texts are compared as SQLite's UTF-8 of each column, numbers stored by another program as their text.
     bool indexStoredEntries() {
-        core::Statement rows =
-            database_.prepare(u"SELECT rowid, kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours");
+        core::Statement rows = core::readEntries(database_);
         while (rows.step()) {
-            std::array<QByteArrayView, 6> views;
+            core::EntryInserter::Utf8Texts views;
             for (std::size_t i = 0; i < views.size(); ++i)
-                views[i] = rows.utf8(int(i) + 1);
-            index_.add(hashEntry(views), rows.int64(0));
+                views[i] = rows.utf8(core::kFirstTextColumn + int(i));
+            index_.add(hashEntry(views), rows.int64(core::kRowIdColumn));
         }
         resultCode_ = rows.isValid() ? rows.resultCode() : database_.resultCode();
-        return resultCode_ == SQLITE_DONE;
-    }
-
-    bool storedRowEquals(std::int64_t rowId, const std::array<QByteArrayView, 6>& texts) {
-        lookUp_.bindInt64(1, rowId);
-        bool same = lookUp_.step();
-        for (std::size_t i = 0; same && i < texts.size(); ++i)
-            same = lookUp_.utf8(int(i)) == texts[i];
-        lookUp_.reset();
-        return same;
+        return rows.finished();
     }
 
     core::Database& database_;
     QStringEncoder encoder_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
     QByteArray utf8_;
-    core::Statement insert_;
-    core::Statement lookUp_;
+    core::EntryInserter inserter_;
     EntryIndex index_;
-    int resultCode_ = SQLITE_OK;
+    int resultCode_ = 0; // no failure yet
 };
 
 QByteArrayView mapWhole(QFile& file, QByteArray& fallback) {
@@ -263,7 +244,7 @@ int runImport(const QStringList& arguments) {
     // One transaction for all files: any error rolls everything back. The write lock is taken at once, so a
     // second writer is noticed before any work is done. A dry run does the same work and rolls back, so its
     // counts are exactly those of the real import.
-    if (!database->execute(u"BEGIN IMMEDIATE")) {
+    if (!database->beginImmediate()) {
         printError(failureText(*database, databasePath));
         return kFailed;
     }
@@ -283,14 +264,14 @@ int runImport(const QStringList& arguments) {
         return kFailed;
     }
     if (dryRun) {
-        database->execute(u"ROLLBACK");
+        database->rollback();
         printReport(QStringLiteral("Probelauf mit %1: %2 %3 übernommen, %4 übersprungen; nichts geschrieben.")
                         .arg(shownPath(databasePath), entryCount(total.added),
                              total.added == 1 ? QStringLiteral("würde") : QStringLiteral("würden"))
                         .arg(total.skipped));
         return kDone;
     }
-    if (!database->execute(u"COMMIT")) {
+    if (!database->commit()) {
         printError(failureText(*database, databasePath));
         printError(QStringLiteral("Nichts wurde übernommen."));
         return kFailed;

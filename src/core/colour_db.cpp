@@ -84,7 +84,7 @@ void closeDatabase() {
 }
 
 qint64 lastInsertedRowId() {
-    return connection.isOpen() ? sqlite3_last_insert_rowid(connection.handle()) : 0;
+    return connection.lastInsertRowId();
 }
 
 bool isDatabaseOpen() {

@@ -7,6 +7,33 @@
 
 namespace core {
 
+Failure failureOf(int resultCode) {
+    switch (resultCode & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return Failure::None;
+    case SQLITE_BUSY:
+        return Failure::Busy;
+    case SQLITE_LOCKED:
+        return Failure::Locked;
+    case SQLITE_READONLY:
+        return Failure::ReadOnly;
+    case SQLITE_CANTOPEN:
+        return Failure::CantOpen;
+    case SQLITE_NOTADB:
+        return Failure::NotADatabase;
+    case SQLITE_CORRUPT:
+        return Failure::Corrupt;
+    case SQLITE_FULL:
+        return Failure::Full;
+    case SQLITE_IOERR:
+        return Failure::IoError;
+    default:
+        return Failure::Other;
+    }
+}
+
 Statement::Statement(Statement&& other) noexcept
     : handle_(std::exchange(other.handle_, nullptr)), resultCode_(other.resultCode_),
       hasRow_(std::exchange(other.hasRow_, false)) {}
@@ -31,6 +58,10 @@ bool Statement::step() {
     resultCode_ = sqlite3_step(handle_);
     hasRow_ = resultCode_ == SQLITE_ROW;
     return hasRow_;
+}
+
+bool Statement::finished() const {
+    return handle_ && resultCode_ == SQLITE_DONE;
 }
 
 void Statement::reset() {
@@ -60,10 +91,6 @@ void Statement::bindNull(int parameter) {
 
 void Statement::bindInt64(int parameter, qint64 value) {
     resultCode_ = sqlite3_bind_int64(handle_, parameter, value);
-}
-
-bool Statement::finished() const {
-    return resultCode_ == SQLITE_DONE;
 }
 
 int Statement::columnCount() const {
@@ -245,6 +272,23 @@ QString Database::errorMessage() const {
 
 qint64 Database::changes() const {
     return handle_ ? sqlite3_changes64(handle_) : 0;
+}
+
+qint64 Database::lastInsertRowId() const {
+    return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
+}
+
+bool backupDatabase(Database& source, Database& target) {
+    sqlite3_backup* backup = sqlite3_backup_init(target.handle_, "main", source.handle_, "main");
+    if (!backup)
+        return false;
+    int rc = SQLITE_OK;
+    do {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(50);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    return sqlite3_backup_finish(backup) == SQLITE_OK && rc == SQLITE_DONE;
 }
 
 } // namespace core

@@ -24,6 +24,23 @@ struct StoredValue {
     bool operator==(const StoredValue& other) const = default;
 };
 
+// What a result code means to a caller that words its own message. The low byte of the code decides, so an
+// extended code (an I/O error while writing …) counts as its primary kind.
+enum class Failure {
+    None, // SQLITE_OK, SQLITE_ROW, SQLITE_DONE
+    Busy,
+    Locked,
+    ReadOnly,
+    CantOpen,
+    NotADatabase,
+    Corrupt,
+    Full,
+    IoError,
+    Other,
+};
+
+Failure failureOf(int resultCode);
+
 class Statement {
 public:
     Statement() = default;
@@ -37,11 +54,11 @@ public:
 
     // The next row: true while there is one. False once the query is done (result SQLITE_DONE) or failed.
     bool step();
+    // True once the statement ran to its end (SQLITE_DONE): every row was read, nothing failed half-way.
+    bool finished() const;
     // Back to before the first row with the bindings cleared, for running the statement again.
     void reset();
     int resultCode() const { return resultCode_; }
-    // The last step ran to the end: no more rows, and no failure.
-    bool finished() const;
 
     // Parameters count from 1, as in the SQL text (?1, ?2 …).
     void bindText(int parameter, QStringView text);
@@ -104,16 +121,31 @@ public:
     // Runs one or more statements that return no rows; true only for SQLITE_OK.
     bool execute(QStringView sql);
 
+    // Transactions. begin() takes its locks with the first statement; beginImmediate() takes the write lock at
+    // once, so a second writer is noticed before any work is done.
+    bool begin() { return execute(u"BEGIN"); }
+    bool beginImmediate() { return execute(u"BEGIN IMMEDIATE"); }
+    bool commit() { return execute(u"COMMIT"); }
+    bool rollback() { return execute(u"ROLLBACK"); }
+
     int resultCode() const { return resultCode_; }
     // SQLite's own (English) words for the last failure, for a tool's error message.
     QString errorMessage() const;
     qint64 changes() const;
-    sqlite3* handle() const { return handle_; }
+    // The rowid the last successful INSERT on this connection gave its row.
+    qint64 lastInsertRowId() const;
 
 private:
     sqlite3* handle_ = nullptr;
     int resultCode_ = 0;
     QString openFailure_;
+
+    friend bool backupDatabase(Database& source, Database& target);
 };
+
+// Copies every page of 'source' into 'target' in one step under one read lock (SQLite's online backup), so the
+// copy is one consistent state even while another connection writes. A busy or locked source is waited for.
+// After a failure, target.errorMessage() says why.
+bool backupDatabase(Database& source, Database& target);
 
 } // namespace core

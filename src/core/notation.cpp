@@ -81,7 +81,7 @@ QString hexNotation(QStringView colourText) {
 }
 
 QString webNotation(QStringView colourText) {
-    const core::Rgb rgb = core::unpackColourInteger(colourInteger(colourText));
+    const core::ColourComponents rgb = core::unpackColourInteger(colourInteger(colourText));
     return QStringLiteral("#%1%2%3")
         .arg(rgb.red, 2, 16, QLatin1Char('0'))
         .arg(rgb.green, 2, 16, QLatin1Char('0'))
@@ -107,7 +107,7 @@ QString allColoursText(QStringView colour1, QStringView colour2, QStringView col
 }
 
 QString colourTextOf(std::int32_t colourInteger) {
-    const core::Rgb rgb = core::unpackColourInteger(colourInteger);
+    const core::ColourComponents rgb = core::unpackColourInteger(colourInteger);
     return QStringLiteral("%1,%2,%3").arg(rgb.red).arg(rgb.green).arg(rgb.blue);
 }
 

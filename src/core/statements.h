@@ -4,8 +4,11 @@
 
 #include <QString>
 
-// The seven statements of the colour store. Values are written as SQL string literals with every single
-// quote doubled, so a value always reaches SQLite as one whole text and can never end its literal early.
+// The window program's statements on the colour store: the list queries, the filter and search queries, the
+// table, the insert and the delete. Their texts stay exactly as they are, since stored files and event rules
+// rely on them. Values are written as SQL string literals with every single quote doubled, so a value always
+// reaches SQLite as one whole text and can never end its literal early. The collection tool's statements,
+// which bind their values, are in core/entry_statements.h.
 namespace core {
 
 // 'text' with each ' doubled.

@@ -28,7 +28,7 @@ void loadImageFile(ImageId id, const QString& path) {
 }
 
 QColor colourOf(std::int32_t colourInteger) {
-    const core::Rgb rgb = core::unpackColourInteger(colourInteger);
+    const core::ColourComponents rgb = core::unpackColourInteger(colourInteger);
     return QColor(int(rgb.red), int(rgb.green), int(rgb.blue));
 }
 

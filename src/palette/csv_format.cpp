@@ -1,5 +1,6 @@
 #include "palette/csv_format.h"
 
+#include "palette/import_mapping.h"
 #include "palette/text_input.h"
 
 #include <array>
@@ -45,7 +46,9 @@ char separatorOf(QByteArrayView bytes) {
 class CsvReader {
 public:
     CsvReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
-        : bytes_(withoutBom(bytes)), options_(options), sink_(sink), separator_(separatorOf(bytes_)) {}
+        : bytes_(withoutBom(bytes)), mapper_(options, sink, result_), separator_(separatorOf(bytes_)) {}
+    CsvReader(const CsvReader&) = delete; // the mapper counts into this reader's own result
+    CsvReader& operator=(const CsvReader&) = delete;
     ReadResult run();
 
 private:
@@ -60,10 +63,9 @@ private:
     }
 
     QByteArrayView bytes_;
-    const ImportOptions& options_;
-    const EntrySink& sink_;
     const char separator_;
     ReadResult result_;
+    ImportMapper mapper_; // hands entries out and counts them in result_
     qsizetype position_ = 0;
     qsizetype limit_ = 0; // where the current record grows too long
     std::int64_t line_ = 1;
@@ -192,15 +194,8 @@ ReadResult CsvReader::run() {
                 return failLine(result_, line, invalidUtf8Message());
             core::entryText(entry, std::size_t(i)) = std::move(*text);
         }
-        if (options_.category)
-            entry.category = *options_.category;
-        if (options_.palette)
-            entry.palette = *options_.palette;
-        ++result_.entries;
-        if (!sink_(std::move(entry))) {
-            result_.stopped = true;
+        if (!mapper_.addEntry(std::move(entry)))
             return result_;
-        }
     }
     if (header)
         return failLine(result_, 1, QStringLiteral("Kopfzeile „%1“ fehlt").arg(kHeader.data()));

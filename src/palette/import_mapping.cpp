@@ -1,5 +1,6 @@
 #include "palette/import_mapping.h"
 
+#include "core/colour_integer.h"
 #include "core/notation.h"
 
 namespace palette {
@@ -71,9 +72,10 @@ QString hexName(const Rgb& rgb) {
 }
 
 Rgb paintedRgb(QStringView colourText) {
-    const auto value = static_cast<std::uint32_t>(core::colourInteger(colourText));
-    return {static_cast<std::uint8_t>(value & 0xFFu), static_cast<std::uint8_t>((value >> 8) & 0xFFu),
-            static_cast<std::uint8_t>((value >> 16) & 0xFFu)};
+    // The colour integer's byte layout is core's alone; its unpacked components are each 0-255.
+    const core::ColourComponents painted = core::unpackColourInteger(core::colourInteger(colourText));
+    return {static_cast<std::uint8_t>(painted.red), static_cast<std::uint8_t>(painted.green),
+            static_cast<std::uint8_t>(painted.blue)};
 }
 
 } // namespace palette

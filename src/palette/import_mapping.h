@@ -13,6 +13,8 @@
 // from explicit category and palette options.
 namespace palette {
 
+// A colour as palette files hold it: red, green and blue as three bytes, walked by index. The program's own
+// colour texts give components that may exceed a byte (core::ColourComponents); paintedRgb() is the bridge.
 using Rgb = std::array<std::uint8_t, 3>;
 
 struct Swatch {

@@ -1,5 +1,6 @@
 #include "palette/json_format.h"
 
+#include "palette/import_mapping.h"
 #include "palette/text_input.h"
 
 #include <rapidjson/error/error.h>
@@ -33,7 +34,7 @@ struct LimitedStream {
 class EntryHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, EntryHandler> {
 public:
     EntryHandler(LimitedStream& stream, const ImportOptions& options, const EntrySink& sink, ReadResult& result)
-        : stream_(stream), options_(options), sink_(sink), result_(result) {}
+        : stream_(stream), mapper_(options, sink, result) {}
 
     QString problem; // set when the handler refused something
 
@@ -89,15 +90,7 @@ public:
         for (std::size_t i = 0; i < core::kEntryTextCount; ++i)
             if (!seen_.test(i))
                 return refuse(QStringLiteral("Schlüssel „%1“ fehlt").arg(QLatin1String(core::kEntryColumns[i])));
-        if (options_.category)
-            entry_.category = *options_.category;
-        if (options_.palette)
-            entry_.palette = *options_.palette;
-        ++result_.entries;
-        if (sink_(std::move(entry_)))
-            return true;
-        result_.stopped = true;
-        return false;
+        return mapper_.addEntry(std::move(entry_));
     }
 
 private:
@@ -107,9 +100,7 @@ private:
     }
 
     LimitedStream& stream_;
-    const ImportOptions& options_;
-    const EntrySink& sink_;
-    ReadResult& result_;
+    ImportMapper mapper_;
     core::Entry entry_;
     std::bitset<core::kEntryTextCount> seen_;
     int key_ = -1;

@@ -1,5 +1,6 @@
 #include "app/ids.h"
 #include "app/windows/info_windows.h"
+#include "app/windows/secondary_window.h"
 #include "core/about_text.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"
@@ -25,9 +26,7 @@ void showAbout() {
     // A blocking wait: an open about window costs no processor time.
     gui::waitForControlEvent({ids::kAboutOkButton});
 
-    gui::closeWindow(w);
-    gui::activateWindow(ids::kMainWindow);
-    gui::setFocus(ids::kEntryList);
+    closeSecondaryWindow(w);
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/ids.h"
 #include "app/windows/info_windows.h"
+#include "app/windows/secondary_window.h"
 #include "core/help_layout.h"
 #include "core/help_url.h"
 #include "gui/controls.h"
@@ -27,9 +28,7 @@ void showHelp() {
 
     gui::waitForControlEvent({ids::kHelpCloseButton});
 
-    gui::closeWindow(w);
-    gui::activateWindow(ids::kMainWindow);
-    gui::setFocus(ids::kEntryList);
+    closeSecondaryWindow(w);
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "app/ids.h"
 #include "app/listed_rows.h"
 #include "app/undo_history.h"
+#include "app/windows/secondary_window.h"
 #include "core/colour_db.h"
 #include "core/entry_changes.h"
 #include "core/notation.h"
@@ -27,6 +28,7 @@ constexpr int kWindowSide = 400;
 struct EntryWindowMode {
     const QString& title;
     const ListedRow* editing = nullptr; // the row being corrected; nullptr for a new entry
+    std::function<void()> afterStored;  // refills the list once the window is closed, before the list takes the focus
 };
 
 struct ColourSlot {
@@ -116,11 +118,6 @@ void pickColour(const ColourSlot& slot, bool editing) {
     gui::setTextColours(slot.field, Qt::black, Qt::white);
     gui::fillRect(ids::kNewEntryPreviewImage, {slot.previewLeft, 0, 120, 100}, chosen);
     gui::setImageFieldImage(ids::kNewEntryPreview, ids::kNewEntryPreviewImage);
-}
-
-void backToMainWindow() {
-    gui::closeWindow(ids::kNewEntryWindow);
-    gui::activateWindow(ids::kMainWindow);
 }
 
 // The six inputs, or nothing after the input-error message when one is empty.
@@ -224,7 +221,7 @@ bool runEntryWindow(const EntryWindowMode& mode) {
         if (stored || event.control == ids::kNewEntryCancel) {
             if (mode.editing)
                 gui::replaceImage(ids::kNewEntryPreviewImage, newEntryColours);
-            backToMainWindow();
+            closeSecondaryWindow(ids::kNewEntryWindow, stored ? mode.afterStored : std::function<void()>());
             return stored;
         }
     }
@@ -233,9 +230,7 @@ bool runEntryWindow(const EntryWindowMode& mode) {
 } // namespace
 
 void openNewEntryWindow() {
-    if (runEntryWindow({kNewEntryTitle}))
-        refillAllEntries();
-    gui::setFocus(ids::kEntryList);
+    runEntryWindow({kNewEntryTitle, nullptr, refillAllEntries});
 }
 
 void openEditWindow() {
@@ -251,11 +246,11 @@ void openEditWindow() {
         if (!listed)
             return;
     }
-    if (runEntryWindow({kEditTitle, &*listed})) {
-        core::Database database(QString::fromUtf8(core::kDatabaseFile), core::Database::OpenMode::ReadWrite);
-        refillSelecting(database, listed->keyExpression, listed->row.key);
-    }
-    gui::setFocus(ids::kEntryList);
+    runEntryWindow({kEditTitle, &*listed, [&listed] {
+                        core::Database database(QString::fromUtf8(core::kDatabaseFile),
+                                                core::Database::OpenMode::ReadWrite);
+                        refillSelecting(database, listed->keyExpression, listed->row.key);
+                    }});
 }
 
 void deleteSelectedEntry() {

@@ -1,0 +1,94 @@
+#include "core/entry_statements.h"
+
+#include "core/statements.h"
+
+#include <QStringList>
+
+namespace core {
+
+QString entryColumnList() {
+    QStringList names;
+    for (const char* name : kEntryColumns)
+        names << QLatin1String(name);
+    return names.join(QStringLiteral(", "));
+}
+
+QString entryCondition(const std::optional<QString>& category, const std::optional<QString>& palette,
+                       const std::optional<QString>& searchTerm) {
+    QStringList conditions;
+    if (category)
+        conditions << QStringLiteral("kategorie = ") + sqlLiteral(*category);
+    if (palette)
+        conditions << QStringLiteral("palette = ") + sqlLiteral(*palette);
+    if (searchTerm)
+        conditions << u'(' + searchCondition(*searchTerm) + u')';
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+namespace {
+
+QString whereClause(const QString& condition) {
+    return condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
+}
+
+} // namespace
+
+Statement readEntries(Database& database, const QString& condition) {
+    return database.prepare(QStringLiteral("SELECT rowid, ") + entryColumnList() + QStringLiteral(" FROM colours") +
+                            whereClause(condition));
+}
+
+void readEntry(const Statement& row, Entry& entry) {
+    for (std::size_t i = 0; i < kEntryTextCount; ++i) {
+        QString& text = entryText(entry, i);
+        text.resize(0);
+        row.appendText(kFirstTextColumn + int(i), text);
+    }
+}
+
+qint64 countEntries(Database& database, const QString& condition) {
+    Statement count = database.prepare(QStringLiteral("SELECT count(*) FROM colours") + whereClause(condition));
+    count.step();
+    return count.int64(0);
+}
+
+std::optional<std::vector<QString>> tableColumnNames(Database& database) {
+    Statement columns = database.prepare(u"PRAGMA table_info(colours)");
+    std::vector<QString> names;
+    while (columns.step())
+        names.push_back(columns.text(1)); // table_info's rows: cid, name, type, …
+    if (!columns.finished())
+        return std::nullopt;
+    return names;
+}
+
+Statement integrityCheck(Database& database) {
+    return database.prepare(u"PRAGMA integrity_check");
+}
+
+EntryInserter::EntryInserter(Database& database)
+    : insert_(database.prepare(QStringLiteral("INSERT INTO colours(") + entryColumnList() +
+                               QStringLiteral(") VALUES(?1, ?2, ?3, ?4, ?5, ?6)"))),
+      lookUp_(database.prepare(QStringLiteral("SELECT ") + entryColumnList() +
+                               QStringLiteral(" FROM colours WHERE rowid = ?1"))) {}
+
+bool EntryInserter::insert(const Utf8Texts& texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        insert_.bindUtf8InPlace(int(i) + 1, texts[i]); // the bytes stay where they are until the reset
+    insert_.step();
+    resultCode_ = insert_.resultCode();
+    const bool stored = insert_.finished();
+    insert_.reset();
+    return stored;
+}
+
+bool EntryInserter::storedRowEquals(qint64 rowId, const Utf8Texts& texts) {
+    lookUp_.bindInt64(1, rowId);
+    bool same = lookUp_.step();
+    for (std::size_t i = 0; same && i < texts.size(); ++i)
+        same = lookUp_.utf8(int(i)) == texts[i];
+    lookUp_.reset();
+    return same;
+}
+
+} // namespace core

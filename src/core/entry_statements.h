@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/database.h"
+#include "core/entry.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+// The collection tool's statements on the table colours, each built from the one column list kEntryColumns.
+// Unlike the window program's statements (core/statements.h) they take their values as bound parameters.
+namespace core {
+
+// Rows of readEntries(): the rowid first, then the six texts in the order of kEntryColumns.
+constexpr int kRowIdColumn = 0;
+constexpr int kFirstTextColumn = 1;
+
+// "kategorie, palette, name, farbe1, farbe2, farbe3".
+QString entryColumnList();
+
+// A WHERE condition (without the word WHERE) that picks entries the way the window program's filter and search
+// do: the given category, the given palette, the search term in any column; every part is optional, and all
+// given parts must hold. Empty when none is given.
+QString entryCondition(const std::optional<QString>& category, const std::optional<QString>& palette,
+                       const std::optional<QString>& searchTerm);
+
+// Every entry the condition picks (all for an empty one), as rows laid out as above. An invalid statement when
+// it does not compile; the database's resultCode() then says why.
+Statement readEntries(Database& database, const QString& condition = QString());
+
+// The six texts of readEntries()' current row into 'entry', reusing its buffers.
+void readEntry(const Statement& row, Entry& entry);
+
+// How many entries the condition picks; 0 when the count fails, which the read that follows then reports.
+qint64 countEntries(Database& database, const QString& condition);
+
+// The names of the table colours' columns, in order; empty when there is no such table, no value when the read
+// failed.
+std::optional<std::vector<QString>> tableColumnNames(Database& database);
+
+// SQLite's own check of the whole file: one row per finding, the single row "ok" when it is sound.
+Statement integrityCheck(Database& database);
+
+// The insert of one entry and the look-up of a stored row, prepared once and run as often as needed.
+class EntryInserter {
+public:
+    using Utf8Texts = std::array<QByteArrayView, kEntryTextCount>;
+
+    explicit EntryInserter(Database& database);
+
+    bool isValid() const { return insert_.isValid() && lookUp_.isValid(); }
+
+    // Stores the six texts as a new row; the bytes are bound without a copy. False when SQLite refused the row;
+    // resultCode() says why, and the database's lastInsertRowId() names the new row after success.
+    bool insert(const Utf8Texts& texts);
+    int resultCode() const { return resultCode_; }
+
+    // True when the row with this rowid holds exactly these texts, compared as SQLite's UTF-8 of each column.
+    bool storedRowEquals(qint64 rowId, const Utf8Texts& texts);
+
+private:
+    Statement insert_;
+    Statement lookUp_;
+    int resultCode_ = 0;
+};
+
+} // namespace core

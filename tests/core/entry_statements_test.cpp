@@ -1,0 +1,156 @@
+#include "core/colour_db.h"
+#include "core/database.h"
+#include "core/entry_statements.h"
+#include "core/statements.h"
+#include "support/direct_connection.h"
+#include "support/entries.h"
+#include "support/working_folder.h"
+
+#include <QFile>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::entry;
+using testing_support::WorkingFolder;
+
+const std::vector<testing_support::Entry> kCollection = {
+    entry("Natur", "Wald", "Moos", "0,128,0", "10,90,10", "0,64,0"),
+    entry("Natur", "Meer", "Welle", "0,0,255", "0,64,128", "200,220,255"),
+    entry("Stadt", "Wald", "Beton", "128,128,128", "90,90,90", "200,200,200"),
+    entry("Stadt", "Nacht", "it's dark", "0,0,0", "20,20,40", "5,5,5"),
+    entry("Natur", "Wald", "Moos", "0,128,0", "10,90,10", "0,64,0"),
+};
+
+// The six texts of every row a query of the window program picks, sorted: its filter and search are the oracle.
+std::vector<QStringList> windowProgramRows(const QString& query) {
+    bool ok = false;
+    std::vector<QStringList> rows = testing_support::queryRows(query, {}, &ok);
+    EXPECT_TRUE(ok) << query.toStdString();
+    for (QStringList& row : rows)
+        row.removeFirst(); // the key
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+std::vector<QStringList> toolRows(core::Database& database, const QString& condition) {
+    core::Statement rows = core::readEntries(database, condition);
+    std::vector<QStringList> texts;
+    core::Entry read;
+    while (rows.step()) {
+        core::readEntry(rows, read);
+        texts.push_back(testing_support::textsOf(read));
+    }
+    EXPECT_TRUE(rows.finished());
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+TEST(EntryStatements, ConditionPicksWhatTheWindowProgramsFilterAndSearchPick) {
+    WorkingFolder folder;
+    folder.createCollection(kCollection);
+    core::Database database(QString::fromLatin1(core::kDatabaseFile), core::Database::OpenMode::ReadOnly);
+    ASSERT_TRUE(database.isOpen());
+    const QString natur = QStringLiteral("Natur");
+    const QString wald = QStringLiteral("Wald");
+    struct Case {
+        QString condition;
+        QString windowQuery;
+    };
+    const Case cases[] = {
+        {core::entryCondition(natur, std::nullopt, std::nullopt), core::filterByCategoryQuery(natur)},
+        {core::entryCondition(std::nullopt, wald, std::nullopt), core::filterByPaletteQuery(wald)},
+        {core::entryCondition(natur, wald, std::nullopt), core::filterByCategoryAndPaletteQuery(natur, wald)},
+        {core::entryCondition(std::nullopt, std::nullopt, QStringLiteral("it's")),
+         core::searchQuery(QStringLiteral("it's"))},
+        {core::entryCondition(std::nullopt, std::nullopt, QStringLiteral("0,64")),
+         core::searchQuery(QStringLiteral("0,64"))},
+        {core::entryCondition(std::nullopt, std::nullopt, std::nullopt), core::allEntriesQuery()},
+    };
+    for (const Case& c : cases) {
+        const std::vector<QStringList> expected = windowProgramRows(c.windowQuery);
+        EXPECT_EQ(toolRows(database, c.condition), expected) << c.condition.toStdString();
+        EXPECT_EQ(core::countEntries(database, c.condition), qint64(expected.size())) << c.condition.toStdString();
+    }
+}
+
+TEST(EntryStatements, SearchWithFilterNeedsBoth) {
+    WorkingFolder folder;
+    folder.createCollection(kCollection);
+    core::Database database(QString::fromLatin1(core::kDatabaseFile), core::Database::OpenMode::ReadOnly);
+    // "0,0" is in the Meer and the Nacht entries; only the Meer one is in category Natur.
+    const QString condition = core::entryCondition(QStringLiteral("Natur"), std::nullopt, QStringLiteral("0,0"));
+    const std::vector<QStringList> rows = toolRows(database, condition);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at(2), QStringLiteral("Welle"));
+}
+
+TEST(EntryStatements, InserterStoresTheTextsAndRecognisesTheRow) {
+    WorkingFolder folder;
+    folder.createCollection(kCollection);
+    core::Database database(QString::fromLatin1(core::kDatabaseFile), core::Database::OpenMode::ReadWrite);
+    core::EntryInserter inserter(database);
+    ASSERT_TRUE(inserter.isValid());
+    const QByteArray texts[] = {"Neu", "Palette", "Grün ä", "1,2,3", "4,5,6", "7,8,9"};
+    const core::EntryInserter::Utf8Texts views{texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]};
+    ASSERT_TRUE(inserter.insert(views));
+    const qint64 rowId = database.lastInsertRowId();
+    database.close();
+
+    const std::vector<QStringList> stored = folder.storedRows();
+    ASSERT_EQ(stored.size(), kCollection.size() + 1);
+    EXPECT_EQ(stored.back(), (QStringList{"Neu", "Palette", QStringLiteral("Grün ä"), "1,2,3", "4,5,6", "7,8,9"}));
+    bool ok = false;
+    const std::vector<QStringList> keyed =
+        testing_support::queryRows(QStringLiteral("SELECT name FROM colours WHERE rowid = %1").arg(rowId), {}, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(keyed.size(), 1u);
+    EXPECT_EQ(keyed[0].at(0), QStringLiteral("Grün ä"));
+
+    core::Database again(QString::fromLatin1(core::kDatabaseFile), core::Database::OpenMode::ReadOnly);
+    core::EntryInserter lookUp(again);
+    EXPECT_TRUE(lookUp.storedRowEquals(rowId, views));
+    core::EntryInserter::Utf8Texts other = views;
+    other[5] = "7,8,10";
+    EXPECT_FALSE(lookUp.storedRowEquals(rowId, other));
+    EXPECT_FALSE(lookUp.storedRowEquals(rowId + 1, views));
+}
+
+TEST(EntryStatements, TableColumnNamesAreTheStoredTablesColumns) {
+    WorkingFolder folder;
+    folder.execute(QStringLiteral("CREATE TABLE colours (id INTEGER PRIMARY KEY, kategorie TEXT, Palette TEXT)"));
+    core::Database database(QString::fromLatin1(core::kDatabaseFile), core::Database::OpenMode::ReadOnly);
+    const auto names = core::tableColumnNames(database);
+    ASSERT_TRUE(names.has_value());
+    EXPECT_EQ(*names, (std::vector<QString>{"id", "kategorie", "Palette"}));
+}
+
+TEST(DatabaseFailure, AFileThatIsNoDatabaseIsNamedSo) {
+    WorkingFolder folder;
+    QFile file(QString::fromLatin1(core::kDatabaseFile));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    core::Database database(QString::fromLatin1(core::kDatabaseFile), core::Database::OpenMode::ReadOnly);
+    const core::Statement rows = core::readEntries(database);
+    EXPECT_FALSE(rows.isValid());
+    EXPECT_EQ(core::failureOf(database.resultCode()), core::Failure::NotADatabase);
+}
+
+TEST(DatabaseBackup, CopiesEveryRow) {
+    WorkingFolder folder;
+    folder.createCollection(kCollection);
+    const std::vector<QStringList> original = folder.storedRows();
+    {
+        core::Database source(QString::fromLatin1(core::kDatabaseFile), core::Database::OpenMode::ReadOnly);
+        core::Database copy(folder.filePath(QStringLiteral("copy.tsdb")), core::Database::OpenMode::CreateReadWrite);
+        ASSERT_TRUE(core::backupDatabase(source, copy));
+    }
+    // The copy, put in the collection's place, reads back row for row through the test's own connection.
+    ASSERT_TRUE(QFile::remove(QString::fromLatin1(core::kDatabaseFile)));
+    ASSERT_TRUE(QFile::rename(folder.filePath(QStringLiteral("copy.tsdb")), QString::fromLatin1(core::kDatabaseFile)));
+    EXPECT_EQ(folder.storedRows(), original);
+}
+
+} // namespace
