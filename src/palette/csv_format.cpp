@@ -46,7 +46,7 @@ char separatorOf(QByteArrayView bytes) {
 class CsvReader {
 public:
     CsvReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
-        : bytes_(withoutBom(bytes)), mapper_(options, sink, result_), separator_(separatorOf(bytes_)) {}
+        : bytes_(withoutBom(bytes)), separator_(separatorOf(bytes_)), mapper_(options, sink, result_) {}
     CsvReader(const CsvReader&) = delete; // the mapper counts into this reader's own result
     CsvReader& operator=(const CsvReader&) = delete;
     ReadResult run();
