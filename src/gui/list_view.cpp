@@ -108,6 +108,7 @@ public:
     static constexpr int kChipLeft = 1;
     static constexpr int kChipSize = 8;
     static constexpr int kChipGap = 2;
+    static constexpr int kChipEdgeGrey = 128;
 
     ColourChipDelegate(ColourOfText colourOf, QObject* parent) : QStyledItemDelegate(parent), colourOf_(colourOf) {}
 
@@ -125,6 +126,9 @@ public:
         const QRect& rect = option.rect;
         const QRect chip(rect.left() + kChipLeft, rect.top() + (rect.height() - kChipSize) / 2, kChipSize, kChipSize);
         painter->fillRect(chip, colourOf(colourOf_(text)));
+        // A thin grey edge, so that a white or very light chip still shows on the white cell.
+        painter->setPen(QColor(kChipEdgeGrey, kChipEdgeGrey, kChipEdgeGrey));
+        painter->drawRect(chip.adjusted(0, 0, -1, -1));
 
         const bool selected = cell.state & QStyle::State_Selected;
         const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
