@@ -183,6 +183,19 @@ bool paintFigures(const Collection& c) {
     return ok;
 }
 
+// The window at start-up: how long after it appears it is first painted, and its list's first rows.
+bool startupPaintFigures(const Collection& c) {
+    std::vector<double> first, rows;
+    for (int run = 0; run < c.runs; ++run) {
+        const StartupPaints paints = timeStartupPaints(c.folder, c.entries);
+        first.push_back(paints.firstPaintMs);
+        rows.push_back(paints.firstRowsMs);
+    }
+    bool ok = printTimeLimit(c.label("start-up paint"), spreadOf(first), kFirstRowsLimitMs);
+    ok &= printTimeLimit(c.label("start-up rows"), spreadOf(rows), kFirstRowsLimitMs);
+    return ok;
+}
+
 void detailRefreshFigure(const Collection& c, int runs) {
     std::vector<double> program;
     for (int run = 0; run < runs; ++run)
@@ -292,6 +305,7 @@ int main(int argc, char* argv[]) {
 
     bool ok = true;
     for (const Collection& c : collections) {
+        ok &= startupPaintFigures(c);
         startProgram(c.folder);
         ok &= refillFigure(c);
         if (&c == &large) {

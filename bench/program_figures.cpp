@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace bench {
@@ -59,6 +60,36 @@ protected:
 private:
     QAbstractItemView* view_;
     std::vector<Paint> paints_;
+};
+
+// Notes when the main window was shown (the window system maps it then), and the first paints in it: any, and
+// one of the list's rows.
+class StartupPaintClock : public QObject {
+public:
+    StartupPaintClock() { QApplication::instance()->installEventFilter(this); }
+    ~StartupPaintClock() override { QApplication::instance()->removeEventFilter(this); }
+
+    std::optional<Clock::time_point> shown, firstPaint, firstRows;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() != QEvent::Show && event->type() != QEvent::Paint)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(target);
+        if (!widget || widget->window()->objectName() != gui::objectName(ids::kMainWindow))
+            return false;
+        if (event->type() == QEvent::Show) {
+            if (widget->isWindow() && !shown)
+                shown = Clock::now();
+            return false;
+        }
+        if (!firstPaint)
+            firstPaint = Clock::now();
+        auto* view = qobject_cast<QAbstractItemView*>(widget->parentWidget());
+        if (!firstRows && view && widget == view->viewport() && view->model()->rowCount() > 0)
+            firstRows = Clock::now();
+        return false;
+    }
 };
 
 } // namespace
@@ -120,6 +151,25 @@ RefillPaints timeRefillPaints(int expectedRows) {
         std::max(figures.longestGapMs, std::chrono::duration<double, std::milli>(end - previous).count());
     if (figures.firstRowsMs < 0)
         fail(QStringLiteral("the refill's rows were never painted"));
+    return figures;
+}
+
+StartupPaints timeStartupPaints(const QString& folder, int expectedRows) {
+    if (!QDir::setCurrent(folder))
+        fail(QStringLiteral("cannot change into %1").arg(folder));
+    gui::discardQueuedEvents();
+    StartupPaintClock clock;
+    app::startUp();
+    gui::processPendingToolkitEvents();
+    expectListedRows(expectedRows, "start-up");
+    if (!clock.shown || !clock.firstPaint || !clock.firstRows)
+        fail(QStringLiteral("the main window was never shown with its rows"));
+    const auto since = [&clock](Clock::time_point at) {
+        return std::chrono::duration<double, std::milli>(at - *clock.shown).count();
+    };
+    const StartupPaints figures{since(*clock.firstPaint), since(*clock.firstRows)};
+    drainEvents();
+    stopProgram();
     return figures;
 }
 

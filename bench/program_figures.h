@@ -27,6 +27,16 @@ struct RefillPaints {
 };
 RefillPaints timeRefillPaints(int expectedRows);
 
+// The program's start-up in 'folder' watched from the screen, from the moment its main window is shown (the
+// window system maps it then): when the window is first painted and when the list's first rows are, each while
+// start-up still runs or, failing that, by the first toolkit pass after it. Ends the run unless 'expectedRows'
+// are listed; the program is stopped again at the end.
+struct StartupPaints {
+    double firstPaintMs = -1;
+    double firstRowsMs = -1;
+};
+StartupPaints timeStartupPaints(const QString& folder, int expectedRows);
+
 // app::search(term) until the view has taken the result.
 double timeSearch(const QString& term, int expectedRows);
 

@@ -5,8 +5,10 @@
 #include "app/ids.h"
 #include "app/menus.h"
 #include "core/detail_text.h"
+#include "core/notation.h"
 #include "gui/controls.h"
 #include "gui/images.h"
+#include "gui/list_view.h"
 #include "gui/windows.h"
 
 #include <array>
@@ -40,6 +42,9 @@ const std::vector<gui::ListColumn> kListColumns{
     {QStringLiteral("Kategorie"), 160}, {QStringLiteral("Pallette"), 150}, {QStringLiteral("Name"), 200},
     {QStringLiteral("Farbe 1"), 75},    {QStringLiteral("Farbe 2"), 75},   {QStringLiteral("Farbe 3"), 75},
 };
+
+// The colour columns show a chip of their text's colour, read by the rule the preview is painted by.
+constexpr std::array<int, 3> kColourColumns{3, 4, 5};
 
 // Creation order is also the Tab order.
 bool createControls() {
@@ -88,6 +93,7 @@ void openMainWindow() {
     gui::selectDropDownItem(ids::kCategoryFilter, 0);
     gui::selectDropDownItem(ids::kPaletteFilter, 0);
     nameControlsWithoutText();
+    gui::showColourChips(ids::kEntryList, kColourColumns, core::colourInteger);
     app::refreshDetails(app::selectedEntry());
     gui::setFocus(ids::kEntryList);
     addShortcuts();

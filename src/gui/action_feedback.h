@@ -13,6 +13,9 @@ namespace gui {
 constexpr int kBusyCursorMs = 150;
 constexpr int kFirstPaintMs = 50;
 constexpr int kPaintIntervalMs = 100;
+// While a window shown during the action is not on the screen yet, it is looked for this often, so that it is
+// painted, the rows so far included, right after it appears.
+constexpr int kExposureCheckMs = 10;
 
 // Held by the dispatch of each event: the action's clock starts here, and its busy cursor goes at the end.
 class ActionScope {

@@ -3,14 +3,18 @@
 #include "gui/action_feedback.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"
+#include "gui/images.h"
 #include "gui/registry.h"
 #include "gui/row_store.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
 #include <optional>
@@ -94,6 +98,50 @@ private:
     std::vector<ListColumn> columns_;
     RowStore rows_;
     int shownRows_ = 0;
+};
+
+// A cell with a colour chip: the chip at the left edge, the text right after it. The style's own cell margins
+// (three pixels each side) leave a 75-pixel column too little room for "255,255,255" beside a chip, so the chip
+// sits one pixel from the grid line and the text two pixels after it, with room up to the next grid line.
+class ColourChipDelegate : public QStyledItemDelegate {
+public:
+    static constexpr int kChipLeft = 1;
+    static constexpr int kChipSize = 8;
+    static constexpr int kChipGap = 2;
+    static constexpr int kChipEdgeGrey = 128;
+
+    ColourChipDelegate(ColourOfText colourOf, QObject* parent) : QStyledItemDelegate(parent), colourOf_(colourOf) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        // The cell text is converted once, as for any other cell; the style paints the cell without it (background,
+        // selection, focus), and the chip and the text go on top.
+        const QString text = std::move(cell.text);
+        cell.text.clear();
+        const QWidget* widget = cell.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+
+        const QRect& rect = option.rect;
+        const QRect chip(rect.left() + kChipLeft, rect.top() + (rect.height() - kChipSize) / 2, kChipSize, kChipSize);
+        painter->fillRect(chip, colourOf(colourOf_(text)));
+        // A thin grey edge, so that a white or very light chip still shows on the white cell.
+        painter->setPen(QColor(kChipEdgeGrey, kChipEdgeGrey, kChipEdgeGrey));
+        painter->drawRect(chip.adjusted(0, 0, -1, -1));
+
+        const bool selected = cell.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (cell.state & QStyle::State_Active) ? QPalette::Active
+                                                                                 : QPalette::Inactive;
+        painter->setPen(cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(cell.font);
+        const QRect textRect = rect.adjusted(kChipLeft + kChipSize + kChipGap, 0, 0, 0);
+        painter->drawText(textRect, int(Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+    }
+
+private:
+    ColourOfText colourOf_;
 };
 
 class EntryListView : public QTableView {
@@ -256,6 +304,15 @@ void appendListRow(ControlId id, QStringView rowText) {
 bool appendListRowUtf8(ControlId id, std::span<const QByteArrayView> cells, Utf8Check readsAsText) {
     EntryListView* view = listToFill(id);
     return view && view->rows()->appendUtf8(cells, readsAsText);
+}
+
+void showColourChips(ControlId id, std::span<const int> columns, ColourOfText colourOf) {
+    EntryListView* view = listView(id);
+    if (!view || !colourOf)
+        return;
+    auto* delegate = new ColourChipDelegate(colourOf, view);
+    for (int column : columns)
+        view->setItemDelegateForColumn(column, delegate);
 }
 
 int listRowCount(ControlId id) {

@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <span>
 
 // The entry list: a report-style list view with column titles, one selected row at a time, grid lines and
@@ -30,6 +31,14 @@ using Utf8Check = bool (*)(const unsigned char* bytes, int count);
 // when 'readsAsText' accepts the joined bytes; false, and nothing appended, when it does not. The check runs on
 // the list's own copy of the row, so the bytes are read once more right where they were written.
 bool appendListRowUtf8(ControlId id, std::span<const QByteArrayView> cells, Utf8Check readsAsText);
+
+// The colour a text stands for, as a colour integer (core/colour_integer.h's byte layout). The program decides
+// how a text reads as a colour; the list only paints what it is given.
+using ColourOfText = std::int32_t (*)(QStringView text);
+
+// The given columns show a small chip of their cell text's colour before the text. The chip and the gap after it
+// take the room of the cell's text margins, so a text that fits the column without a chip still shows whole.
+void showColourChips(ControlId id, std::span<const int> columns, ColourOfText colourOf);
 
 int listRowCount(ControlId id);
 

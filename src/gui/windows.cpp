@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace gui {
 namespace {
@@ -21,6 +22,17 @@ QPoint centredOver(const QRect& active, QSize outer) {
     const int left = active.left() + (active.width() - outer.width()) / 2;
     const int top = active.top() + (active.height() - outer.height()) / 2;
     return {std::max(left, 0), std::max(top, 0)};
+}
+
+// Where a window whose outer rectangle has the given size lies wholly in the area, moved as little as it can.
+QPoint movedInto(const QRect& area, QPoint topLeft, QSize outer) {
+    const int left = std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - outer.width()));
+    const int top = std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - outer.height()));
+    return {left, top};
+}
+
+QRect workAreaOf(QScreen* screen) {
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 // A top-level window of the program. It never closes itself: its close box and Alt+F4 become close events
@@ -81,8 +93,9 @@ protected:
 public:
     // For a window placed on the screen: a window manager adds its frame only once the window is shown, so
     // the first time the frame is known, a window whose frame reaches past the work area is cut down to it.
-    void keepFrameInWorkArea() {
+    void keepFrameInWorkArea(bool centreOnScreen) {
         fitFrame_ = true;
+        centreOnScreen_ = centreOnScreen;
         fitFrameIntoWorkArea();
     }
 
@@ -97,11 +110,16 @@ private:
             return;
         const QSize frame = outer.size() - size();
         const QSize inner = size().boundedTo(workArea.size() - frame);
-        resize(inner);
-        move(centredOver(workArea, inner + frame));
+        // A window of fixed size keeps it fixed, only smaller.
+        if (minimumSize() == maximumSize())
+            setFixedSize(inner);
+        else
+            resize(inner);
+        move(centreOnScreen_ ? centredOver(workArea, inner + frame) : movedInto(workArea, pos(), inner + frame));
     }
 
     bool fitFrame_ = false;
+    bool centreOnScreen_ = false;
     WindowId id_;
     ControlId closingButton_;
 };
@@ -116,12 +134,24 @@ Qt::WindowFlags flagsFor(WindowStyle style, bool secondary) {
     return (secondary ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
-void place(QWidget* window, QSize inner, const Placement& placement) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+// The frame the window manager puts around the program's windows, as far as it is known before a window shows:
+// that of the owner or of another window already on the screen (none before the first window has shown).
+QSize knownFrame(QWidget* owner) {
+    std::vector<QWidget*> shown{owner};
+    for (const auto& [id, window] : openWindows)
+        shown.push_back(window);
+    for (QWidget* window : shown)
+        if (window && window->isVisible() && window->frameGeometry() != window->geometry())
+            return window->frameGeometry().size() - window->size();
+    return {};
+}
+
+void place(QWidget* window, QSize inner, const Placement& placement, QSize frame) {
+    const QRect available = workAreaOf(QGuiApplication::primaryScreen());
     QWidget* active = QApplication::activeWindow();
     if (placement.kind == Placement::CentredOverActive && active) {
-        window->move(centredOver(active->frameGeometry(), inner));
+        // Centred over the active window, but never reaching past the work area, its frame included.
+        window->move(movedInto(available, centredOver(active->frameGeometry(), inner), inner + frame));
         return;
     }
     if (placement.kind == Placement::CentredOverActive && !placement.centreOnScreenWhenNoneActive) {
@@ -146,16 +176,20 @@ bool openWindow(WindowId id, const QString& title, QSize innerSize, WindowStyle 
         window->setWindowModality(Qt::ApplicationModal);
 
     window->setWindowTitle(title);
+    // A window larger than the work area is cut down to it before it shows, by the frame the other windows have,
+    // so that whoever lays out its controls from its inner size gets the size it shows with. Should its own frame
+    // turn out larger once it has shown, it is cut down again then.
+    const QSize frame = knownFrame(owner);
+    const QSize inner = innerSize.boundedTo(workAreaOf(QGuiApplication::primaryScreen()).size() - frame);
     if (style == WindowStyle::TitleBarOnly)
-        window->setFixedSize(innerSize);
+        window->setFixedSize(inner);
     else
-        window->resize(innerSize);
-    place(window, innerSize, placement);
+        window->resize(inner);
+    place(window, inner, placement, frame);
     openWindows[id] = window;
     detail::registerWindow(id, window);
     window->show();
-    if (placement.kind == Placement::CentredOnScreen)
-        window->keepFrameInWorkArea();
+    window->keepFrameInWorkArea(placement.kind == Placement::CentredOnScreen);
     return true;
 }
 
