@@ -2,8 +2,8 @@
 # The installed launcher on a virtual display, each time in fresh home folders: the first start makes the sample
 # collection and the window lists it; an entry added between two starts is listed on the second; a collection
 # that is there already is never touched, and one deleted on purpose does not come back; a relative home named
-# "-" or "-foo" is a folder below the current one; a home that cannot be written gives a clear message (and a
-# message box on a desktop) and starts nothing.
+# "-" or "-foo" is a folder below the current one; a link planted beside an icon is not written through; a home
+# that cannot be written gives a clear message (and a message box on a desktop) and starts nothing.
 #
 # Usage: launcher_test.sh <installed prefix, e.g. DESTDIR/usr/local> <repo-root>
 set -u
@@ -174,6 +174,31 @@ home_named_like_an_option() {
     echo "$TEST_NAME: TESSORA_HOME=- and TESSORA_HOME=-foo are folders below the current one"
 }
 
+# A name planted beside an icon is not written through: the copy goes in under a name of its own.
+planted_link_beside_an_icon() {
+    local folder=$scratch/planted
+    mkdir -p "$folder/gfx"
+    echo 'outside the home' >"$scratch/outside"
+    touch -d '2001-02-03 04:05:06' "$scratch/outside"
+    local outside_before
+    outside_before=$(file_id "$scratch/outside")
+    ln -s "$scratch/outside" "$folder/gfx/about.ico.new"
+    echo 'older than the installed one' >"$folder/gfx/about.ico"
+    touch -d '2001-02-03 04:05:06' "$folder/gfx/about.ico"
+
+    start_tessora HOME="$scratch/elsewhere" TESSORA_HOME="$folder"
+    expect_program_in "$folder"
+    quit_program "$window" "$app_pid"
+
+    grep -qx 'outside the home' "$scratch/outside" || fail "the file behind the planted link was changed"
+    [ "$(file_id "$scratch/outside")" = "$outside_before" ] || fail "the file behind the planted link was rewritten"
+    [ "$(readlink "$folder/gfx/about.ico.new")" = "$scratch/outside" ] || fail "the planted link was changed"
+    [ ! -L "$folder/gfx/about.ico" ] || fail "the icon became a link"
+    expect_installed_copies "$folder"
+    [ -z "$(find "$folder" -name '.*.ico.*' -o -name '.index.html.*')" ] || fail "temporary copies were left behind"
+    echo "$TEST_NAME: a planted link beside an icon is not followed; the icon is still brought up to date"
+}
+
 # Root may write anywhere, so a read-only home is tried as an unprivileged user there.
 as_user() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -225,5 +250,6 @@ first_and_second_start
 existing_collection_untouched
 deleted_collection_stays_deleted
 home_named_like_an_option
+planted_link_beside_an_icon
 read_only_home
 echo "PASS: $TEST_NAME"
