@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed launcher on a virtual display, each time in fresh home folders: the first start makes the sample
 # collection and the window lists it; an entry added between two starts is listed on the second; a collection
-# that is there already is never touched, and one deleted on purpose does not come back; a home that cannot be
-# written gives a clear message (and a message box on a desktop) and starts nothing.
+# that is there already is never touched, and one deleted on purpose does not come back; a relative home named
+# "-" or "-foo" is a folder below the current one; a link planted beside an icon is not written through; a home
+# that cannot be written gives a clear message (and a message box on a desktop) and starts nothing.
 #
 # Usage: launcher_test.sh <installed prefix, e.g. DESTDIR/usr/local> <repo-root>
 set -u
@@ -89,13 +90,18 @@ first_and_second_start() {
     echo "$TEST_NAME: first start with the sample, an added entry listed on the second start"
 }
 
+# A collection of one entry whose colour 1 is the given "r,g,b".
+own_collection() {
+    sqlite3 "$1" "CREATE TABLE colours (id INTEGER PRIMARY KEY, kategorie TEXT, palette TEXT,
+        name TEXT, farbe1 TEXT, farbe2 TEXT, farbe3 TEXT);
+        INSERT INTO colours VALUES (1, 'Eigenes', 'Alt', 'Erster', '$2', '4,5,6', '7,8,9');" ||
+        fail "cannot make a collection in $1"
+}
+
 existing_collection_untouched() {
     local folder=$scratch/own
     mkdir -p "$folder/gfx"
-    sqlite3 "$folder/colours.tsdb" "CREATE TABLE colours (id INTEGER PRIMARY KEY, kategorie TEXT, palette TEXT,
-        name TEXT, farbe1 TEXT, farbe2 TEXT, farbe3 TEXT);
-        INSERT INTO colours VALUES (1, 'Eigenes', 'Alt', 'Erster', '1,2,3', '4,5,6', '7,8,9');" ||
-        fail "cannot make a collection"
+    own_collection "$folder/colours.tsdb" '1,2,3'
     touch -d '2001-02-03 04:05:06' "$folder/colours.tsdb"
     cp -p "$folder/colours.tsdb" "$scratch/own_before.tsdb"
     local before
@@ -133,6 +139,64 @@ deleted_collection_stays_deleted() {
     [ -e "$folder/colours.tsdb" ] && fail "a collection deleted on purpose came back"
     quit_program "$window" "$app_pid"
     echo "$TEST_NAME: a collection deleted on purpose does not come back"
+}
+
+# A relative home is a folder below the one the launcher starts in, whatever its name: "-" is not the previous
+# folder, and a name that begins with "-" is no option to any command the launcher runs.
+home_named_like_an_option() {
+    local start=$scratch/start
+    local previous=$scratch/previous
+    mkdir -p "$start/-" "$previous"
+    own_collection "$start/-/colours.tsdb" '1,2,3'
+    own_collection "$previous/colours.tsdb" '9,8,7'
+
+    cd "$start" || fail "cannot change to $start"
+    start_tessora HOME="$scratch/elsewhere" OLDPWD="$previous" TESSORA_HOME=-
+    expect_program_in "$start/-"
+    local copied
+    copied=$(copied_colour "$window")
+    [ "$copied" = "1,2,3" ] || fail "TESSORA_HOME=- does not list the collection in ./- (copied '$copied')"
+    quit_program "$window" "$app_pid"
+    expect_installed_copies "$start/-"
+
+    start_tessora HOME="$scratch/elsewhere" OLDPWD="$previous" TESSORA_HOME=-foo
+    expect_program_in "$start/-foo"
+    local sample_rows
+    sample_rows=$(grep -c '^INSERT INTO colours' "$repo/assets/sample_collection.sql")
+    [ "$(rows "$start/-foo/colours.tsdb")" = "$sample_rows" ] || fail "TESSORA_HOME=-foo did not get the sample"
+    [ -e "$start/-foo/.tessora-home" ] || fail "no marker in ./-foo"
+    expect_installed_copies "$start/-foo"
+    quit_program "$window" "$app_pid"
+    cd / || fail "cannot leave $start"
+
+    [ "$(first_colour "$previous/colours.tsdb")" = "9,8,7" ] || fail "the previous folder's collection was changed"
+    [ -z "$(find "$previous" -mindepth 1 ! -name colours.tsdb)" ] || fail "something was written in the previous folder"
+    echo "$TEST_NAME: TESSORA_HOME=- and TESSORA_HOME=-foo are folders below the current one"
+}
+
+# A name planted beside an icon is not written through: the copy goes in under a name of its own.
+planted_link_beside_an_icon() {
+    local folder=$scratch/planted
+    mkdir -p "$folder/gfx"
+    echo 'outside the home' >"$scratch/outside"
+    touch -d '2001-02-03 04:05:06' "$scratch/outside"
+    local outside_before
+    outside_before=$(file_id "$scratch/outside")
+    ln -s "$scratch/outside" "$folder/gfx/about.ico.new"
+    echo 'older than the installed one' >"$folder/gfx/about.ico"
+    touch -d '2001-02-03 04:05:06' "$folder/gfx/about.ico"
+
+    start_tessora HOME="$scratch/elsewhere" TESSORA_HOME="$folder"
+    expect_program_in "$folder"
+    quit_program "$window" "$app_pid"
+
+    grep -qx 'outside the home' "$scratch/outside" || fail "the file behind the planted link was changed"
+    [ "$(file_id "$scratch/outside")" = "$outside_before" ] || fail "the file behind the planted link was rewritten"
+    [ "$(readlink "$folder/gfx/about.ico.new")" = "$scratch/outside" ] || fail "the planted link was changed"
+    [ ! -L "$folder/gfx/about.ico" ] || fail "the icon became a link"
+    expect_installed_copies "$folder"
+    [ -z "$(find "$folder" -name '.*.ico.*' -o -name '.index.html.*')" ] || fail "temporary copies were left behind"
+    echo "$TEST_NAME: a planted link beside an icon is not followed; the icon is still brought up to date"
 }
 
 # Root may write anywhere, so a read-only home is tried as an unprivileged user there.
@@ -185,5 +249,7 @@ read_only_home() {
 first_and_second_start
 existing_collection_untouched
 deleted_collection_stays_deleted
+home_named_like_an_option
+planted_link_beside_an_icon
 read_only_home
 echo "PASS: $TEST_NAME"
