@@ -3,12 +3,14 @@
 #include "app/detail_panel.h"
 #include "app/ids.h"
 #include "core/colour_db.h"
+#include "core/database.h"
 #include "core/statements.h"
 #include "core/utf8_text.h"
 #include "gui/controls.h"
 #include "gui/dialogs.h"
 #include "gui/list_view.h"
 
+#include <QFileInfo>
 #include <array>
 
 namespace app {
@@ -22,16 +24,48 @@ void appendQueryColumnTo(gui::ControlId dropDown, const QString& query) {
         gui::appendDropDownItem(dropDown, core::columnText(0));
 }
 
-// Every row of the query appended, on a connection of its own. The list keeps a row as the bytes SQLite hands
-// out and converts only the cells it shows, as long as they read the textbook way (the list checks that on its
-// copy of the whole row, in one go); a row with a value SQLite converts in its own way is read through that
-// conversion instead, so every cell reads as SQLite's UTF-16 text.
-void appendRowsOf(const QString& query) {
+const QString kReadErrorTitle = QStringLiteral("Tessora : Sammlung");
+
+// Why the last read of the collection failed, in words for the user, naming the file.
+QString readFailureText(bool partly) {
+    const QString file = QFileInfo(QString::fromUtf8(core::kDatabaseFile)).absoluteFilePath();
+    if (!QFileInfo::exists(file))
+        return QStringLiteral("Die Sammlung %1 gibt es nicht.\rEine leere legt „tessora-db init“ an, die Beispiele "
+                              "„tessora-db init --sample“;\roder Tessora über „tessora“ starten, das seine Sammlung "
+                              "in seinem eigenen Ordner hat.")
+            .arg(file);
+    const core::Failure failure = core::failureOf(core::lastResultCode());
+    const QString keeps = partly ? QStringLiteral("Die Liste zeigt, was sich lesen ließ.")
+                                 : QStringLiteral("Die Liste bleibt, wie sie war.");
+    if (failure == core::Failure::Busy || failure == core::Failure::Locked)
+        return QStringLiteral("Die Sammlung %1 ist gesperrt: ein anderes Programm schreibt gerade hinein.\r%2")
+            .arg(file, keeps);
+    return QStringLiteral("Die Sammlung %1 lässt sich nicht%2 lesen (%3).\r%4")
+        .arg(file, partly ? QStringLiteral(" ganz") : QString(), core::lastErrorMessage(), keeps);
+}
+
+enum class Fill { Done, FailedAtOnce, FailedPartly };
+
+bool readFailed() {
+    return core::failureOf(core::lastResultCode()) != core::Failure::None;
+}
+
+// Every row of the query appended, on a connection of its own, in place of the list's rows. The list is emptied
+// only once the first row (or the end) has been read: a collection that cannot be read leaves the list as it was.
+// The list keeps a row as the bytes SQLite hands out and converts only the cells it shows, as long as they read
+// the textbook way (the list checks that on its copy of the whole row, in one go); a row with a value SQLite
+// converts in its own way is read through that conversion instead, so every cell reads as SQLite's UTF-16 text.
+Fill replaceRowsWith(const QString& query) {
     const core::ScopedConnection connection;
-    core::runQuery(query);
+    if (!connection.isOpen() || !core::runQuery(query))
+        return Fill::FailedAtOnce;
+    bool hasRow = core::nextRow();
+    if (!hasRow && readFailed())
+        return Fill::FailedAtOnce;
+    gui::clearListRows(ids::kEntryList);
     std::array<QByteArrayView, 6> cells;
     QString rowText; // reused for every such row: it keeps its capacity
-    while (core::nextRow()) {
+    for (; hasRow; hasRow = core::nextRow()) {
         core::columnBytes(1, cells);
         if (gui::appendListRowUtf8(ids::kEntryList, cells, core::isWellFormedUtf8))
             continue;
@@ -43,23 +77,31 @@ void appendRowsOf(const QString& query) {
         }
         gui::appendListRow(ids::kEntryList, rowText);
     }
+    return readFailed() ? Fill::FailedPartly : Fill::Done;
 }
 
 QString listCondition;
 
-// The tail every fill shares: rows of the query appended as row texts, focus to the list, first row selected.
+// The tail every fill shares: the query's rows in place of the list's, focus to the list, first row selected.
 // Every list query is the all-entries query with or without a condition; the condition is kept, so a row can
-// be found again by its place in the list.
+// be found again by its place in the list. A read that fails says so (the list is then as it was, or holds
+// what could be read): an unreadable collection must never look like an empty one.
 void fillRowsFrom(const QString& query) {
     Q_ASSERT(query.startsWith(core::allEntriesQuery()));
+    const Fill fill = replaceRowsWith(query);
+    if (fill == Fill::FailedAtOnce) {
+        gui::showMessage(kReadErrorTitle, readFailureText(false));
+        return;
+    }
     listCondition = query.sliced(core::allEntriesQuery().size());
-    appendRowsOf(query);
     gui::setFocus(ids::kEntryList);
     gui::selectListRow(ids::kEntryList, 0);
     // An empty list selects nothing, so no change event follows: the panel is told here, or it would go on
     // showing an entry the list no longer has.
     if (gui::listRowCount(ids::kEntryList) == 0)
         refreshDetails(selectedEntry());
+    if (fill == Fill::FailedPartly)
+        gui::showMessage(kReadErrorTitle, readFailureText(true));
 }
 
 } // namespace
@@ -73,7 +115,6 @@ void fillPaletteFilter() {
 }
 
 void refillAllEntries() {
-    gui::clearListRows(ids::kEntryList);
     fillRowsFrom(core::allEntriesQuery());
 }
 
@@ -82,7 +123,6 @@ void applyFilter() {
     const bool noPalette = gui::controlText(ids::kPaletteFilter) == kPaletteFilterLabel;
     if (noCategory && noPalette)
         return;
-    gui::clearListRows(ids::kEntryList);
     const QString category = gui::controlText(ids::kCategoryFilter);
     const QString palette = gui::controlText(ids::kPaletteFilter);
     if (noPalette)
@@ -104,7 +144,6 @@ void searchWithDialog() {
 }
 
 void search(const QString& term) {
-    gui::clearListRows(ids::kEntryList);
     fillRowsFrom(core::searchQuery(term));
 }
 

@@ -4,6 +4,7 @@
 #include "app/entry_list.h"
 #include "app/main_window.h"
 #include "core/colour_db.h"
+#include "gui/action_feedback.h"
 #include "gui/fonts.h"
 #include "gui/images.h"
 #include "gui/menus.h"
@@ -17,6 +18,7 @@ namespace app {
 void startUp() {
     gui::setUpToolkit();
     resetQuitFlag();
+    core::setLockWaitHook(&gui::noteWaiting);
     const QString graphicsFolder = QStringLiteral("gfx") + QDir::separator();
     loadIconSet(graphicsFolder);
     createOffscreenImages();

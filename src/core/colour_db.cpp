@@ -11,6 +11,8 @@ namespace {
 Database connection;
 Statement query;
 bool cacheSized = false;
+void (*lockWaitHook)() = nullptr;
+QString lastError;
 int resultCode = SQLITE_OK;
 
 // Every query reads the table once from start to end, so SQLite's default page cache of 2000 KiB buys nothing
@@ -27,10 +29,17 @@ void keepPageCacheSmall() {
 
 } // namespace
 
+void setLockWaitHook(void (*whileWaiting)()) {
+    lockWaitHook = whileWaiting;
+}
+
 bool openDatabase() {
     closeDatabase();
     connection = Database(QString::fromUtf8(kDatabaseFile), Database::OpenMode::ReadWrite);
     resultCode = connection.resultCode();
+    lastError = connection.errorMessage();
+    if (connection.isOpen() && lockWaitHook)
+        connection.setBusyWait(Database::kBusyTimeoutMs, lockWaitHook);
     return connection.isOpen();
 }
 
@@ -40,6 +49,8 @@ bool runQuery(const QString& statement) {
         return false;
     query = connection.prepare(statement);
     resultCode = connection.resultCode();
+    if (!query.isValid())
+        lastError = connection.errorMessage();
     if (!query.isValid())
         return false;
     keepPageCacheSmall();
@@ -51,6 +62,8 @@ bool nextRow() {
         return false;
     const bool hasRow = query.step();
     resultCode = query.resultCode();
+    if (!hasRow && !query.finished())
+        lastError = connection.errorMessage();
     return hasRow;
 }
 
@@ -89,6 +102,10 @@ qint64 lastInsertedRowId() {
 
 bool isDatabaseOpen() {
     return connection.isOpen();
+}
+
+QString lastErrorMessage() {
+    return lastError;
 }
 
 int lastResultCode() {

@@ -11,6 +11,10 @@ namespace core {
 
 inline const char* const kDatabaseFile = "colours.tsdb";
 
+// Called while a statement waits for another program's lock (before each pause, up to the busy timeout), so the
+// window can show that it waits. The window program sets it once at start-up.
+void setLockWaitHook(void (*whileWaiting)());
+
 // Closes an open connection first. Fails (and leaves none open) when the file is missing or cannot be
 // opened; a file that is no database is only noticed by the first statement, which then fails.
 bool openDatabase();
@@ -46,6 +50,8 @@ bool isDatabaseOpen();
 // SQLite's result code of the last open, prepare, step or change: SQLITE_DONE after the last row,
 // SQLITE_CORRUPT, SQLITE_BUSY … after a failure.
 int lastResultCode();
+// SQLite's own (English) words for the last failure of the connection, for a message's detail.
+QString lastErrorMessage();
 
 // One action's connection: opened when made, closed when it goes out of scope, on every path.
 class ScopedConnection {

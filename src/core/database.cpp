@@ -3,6 +3,9 @@
 #include "core/utf8_text.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace core {
@@ -215,7 +218,7 @@ Database::Database(const QString& path, OpenMode mode) {
 
 Database::Database(Database&& other) noexcept
     : handle_(std::exchange(other.handle_, nullptr)), resultCode_(other.resultCode_),
-      openFailure_(std::move(other.openFailure_)) {}
+      openFailure_(std::move(other.openFailure_)), busyWait_(std::move(other.busyWait_)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
@@ -223,6 +226,7 @@ Database& Database::operator=(Database&& other) noexcept {
         handle_ = std::exchange(other.handle_, nullptr);
         resultCode_ = other.resultCode_;
         openFailure_ = std::move(other.openFailure_);
+        busyWait_ = std::move(other.busyWait_);
     }
     return *this;
 }
@@ -239,6 +243,31 @@ void Database::close() {
 
 void Database::setBusyTimeout(int milliseconds) {
     sqlite3_busy_timeout(handle_, milliseconds);
+}
+
+void Database::setBusyWait(int milliseconds, void (*whileWaiting)()) {
+    if (!handle_)
+        return;
+    busyWait_ = std::make_unique<BusyWait>(BusyWait{milliseconds, whileWaiting});
+    sqlite3_busy_handler(handle_, &Database::waitForLock, busyWait_.get());
+}
+
+int Database::waitForLock(void* data, int attempts) {
+    const auto* wait = static_cast<const BusyWait*>(data);
+    // The pauses of SQLite's own busy timeout: short ones first, for a lock that is about to go, then 100 ms.
+    static constexpr std::array<int, 12> kPauses{1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const auto pauseOf = [](int attempt) {
+        return attempt < int(kPauses.size()) ? kPauses[std::size_t(attempt)] : 100;
+    };
+    int waited = 0;
+    for (int attempt = 0; attempt < attempts; ++attempt)
+        waited += pauseOf(attempt);
+    if (waited >= wait->milliseconds)
+        return 0; // give up: the statement fails with SQLITE_BUSY
+    if (wait->whileWaiting)
+        wait->whileWaiting();
+    sqlite3_sleep(std::min(pauseOf(attempts), wait->milliseconds - waited));
+    return 1;
 }
 
 Statement Database::prepare(QStringView sql) {

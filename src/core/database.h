@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -115,6 +116,9 @@ public:
     bool isOpen() const { return handle_ != nullptr; }
     void close();
     void setBusyTimeout(int milliseconds);
+    // The same wait for a lock, with 'whileWaiting' called before each pause: the window program shows its busy
+    // cursor at once and keeps its window painted while another program holds the collection.
+    void setBusyWait(int milliseconds, void (*whileWaiting)());
 
     // An invalid statement when the text does not compile (or no connection is open); resultCode() says why.
     Statement prepare(QStringView sql);
@@ -136,9 +140,16 @@ public:
     qint64 lastInsertRowId() const;
 
 private:
+    struct BusyWait {
+        int milliseconds;
+        void (*whileWaiting)();
+    };
+    static int waitForLock(void* wait, int attempts);
+
     sqlite3* handle_ = nullptr;
     int resultCode_ = 0;
     QString openFailure_;
+    std::unique_ptr<BusyWait> busyWait_; // SQLite holds its address while the handler is installed
 
     friend bool backupDatabase(Database& source, Database& target);
 };

@@ -129,4 +129,15 @@ void noteProgress() {
 }
 
 } // namespace detail
+
+void noteWaiting() {
+    detail::beginActionStretch();
+    if (!stretch.busyCursor) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        stretch.busyCursor = true;
+    }
+    stretch.notes = kNotesPerClockRead - 1; // the next note reads the clock, so a paint that is due happens now
+    detail::noteProgress();
+}
+
 } // namespace gui

@@ -26,6 +26,10 @@ public:
     ActionScope& operator=(const ActionScope&) = delete;
 };
 
+// The action waits for something outside the program (a lock another program holds on the collection): the busy
+// cursor shows at once, and the window goes on being painted while the wait lasts.
+void noteWaiting();
+
 } // namespace gui
 
 namespace gui::detail {

@@ -6,8 +6,10 @@
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
 #include "gui/object_names.h"
+#include "support/lock_holder.h"
 #include "window_support/entry_list_reading.h"
 #include "window_support/event_printing.h"
+#include "window_support/message_boxes.h"
 #include "window_support/program.h"
 #include "window_support/search_dialog.h"
 #include "window_support/ui_script.h"
@@ -19,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -26,6 +29,9 @@ using testing_support::DialogAnswer;
 using testing_support::entry;
 using testing_support::Entry;
 using testing_support::listColumn;
+using testing_support::listRows;
+using testing_support::LockHolder;
+using testing_support::MessageBoxAnswerer;
 using testing_support::Program;
 
 const std::optional<QString> kNull;
@@ -114,22 +120,84 @@ TEST(EntryListStartUp, FillsBoxesAndListFromTheCollection) {
     EXPECT_EQ(firstLine(detailText()), QStringLiteral("Moos"));
 }
 
-TEST(EntryListStartUp, WithoutCollectionShowsOnlyTheLabels) {
+TEST(EntryListStartUp, WithoutCollectionSaysOnceWhatToDoAndShowsOnlyTheLabels) {
     Program program({}, false);
     program.settle();
+    ASSERT_EQ(program.startUpMessages().size(), 1);
+    EXPECT_TRUE(program.startUpMessages()[0].contains(QStringLiteral("tessora-db init")));
+    EXPECT_TRUE(program.startUpMessages()[0].contains(program.folder().filePath(QStringLiteral("colours.tsdb"))));
 
     EXPECT_EQ(dropDownItems(ids::kCategoryFilter), QStringList{app::kCategoryFilterLabel});
     EXPECT_EQ(dropDownItems(ids::kPaletteFilter), QStringList{app::kPaletteFilterLabel});
     EXPECT_EQ(gui::listRowCount(ids::kEntryList), 0);
     EXPECT_EQ(gui::selectedListRow(ids::kEntryList), -1);
 
-    // Neither start-up nor the actions may create the collection file.
+    // Neither start-up nor the actions may create the collection file; each action that cannot read says so.
+    MessageBoxAnswerer answerer;
     click(program, ids::kShowAllButton);
     app::search(QStringLiteral("x"));
     program.settle();
+    EXPECT_EQ(answerer.seen().size(), 2);
     EXPECT_EQ(gui::listRowCount(ids::kEntryList), 0);
     EXPECT_FALSE(QFile::exists(program.folder().filePath(QStringLiteral("colours.tsdb"))));
 }
+
+// A collection that cannot be read is not an empty one: the list keeps what it showed, and a message box says
+// why, naming the file. Once the collection can be read again, the next refill shows it.
+struct UnreadableCase {
+    const char* name;
+    const char* breakIt; // SQL run on the collection to make it unreadable
+    const char* mendIt;  // and to mend it again
+    const char* said;    // a piece of the message
+};
+
+class UnreadableCollection : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableCollection, KeepsTheListAndSaysWhy) {
+    Program program(kCollection);
+    program.settle();
+    const std::vector<QStringList> shown = listRows();
+    ASSERT_FALSE(shown.empty());
+    program.folder().execute(QString::fromLatin1(GetParam().breakIt));
+
+    MessageBoxAnswerer answerer;
+    app::dispatchEvent(gui::commandEvent(ids::kCmdShowAll));
+    program.settle();
+    ASSERT_EQ(answerer.seen().size(), 1);
+    EXPECT_TRUE(answerer.seen()[0].startsWith(QStringLiteral("Tessora : Sammlung/")));
+    EXPECT_TRUE(answerer.seen()[0].contains(program.folder().filePath(QStringLiteral("colours.tsdb"))));
+    EXPECT_TRUE(answerer.seen()[0].contains(QString::fromUtf8(GetParam().said))) << answerer.seen()[0].toStdString();
+    EXPECT_EQ(listRows(), shown);
+
+    program.folder().execute(QString::fromLatin1(GetParam().mendIt));
+    app::dispatchEvent(gui::commandEvent(ids::kCmdShowAll));
+    program.settle();
+    EXPECT_EQ(answerer.seen().size(), 1);
+    EXPECT_EQ(listRows(), shown);
+}
+
+// Locked by another program for longer than the program waits (20 s): the list stays, and the message says so.
+TEST(LockedCollection, KeepsTheListAndSaysItIsLocked) {
+    Program program(kCollection);
+    program.settle();
+    const std::vector<QStringList> shown = listRows();
+    MessageBoxAnswerer answerer;
+    {
+        LockHolder holder;
+        ASSERT_EQ(holder.lockResult(), SQLITE_OK);
+        app::dispatchEvent(gui::commandEvent(ids::kCmdShowAll));
+        holder.rollBack();
+    }
+    program.settle();
+    ASSERT_EQ(answerer.seen().size(), 1);
+    EXPECT_TRUE(answerer.seen()[0].contains(QStringLiteral("gesperrt"))) << answerer.seen()[0].toStdString();
+    EXPECT_EQ(listRows(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnreadableCollection,
+                         ::testing::Values(UnreadableCase{"no_table", "ALTER TABLE colours RENAME TO weg",
+                                                          "ALTER TABLE weg RENAME TO colours", "no such table"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FilterCase {
     const char* name;

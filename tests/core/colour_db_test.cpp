@@ -408,6 +408,26 @@ TEST_F(ColourDbTest, ChangeWaitsForALockHeldElsewhere) {
     EXPECT_EQ(rows[2][2], QStringLiteral("N"));
 }
 
+// While another program holds the lock, the wait calls the window's hook again and again (it shows the busy
+// cursor and keeps painting), and the change still goes through once the lock is let go.
+int lockWaits = 0;
+
+TEST_F(ColourDbTest, AWaitForALockCallsTheHookWhileItLasts) {
+    folder.createCollection({entry("K", "P", "Alt", "1,1,1", "2,2,2", "3,3,3")});
+    lockWaits = 0;
+    core::setLockWaitHook([] { ++lockWaits; });
+    testing_support::LockHolder holder;
+    ASSERT_EQ(holder.lockResult(), SQLITE_OK);
+    holder.commitAfter(std::chrono::milliseconds(300));
+    ASSERT_TRUE(core::openDatabase());
+    const bool changed = core::runChange(sampleInsert());
+    core::closeDatabase();
+    core::setLockWaitHook(nullptr);
+    EXPECT_EQ(holder.commitResult(), SQLITE_OK);
+    EXPECT_TRUE(changed);
+    EXPECT_GT(lockWaits, 1) << "called before each pause, not once";
+}
+
 TEST_F(ColourDbTest, DistinctListsNameEachValueOnce) {
     folder.createCollection({
         entry("Natur", "Wald", "1", "", "", ""),

@@ -2,6 +2,7 @@
 
 #include "app/dispatch.h"
 #include "app/startup.h"
+#include "window_support/message_boxes.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -13,7 +14,12 @@ Program::Program(const std::vector<Entry>& entries, bool withCollection) {
     if (withCollection)
         folder_.createCollection(entries);
     gui::discardQueuedEvents();
+    MessageBoxAnswerer answerer;
     app::startUp();
+    startUpMessages_ = answerer.seen();
+    if (withCollection) {
+        EXPECT_TRUE(startUpMessages_.isEmpty()) << startUpMessages_.join(u'|').toStdString();
+    }
 }
 
 Program::~Program() {
