@@ -26,10 +26,13 @@ inline void checkRoundTrip(palette::Format format, const unsigned char* data, si
         return;
     const palette::FormatInfo& info = palette::formatInfo(format);
     const QByteArray written = palette::writeAll(format, first.entries);
-    // ASE refuses texts too long for its names and RIFF more colours than its 16-bit count holds; HEX writes
-    // nothing for no entries.
-    const bool mayDecline = format == palette::Format::Ase || first.entries.empty() ||
-                            (format == palette::Format::Riff && first.entries.size() > 0xFFFF / 3);
+    // ASE refuses texts too long for its names, RIFF and ACO more colours than their 16-bit counts hold, ACT more
+    // than its table's 256; HEX writes nothing for no entries.
+    const std::size_t entries = first.entries.size();
+    const bool mayDecline = format == palette::Format::Ase || entries == 0 ||
+                            (format == palette::Format::Riff && entries > 0xFFFF / 3) ||
+                            (format == palette::Format::Aco && entries > 0xFFFF / 3) ||
+                            (format == palette::Format::Act && entries > 256 / 3);
     require(!written.isEmpty() || mayDecline);
     if (written.isEmpty())
         return;

@@ -5,6 +5,9 @@
   export to CSV        tessora-db export   vs  sqlite3 -csv SELECT        target <= 1.5 x
   export to JSON       tessora-db export   vs  sqlite3 -csv SELECT        target <= 2.0 x
   peak memory, import  tessora-db import   <= 2 x the CSV's size + 50 MiB
+  import of each palette format that holds a million swatches, against the same entries as CSV:
+                       a file of 1,000,000 swatches (a third as many entries) target <= 1.5 x the CSV's time,
+                       peak memory <= 2 x the file's size + 50 MiB
 
 Each figure is the median of several runs, each in a fresh process on a fresh copy of its input; peak memory is
 the child's maximum resident set as the kernel counts it. The shell imports into a table of the same six text
@@ -65,6 +68,8 @@ def main():
     parser.add_argument("--entries", type=int, default=1_000_000)
     parser.add_argument("--repeats", type=int, default=3)
     parser.add_argument("--check", action="store_true", help="exit 1 when a target is missed")
+    parser.add_argument("--formats", default="gpl,ase,soc,scribus,paintnet,jasc,hex,css,scss,json",
+                        help="palette formats whose million-swatch import is measured (empty: none)")
     args = parser.parse_args()
 
     work = tempfile.mkdtemp(prefix="tessora-tool-bench-")
@@ -125,9 +130,49 @@ def main():
         measure(f"export {size} json",
                 (lambda: source, lambda db: run([args.tool, "export", "--db", db, "-o", out + ".json"])),
                 (lambda: source, lambda db: to_file(["sqlite3", "-csv", db, select], out + ".shell.csv")), 2.0)
+        measure_formats(args, work, figures)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     sys.exit(1 if args.check and not all(figures) else 0)
+
+
+def measure_formats(args, work, figures):
+    """Each format's file of a million swatches (its entries written by the tool, three swatches each) imported
+    into a fresh collection, against the same entries' CSV, in turns."""
+    formats = [f for f in args.formats.split(",") if f]
+    if not formats:
+        return
+    entries = -(-args.entries // 3)
+    folder = os.path.join(work, "formats")
+    os.mkdir(folder)
+    source = make_collection(args.tool, folder, entries)
+    counter = iter(range(1_000_000))
+
+    def fresh_db():
+        path = os.path.join(folder, f"f{next(counter)}.tsdb")
+        subprocess.run([args.tool, "init", path], check=True, stdout=subprocess.DEVNULL)
+        return path
+
+    def exported(fmt):
+        path = os.path.join(folder, f"swatches.{fmt}")
+        subprocess.run([args.tool, "export", "--db", source, "--format", fmt, "-o", path], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return path
+
+    csv = exported("csv")
+    base = median_run(fresh_db, lambda db: run([args.tool, "import", csv, "--db", db]), args.repeats)
+    for fmt in formats:
+        path = exported(fmt)
+        mine = median_run(fresh_db, lambda db: run([args.tool, "import", "--format", fmt, path, "--db", db]),
+                          args.repeats)
+        ratio = mine[0] / base[0]
+        file_mib = os.path.getsize(path) / 1048576.0
+        peak_ok = mine[3] <= 2 * file_mib + 50
+        ok = ratio <= 1.5 and peak_ok
+        figures.append(ok)
+        print(f"{'import ' + fmt:<16} tool {mine[0] * 1000:8.1f} ms  csv {base[0] * 1000:8.1f} ms  ratio {ratio:.2f}"
+              f"  target <= 1.50  peak {mine[3]:.1f} MiB (file {file_mib:.1f} MiB)  {'ok' if ok else 'MISSED'}")
+        os.remove(path)
 
 
 if __name__ == "__main__":

@@ -60,4 +60,50 @@ ReadResult readAct(QByteArrayView bytes, const ImportOptions& options, const Ent
     return result;
 }
 
+namespace {
+
+class ActWriter : public Writer {
+public:
+    using Writer::Writer;
+
+    void begin(const WriteOptions& /*options*/) override {}
+
+    void add(const core::Entry& entry) override {
+        ++entries_;
+        if (table_.size() + 3 * 3 > kTableColours * 3)
+            return; // refused in finish(), with the number the table would have needed
+        for (const QString& colour : entry.colours) {
+            const Rgb rgb = paintedRgb(colour);
+            table_.append(char(rgb[0])).append(char(rgb[1])).append(char(rgb[2]));
+        }
+    }
+
+protected:
+    void finish() override {
+        if (entries_ * 3 > kTableColours) {
+            fail(QStringLiteral("eine Farbtabelle fasst 256 Farben, also höchstens 85 Einträge; %1 Einträge brauchen "
+                                "%2 Farben (erst filtern, etwa mit --palette)")
+                     .arg(entries_)
+                     .arg(entries_ * 3));
+            return;
+        }
+        const auto used = std::uint16_t(table_.size() / 3);
+        table_.resize(kTableColours * 3, '\0');
+        table_.append(char(used >> 8)).append(char(used & 0xFF));
+        table_.append(char(0xFF)).append(char(0xFF)); // no transparent colour
+        put(QByteArrayView(table_));
+    }
+
+private:
+    static constexpr qsizetype kTableColours = 256;
+    QByteArray table_;
+    std::int64_t entries_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Writer> makeActWriter(ByteSink sink) {
+    return std::make_unique<ActWriter>(std::move(sink));
+}
+
 } // namespace palette

@@ -9,10 +9,13 @@
 // nothing and is passed over with a warning. Any other file size and a count above 256 are refused with their
 // byte offset.
 //
-// The file has no names and no room for any, so it is only read: each colour becomes an entry named "#RRGGBB" in
-// the fallback palette (or three make one with the option tripel).
+// The file has no names and no room for any: each colour read becomes an entry named "#RRGGBB" in the fallback
+// palette (or three make one with the option tripel). Written, each entry gives its three colours as painted, in
+// the 772-byte form with the count and no transparent colour; a table holds 256 colours, so more than 85 entries
+// are refused (never cut short).
 namespace palette {
 
 ReadResult readAct(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
+std::unique_ptr<Writer> makeActWriter(ByteSink sink);
 
 } // namespace palette

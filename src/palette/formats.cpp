@@ -27,7 +27,7 @@ const std::vector<FormatInfo>& formats() {
         {Format::Ase, u"ase"_s, u"Adobe Swatch Exchange"_s, L{u"ase"_s}, false, readAse, makeAseWriter, looksLikeAse},
         {Format::Aco, u"aco"_s, u"Adobe-Farbfelder (Photoshop)"_s, L{u"aco"_s}, false, readAco, makeAcoWriter,
          looksLikeAco},
-        {Format::Act, u"act"_s, u"Adobe-Farbtabelle"_s, L{u"act"_s}, false, readAct, nullptr, nullptr},
+        {Format::Act, u"act"_s, u"Adobe-Farbtabelle"_s, L{u"act"_s}, false, readAct, makeActWriter, nullptr, false},
         {Format::Kpl, u"kpl"_s, u"Krita-Palette"_s, L{u"kpl"_s}, false, readKpl, makeKplWriter, looksLikeKpl},
         {Format::Picture, u"bild"_s, u"Bild (PNG, JPEG, GIF, BMP)"_s,
          L{u"png"_s, u"jpg"_s, u"jpeg"_s, u"gif"_s, u"bmp"_s}, false, readPicture, nullptr, looksLikePicture},

@@ -104,10 +104,31 @@ INSTANTIATE_TEST_SUITE_P(Files, ActErrorTest,
                                            ActError{"count_above_256", withCount(257, 0xFFFF), 768}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST(ActFormatTest, ReadOnlyAndKnownByItsExtensionAlone) {
-    EXPECT_EQ(palette::makeWriter(palette::Format::Act, [](QByteArrayView) { return true; }), nullptr);
+TEST(ActFormatTest, KnownByItsExtensionAlone) {
     EXPECT_EQ(palette::detectFormat(withCount(3, 0xFFFF), u"Web.ACT"), palette::Format::Act);
     EXPECT_EQ(palette::detectFormat(withCount(3, 0xFFFF), u"ohne_endung"), std::nullopt);
+}
+
+// Written: each entry's three colours in the table, the count of colours in use, no transparent colour; 85
+// entries fill 255 of the 256 places, one more is refused rather than cut short.
+TEST(ActWriteTest, ThreeColoursAnEntryUpToTheTablesSize) {
+    const std::vector<core::Entry> two{entry("K", "P", "A", "1,2,3", "4,5,6", "300,0,0"),
+                                       entry("K", "P", "B", "7,8,9", "10,11,12", "13,14,15")};
+    const QByteArray bytes = palette::writeAll(palette::Format::Act, two);
+    ASSERT_EQ(bytes.size(), 772);
+    EXPECT_EQ(bytes.first(18),
+              QByteArray("\x01\x02\x03\x04\x05\x06\x2C\x01\x00\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F", 18))
+        << "\"300,0,0\" is written as the colour painted for it";
+    EXPECT_EQ(bytes.sliced(768), QByteArray("\x00\x06\xFF\xFF", 4));
+    EXPECT_EQ(read(bytes, true).entries.size(), 2u);
+
+    const std::vector<core::Entry> most(85, two[0]);
+    EXPECT_EQ(palette::writeAll(palette::Format::Act, most).size(), 772);
+    const auto writer = palette::makeWriter(palette::Format::Act, [](QByteArrayView) { return true; });
+    writer->begin({});
+    for (int i = 0; i < 86; ++i)
+        writer->add(two[0]);
+    EXPECT_TRUE(writer->end().contains(QStringLiteral("höchstens 85 Einträge")));
 }
 
 } // namespace
