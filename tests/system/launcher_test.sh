@@ -137,6 +137,11 @@ deleted_collection_stays_deleted() {
     rm "$folder/colours.tsdb"
     start_tessora HOME="$scratch/elsewhere" XDG_DATA_HOME="$xdg"
     [ -e "$folder/colours.tsdb" ] && fail "a collection deleted on purpose came back"
+    # Without a collection the program says once what to do; the box is answered before quitting.
+    local box
+    box=$(wait_for_window 'Tessora : Sammlung')
+    [ -n "$box" ] || fail "no message about the missing collection"
+    send_keys "$box" Return
     quit_program "$window" "$app_pid"
     echo "$TEST_NAME: a collection deleted on purpose does not come back"
 }
