@@ -61,6 +61,8 @@ write("soc", "own", soc_head + own + "</ooo:color-table>\n")
 write("css", "forms", ":root {\n  --brand-red: #f00; /* rot */\n  --b: rgb(0 128 255 / 50%);\n"
       "  --p: rgba(100%, 50%, 0%, .5);\n  --h: hsl(120deg 100% 25%);\n  --k: #abcd;\n}\n.a:hover { color: #fff }\n")
 write("css", "scss", "// c\n$accent: #0f0 !default;\n$map: (a: #000, b: #fff);\n.a { &:hover { x: y; } }\n")
+write("scss", "variables", "// c\n$accent: #0f0 !default;\n$map: (a: #000, b: #fff);\n.a { &:hover { x: y; } }\n")
+write("scss", "own", "// Tessora-Eintrag: K | P | N\n$N-1: #010203;\n$N-2: #040506;\n$N-3: #070809;\n")
 write("css", "own", ":root {\n  /* Tessora-Eintrag: K | P | N */\n  --N-1: #010203;\n  --N-2: #040506;\n"
       "  --N-3: #070809;\n}\n")
 
