@@ -9,11 +9,11 @@
 #include "palette/hex_format.h"
 #include "palette/jasc_format.h"
 #include "palette/json_format.h"
-#include "palette/paintnet_format.h"
-#include "palette/riff_format.h"
 #include "palette/kpl_format.h"
-#include "palette/scribus_format.h"
+#include "palette/paintnet_format.h"
 #include "palette/picture_format.h"
+#include "palette/riff_format.h"
+#include "palette/scribus_format.h"
 #include "palette/soc_format.h"
 
 using namespace Qt::Literals::StringLiterals;
