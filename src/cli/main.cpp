@@ -34,7 +34,12 @@ QString toolHelp() {
                            "Ordner, den auch der Starter tessora öffnet: $TESSORA_HOME, sonst $XDG_DATA_HOME/tessora,\n"
                            "sonst ~/.local/share/tessora.\n"
                            "\nHilfe zu einem Befehl: tessora-db BEFEHL --help\n"
-                           "Ende: 0 erledigt, 1 fehlgeschlagen (nichts geändert), 2 falscher Aufruf.");
+                           // A section of its own, so a man page made from this text does not run it into the
+                           // paragraph above.
+                           "\nExit-Status:\n"
+                           "  0  erledigt\n"
+                           "  1  fehlgeschlagen (nichts geändert)\n"
+                           "  2  falscher Aufruf");
     return text;
 }
 

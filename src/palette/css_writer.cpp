@@ -3,6 +3,10 @@
 #include "palette/import_mapping.h"
 #include "palette/own_marks.h"
 
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
 namespace palette {
 
 QString cssIdentifier(const QString& name) {
@@ -43,8 +47,7 @@ public:
 
     void add(const core::Entry& entry) override {
         const QString indent = scss_ ? QString() : QStringLiteral("  ");
-        const QString prefix =
-            indent + (scss_ ? QStringLiteral("$") : QStringLiteral("--")) + cssIdentifier(entry.name);
+        const QString prefix = indent + (scss_ ? QStringLiteral("$") : QStringLiteral("--")) + uniqueName(entry.name);
         QString text = indent + QStringLiteral("/* ") + markText(entry) + QStringLiteral(" */\n");
         for (int i = 0; i < 3; ++i)
             text +=
@@ -59,7 +62,27 @@ protected:
     }
 
 private:
+    // In CSS and Sass only the last definition of a name counts, so every entry gets names of its own: its name,
+    // with "-2", "-3" … only where an earlier entry has it already. Names stay the entry's own and stable from
+    // one export to the next. The three colours add "-1" to "-3" to a name: two different names can never give
+    // the same property that way.
+    QString uniqueName(const QString& entryName) {
+        const QString base = cssIdentifier(entryName);
+        QString name = base;
+        if (used_.contains(name)) {
+            int& next = nextSuffix_[base];
+            next = std::max(next, 2);
+            do
+                name = base + u'-' + QString::number(next++);
+            while (used_.contains(name));
+        }
+        used_.insert(name);
+        return name;
+    }
+
     bool scss_;
+    QSet<QString> used_;
+    QHash<QString, int> nextSuffix_;
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 // SOC, CSS and SCSS files as other programs write them, and their errors.
 #include "palette_cases.h"
 
+#include <QRegularExpression>
+
 #include "palette/css_format.h"
 
 using namespace palette_cases;
@@ -141,6 +143,28 @@ TEST(CssWriteTest, ScssAndCssShapes) {
         << css.toStdString();
     const QByteArray scss = palette::writeAll(Format::Scss, one);
     EXPECT_TRUE(scss.contains("\n$Rot-1: #ff0000;\n$Rot-2: #00ff00;\n$Rot-3: #0000ff;\n")) << scss.toStdString();
+}
+
+// Only the last definition of a name counts in CSS and Sass: entries that share a name, or whose names would
+// become the same identifier, each get properties of their own, and every colour can be reached.
+TEST(CssWriteTest, EveryEntryGetsPropertiesOfItsOwn) {
+    const std::vector<core::Entry> clashing{
+        entry("K", "P", "Rot", "1,0,0", "2,0,0", "3,0,0"),      entry("K", "Q", "Rot", "4,0,0", "5,0,0", "6,0,0"),
+        entry("K", "P", "Rot-2", "7,0,0", "8,0,0", "9,0,0"),    entry("K", "P", "Rot!", "10,0,0", "11,0,0", "12,0,0"),
+        entry("K", "P", "Rot 2", "13,0,0", "14,0,0", "15,0,0"),
+    };
+    for (const Format format : {Format::Css, Format::Scss}) {
+        const QString written = QString::fromUtf8(palette::writeAll(format, clashing));
+        static const QRegularExpression property(QStringLiteral("^\\s*(--|\\$)([^:]+):"),
+                                                 QRegularExpression::MultilineOption);
+        QStringList names;
+        for (auto match = property.globalMatch(written); match.hasNext();)
+            names << match.next().captured(2);
+        ASSERT_EQ(names.size(), 15) << written.toStdString();
+        EXPECT_EQ(names.removeDuplicates(), 0) << written.toStdString();
+        EXPECT_EQ(names.first(), QStringLiteral("Rot-1")) << "the first keeps its name";
+        EXPECT_TRUE(palette::readAll(format, written.toUtf8()).result.ok);
+    }
 }
 
 } // namespace

@@ -251,10 +251,23 @@ read_only_home() {
     echo "$TEST_NAME: a home that cannot be written gives the reason on stderr and in a message box, exit 1"
 }
 
+# Without any display the launcher says so in German before the toolkit would, and starts nothing.
+no_display() {
+    local status
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM TESSORA_HOME="$scratch/headless" "$launcher" \
+        2>"$scratch/stderr"
+    status=$?
+    [ "$status" -eq 1 ] || fail "without a display: exit code $status, not 1"
+    grep -qF 'Tessora braucht eine grafische Anzeige' "$scratch/stderr" ||
+        fail "without a display: stderr is '$(cat "$scratch/stderr")'"
+    echo "$TEST_NAME: without a display the reason is given in German, exit 1"
+}
+
 first_and_second_start
 existing_collection_untouched
 deleted_collection_stays_deleted
 home_named_like_an_option
 planted_link_beside_an_icon
 read_only_home
+no_display
 echo "PASS: $TEST_NAME"
