@@ -36,7 +36,7 @@ bool parseColourLine(QStringView line, Swatch& swatch, QString& message) {
             return false;
         }
         if (i == start || (i < line.size() && !isBlank(line[i]))) {
-            message = QStringLiteral("drei Zahlen von 0 bis 255 und ein Name erwartet");
+            message = QStringLiteral("drei Zahlen von 0 bis 255 erwartet, wahlweise gefolgt von einem Namen");
             return false;
         }
         swatch.rgb[component] = static_cast<std::uint8_t>(value);
