@@ -41,7 +41,7 @@ public:
             put(QByteArrayView(":root {\n"));
     }
 
-    void add(const core::Entry& entry) override {
+    void addEntry(const core::Entry& entry) override {
         const QString indent = scss_ ? QString() : QStringLiteral("  ");
         const QString prefix =
             indent + (scss_ ? QStringLiteral("$") : QStringLiteral("--")) + cssIdentifier(entry.name);

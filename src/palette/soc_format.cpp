@@ -148,7 +148,7 @@ public:
         drain();
     }
 
-    void add(const core::Entry& entry) override {
+    void addEntry(const core::Entry& entry) override {
         for (int i = 0; i < 3; ++i) {
             xml_.writeEmptyElement(kDrawNamespace, QStringLiteral("color"));
             xml_.writeAttribute(kDrawNamespace, QStringLiteral("name"), swatchName(entry.name, i + 1));

@@ -5,6 +5,8 @@ namespace {
 
 // Pieces are gathered so that the sink sees a few large writes, not one per field.
 constexpr qsizetype kFlushBytes = 64 * 1024;
+// How much of an entry's name a message quotes.
+constexpr qsizetype kQuotedNameChars = 40;
 
 } // namespace
 
@@ -13,6 +15,26 @@ Writer::Writer(ByteSink sink) : sink_(std::move(sink)) {
 }
 
 Writer::~Writer() = default;
+
+void Writer::add(const core::Entry& entry) {
+    ++added_;
+    if (failed())
+        return;
+    for (std::size_t t = 0; t < core::kEntryTextCount; ++t) {
+        const QString& text = core::entryText(entry, t);
+        if (text.size() <= kMaxTextChars)
+            continue;
+        const QString name =
+            entry.name.size() > kQuotedNameChars ? entry.name.left(kQuotedNameChars) + u'…' : entry.name;
+        fail(QStringLiteral("Eintrag %1 („%2“): %3 ist %4 Zeichen lang, höchstens %5 werden geschrieben")
+                 .arg(added_)
+                 .arg(name, QString::fromLatin1(core::kEntryColumns[t]))
+                 .arg(text.size())
+                 .arg(kMaxTextChars));
+        return;
+    }
+    addEntry(entry);
+}
 
 void Writer::put(QByteArrayView bytes) {
     if (failed())

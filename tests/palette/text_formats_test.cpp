@@ -193,6 +193,18 @@ INSTANTIATE_TEST_SUITE_P(
                       SocEncoding{"no_encoding", "", "Gr\xC3\xBCn", true}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A mark comment is decoded into memory, so it is bounded like a declaration; any other comment is only scanned.
+TEST(TextLimitTest, CssMarkCommentIsBoundedOtherCommentsAreNot) {
+    const QByteArray big(2 * palette::kMaxLineBytes, 'x');
+    const auto mark = palette::readAll(Format::Css, "--a: #fff;\n/* Tessora-Eintrag: " + big + " */\n--b: #000;");
+    EXPECT_FALSE(mark.result.ok);
+    EXPECT_EQ(mark.result.line, 2);
+    EXPECT_TRUE(mark.result.error.contains(QStringLiteral("länger als"))) << mark.result.error.toStdString();
+    const auto plain = palette::readAll(Format::Css, "--a: #fff;\n/* " + big + " */\n--b: #000;");
+    EXPECT_TRUE(plain.result.ok) << plain.result.error.toStdString();
+    EXPECT_EQ(plain.entries.size(), 2U);
+}
+
 TEST(CssWriteTest, IdentifiersAreValidAndReadable) {
     EXPECT_EQ(palette::cssIdentifier(QStringLiteral("Himmel Blau")), QStringLiteral("Himmel-Blau"));
     EXPECT_EQ(palette::cssIdentifier(QStringLiteral("a:b;c{d}")), QStringLiteral("a-b-c-d"));
