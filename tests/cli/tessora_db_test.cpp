@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -491,6 +492,35 @@ TEST(TessoraDbBackup, CopiesWhileAnotherConnectionReadsAndNeverOverwrites) {
     const QByteArray before = fileBytes(QStringLiteral("sicher.tsdb"));
     EXPECT_EQ(tool({QStringLiteral("backup"), QStringLiteral("sicher.tsdb")}).exitCode, 1);
     EXPECT_EQ(fileBytes(QStringLiteral("sicher.tsdb")), before);
+}
+
+// The backup may be read by exactly whom the collection may be read by.
+TEST(TessoraDbBackup, TakesTheCollectionsMode) {
+    for (const QFile::Permissions mode :
+         {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther,
+          QFile::ReadOwner | QFile::WriteOwner, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup}) {
+        WorkingFolder folder;
+        folder.createCollection(kHostile);
+        ASSERT_TRUE(QFile::setPermissions(QStringLiteral("colours.tsdb"), mode));
+        const ToolRun run = tool({QStringLiteral("backup"), QStringLiteral("sicher.tsdb")});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(QFile::permissions(QStringLiteral("sicher.tsdb")),
+                  QFile::permissions(QStringLiteral("colours.tsdb")));
+    }
+}
+
+// A symlink whose file is missing is refused before any copying, in German, and left as it is.
+TEST(TessoraDbBackup, RefusesADanglingSymlink) {
+    WorkingFolder folder;
+    folder.createCollection(kHostile);
+    ASSERT_TRUE(QFile::link(QStringLiteral("fehlt.tsdb"), QStringLiteral("sicher.tsdb")));
+    const ToolRun run = tool({QStringLiteral("backup"), QStringLiteral("sicher.tsdb")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("ist ein Verweis auf"))) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("File exists"))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(QStringLiteral("fehlt.tsdb")));
+    EXPECT_EQ(QFileInfo(QStringLiteral("sicher.tsdb")).symLinkTarget(), folder.filePath(QStringLiteral("fehlt.tsdb")));
+    EXPECT_EQ(QDir().entryList(QDir::Files | QDir::System).filter(QStringLiteral("sicher.tsdb.")), QStringList());
 }
 
 // Without --db the tool works on the collection the launcher opens: colours.tsdb in $TESSORA_HOME, else in
