@@ -63,13 +63,13 @@ int runBackup(const QStringList& arguments) {
                            .arg(shownPath(target), copy.errorMessage()));
             return kFailed;
         }
-        if (!core::backupDatabase(*source, copy)) {
+        if (!core::backupDatabase(*source, copy, kToolBusyTimeoutMs)) {
             if (core::failureOf(copy.resultCode()) == core::Failure::Busy ||
                 core::failureOf(copy.resultCode()) == core::Failure::Locked)
                 printError(QStringLiteral("Die Sammlung %1 war %2 s lang von einem anderen Programm gesperrt; die "
                                           "Sicherung wurde abgebrochen. Bitte später noch einmal versuchen.")
                                .arg(shownPath(sourcePath))
-                               .arg(core::Database::kBusyTimeoutMs / 1000));
+                               .arg(kToolBusyTimeoutMs / 1000));
             else
                 printError(QStringLiteral("Die Sicherung nach %1 ist fehlgeschlagen: %2")
                                .arg(shownPath(target), copy.errorMessage()));

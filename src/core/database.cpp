@@ -217,7 +217,7 @@ Database::Database(const QString& path, OpenMode mode) {
 
 Database::Database(Database&& other) noexcept
     : handle_(std::exchange(other.handle_, nullptr)), resultCode_(other.resultCode_),
-      openFailure_(std::move(other.openFailure_)) {}
+      openFailure_(std::move(other.openFailure_)), busyTimeoutMs_(other.busyTimeoutMs_) {}
 
 Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
@@ -225,6 +225,7 @@ Database& Database::operator=(Database&& other) noexcept {
         handle_ = std::exchange(other.handle_, nullptr);
         resultCode_ = other.resultCode_;
         openFailure_ = std::move(other.openFailure_);
+        busyTimeoutMs_ = other.busyTimeoutMs_;
     }
     return *this;
 }
@@ -240,6 +241,7 @@ void Database::close() {
 }
 
 void Database::setBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
     sqlite3_busy_timeout(handle_, milliseconds);
 }
 
@@ -299,7 +301,7 @@ bool backupDatabase(Database& source, Database& target, int maxWaitMs) {
             break;
         sqlite3_sleep(kRetryMs);
     }
-    sqlite3_busy_timeout(source.handle_, Database::kBusyTimeoutMs);
+    sqlite3_busy_timeout(source.handle_, source.busyTimeoutMs_);
     const int finished = sqlite3_backup_finish(backup);
     target.resultCode_ = rc == SQLITE_DONE ? finished : rc;
     return rc == SQLITE_DONE && finished == SQLITE_OK;
