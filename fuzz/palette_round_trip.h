@@ -26,9 +26,13 @@ inline void checkRoundTrip(palette::Format format, const unsigned char* data, si
         return;
     const palette::FormatInfo& info = palette::formatInfo(format);
     const QByteArray written = palette::writeAll(format, first.entries);
-    // ASE refuses texts too long for its names and RIFF more colours than its 16-bit count holds; HEX writes
-    // nothing for no entries.
-    const bool mayDecline = format == palette::Format::Ase || first.entries.empty() ||
+    // Every writer refuses a text longer than kMaxTextChars (a reader takes up to a line's worth), RIFF more
+    // colours than its 16-bit count holds; HEX writes nothing for no entries.
+    bool tooLong = false;
+    for (const core::Entry& entry : first.entries)
+        for (std::size_t t = 0; t < core::kEntryTextCount; ++t)
+            tooLong = tooLong || core::entryText(entry, t).size() > palette::kMaxTextChars;
+    const bool mayDecline = tooLong || format == palette::Format::Ase || first.entries.empty() ||
                             (format == palette::Format::Riff && first.entries.size() > 0xFFFF / 3);
     require(!written.isEmpty() || mayDecline);
     if (written.isEmpty())
