@@ -26,11 +26,10 @@ void Writer::add(const core::Entry& entry) {
             continue;
         const QString name =
             entry.name.size() > kQuotedNameChars ? entry.name.left(kQuotedNameChars) + u'…' : entry.name;
+        // One arg() call, so a "%3" in the name stays as it is.
         fail(QStringLiteral("Eintrag %1 („%2“): %3 ist %4 Zeichen lang, höchstens %5 werden geschrieben")
-                 .arg(added_)
-                 .arg(name, QString::fromLatin1(core::kEntryColumns[t]))
-                 .arg(text.size())
-                 .arg(kMaxTextChars));
+                 .arg(QString::number(added_), name, QString::fromLatin1(core::kEntryColumns[t]),
+                      QString::number(text.size()), QString::number(kMaxTextChars)));
         return;
     }
     addEntry(entry);

@@ -141,7 +141,8 @@ class TextOverLimitTest : public ::testing::TestWithParam<std::tuple<RoundTrip, 
 TEST_P(TextOverLimitTest, RefusedByTheWriter) {
     const auto& [format, column] = GetParam();
     const core::Entry first = hostileEntries()[0];
-    core::Entry tooLong = entry("K", "P", "Lang", "1,2,3", "4,5,6", "7,8,9");
+    // The name holds "%3", which the message quotes as it is.
+    core::Entry tooLong = entry("K", "P", "Lang %3", "1,2,3", "4,5,6", "7,8,9");
     core::entryText(tooLong, column) = QString(palette::kMaxTextChars + 1, u'q');
     QByteArray bytes;
     const auto writer = palette::makeWriter(format.format, [&](QByteArrayView piece) {
