@@ -147,8 +147,8 @@ private:
 // Copies every page of 'source' into 'target' in one step under one read lock (SQLite's online backup), so the
 // copy is one consistent state even while another connection writes. A busy or locked source is waited for, at
 // most maxWaitMs (the caller's busy timeout): a lock another program forgets to release must not hold the copy
-// forever. After a failure, target.resultCode() and target.errorMessage() say why; a source
-// still locked when the wait ran out leaves SQLITE_BUSY (Failure::Busy).
+// forever. After a failure, target.resultCode() and target.errorMessage() say why; a source still locked when the
+// wait ran out leaves SQLITE_BUSY (Failure::Busy).
 bool backupDatabase(Database& source, Database& target, int maxWaitMs = Database::kBusyTimeoutMs);
 
 } // namespace core

@@ -138,9 +138,9 @@ public:
 
         const QRect& rect = option.rect;
         const QRect chip(rect.left() + kChipLeft, rect.top() + (rect.height() - kChipSize) / 2, kChipSize, kChipSize);
-        // A cut text is not the colour's text: the chip takes the whole one.
+        // A cut text (its start and "…") is not the colour's text: the chip takes the whole one.
         const QString whole =
-            text.size() > kMaxShownCellChars ? index.data(RowModel::kWholeTextRole).toString() : QString();
+            text.size() >= kMaxShownCellChars ? index.data(RowModel::kWholeTextRole).toString() : QString();
         painter->fillRect(chip, colourOf(colourOf_(whole.isNull() ? text : whole)));
         // A thin grey edge, so that a white or very light chip still shows on the white cell.
         painter->setPen(QColor(kChipEdgeGrey, kChipEdgeGrey, kChipEdgeGrey));
