@@ -57,6 +57,10 @@ write("soc", "plain", soc_head + '<draw:color draw:name="Grün &amp; Blau" draw:
 own = "".join(f'<draw:color draw:name="N ({i})" draw:color="#0{i}0000" tessora:kategorie="K" '
               f'tessora:palette="P%25" tessora:name="N" tessora:farbe="{i}"/>\n' for i in (1, 2, 3))
 write("soc", "own", soc_head + own + "</ooo:color-table>\n")
+# Nesting far past the readers' bound: refused at the first level too deep. A Latin-1 file: refused at its declaration.
+write("soc", "too_deep", soc_head + "<a>\n" * 2000 + "</a>" * 2000 + "</ooo:color-table>\n")
+write("soc", "latin1", (soc_head.replace("UTF-8", "ISO-8859-1") + '<draw:color draw:name="Grün" draw:color="#000000"/>'
+                        "</ooo:color-table>\n").encode("latin-1"))
 
 write("css", "forms", ":root {\n  --brand-red: #f00; /* rot */\n  --b: rgb(0 128 255 / 50%);\n"
       "  --p: rgba(100%, 50%, 0%, .5);\n  --h: hsl(120deg 100% 25%);\n  --k: #abcd;\n}\n.a:hover { color: #fff }\n")

@@ -26,10 +26,14 @@ inline void checkRoundTrip(palette::Format format, const unsigned char* data, si
         return;
     const palette::FormatInfo& info = palette::formatInfo(format);
     const QByteArray written = palette::writeAll(format, first.entries);
-    // ASE refuses texts too long for its names, RIFF and ACO more colours than their 16-bit counts hold, ACT more
-    // than its table's 256; HEX writes nothing for no entries.
+    // Every writer refuses a text longer than kMaxTextChars (a reader takes up to a line's worth); RIFF and ACO
+    // more colours than their 16-bit counts hold, ACT more than its table's 256; HEX writes nothing for no entries.
     const std::size_t entries = first.entries.size();
-    const bool mayDecline = format == palette::Format::Ase || entries == 0 ||
+    bool tooLong = false;
+    for (const core::Entry& entry : first.entries)
+        for (std::size_t t = 0; t < core::kEntryTextCount; ++t)
+            tooLong = tooLong || core::entryText(entry, t).size() > palette::kMaxTextChars;
+    const bool mayDecline = tooLong || format == palette::Format::Ase || entries == 0 ||
                             (format == palette::Format::Riff && entries > 0xFFFF / 3) ||
                             (format == palette::Format::Aco && entries > 0xFFFF / 3) ||
                             (format == palette::Format::Act && entries > 256 / 3);

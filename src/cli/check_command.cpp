@@ -4,6 +4,7 @@
 #include "cli/tool_output.h"
 #include "core/entry.h"
 #include "core/entry_statements.h"
+#include "core/keyed_rows.h"
 #include "core/notation.h"
 
 namespace cli {
@@ -15,7 +16,8 @@ const CommandUsage kCheck{
     QStringLiteral("Prüft die Sammlung: die Datei, die Tabelle und jeden Eintrag."),
     QStringLiteral("Gemeldet werden Einträge, die Tessora nicht sauber zeigen oder löschen kann: Zeilenumbrüche\n"
                    "in einem Text, leere Felder (NULL) und Farben, die kein sauberes „r,g,b“ sind, je mit der\n"
-                   "Zeilennummer (rowid). Code 0: nichts gefunden; Code 1: etwas gefunden oder nicht lesbar."),
+                   "Zeilennummer (rowid), und eine Tabelle, deren Zeilen keinen eigenen Schlüssel haben.\n"
+                   "Code 0: nichts gefunden; Code 1: etwas gefunden oder nicht lesbar."),
     {databaseOption()},
     0,
     0,
@@ -36,6 +38,17 @@ bool fileIsSound(core::Database& database, const QString& path) {
         return true;
     for (const QString& finding : findings)
         printReport(QStringLiteral("Datei: %1").arg(finding));
+    return false;
+}
+
+// The window program tells a row from its twins (equal texts) only by its key; without one it refuses to delete
+// or change any single entry, so the tool names the table's shape as the reason.
+bool tableHasRowKey(core::Database& database) {
+    if (core::rowKeyExpression(database))
+        return true;
+    printReport(QStringLiteral("Tabelle colours: keine Zeile hat einen eigenen Schlüssel (rowid, _rowid_ und oid sind "
+                               "Spalten oder fehlen, und es gibt keinen einzelnen INTEGER PRIMARY KEY); Tessora kann "
+                               "darin keinen Eintrag einzeln löschen oder ändern."));
     return false;
 }
 
@@ -72,6 +85,7 @@ int runCheck(const QStringList& arguments) {
     if (!database)
         return kFailed;
     const bool sound = fileIsSound(*database, path);
+    const bool keyed = tableHasRowKey(*database);
 
     core::Statement rows = core::readEntries(*database);
     qint64 entries = 0;
@@ -91,11 +105,12 @@ int runCheck(const QStringList& arguments) {
             failureText(rows.isValid() ? rows.resultCode() : database->resultCode(), database->errorMessage(), path));
         return kFailed;
     }
-    printReport(QStringLiteral("%1: %2 geprüft, %3 mit Auffälligkeiten; Datei %4.")
+    printReport(QStringLiteral("%1: %2 geprüft, %3 mit Auffälligkeiten; Datei %4%5.")
                     .arg(shownPath(path), entryCount(entries))
                     .arg(flagged)
-                    .arg(sound ? QStringLiteral("in Ordnung") : QStringLiteral("beschädigt")));
-    return sound && flagged == 0 ? kDone : kFailed;
+                    .arg(sound ? QStringLiteral("in Ordnung") : QStringLiteral("beschädigt"),
+                         keyed ? QString() : QStringLiteral(", Tabelle ohne Zeilenschlüssel")));
+    return sound && keyed && flagged == 0 ? kDone : kFailed;
 }
 
 } // namespace cli

@@ -2,6 +2,8 @@
 
 #include "core/utf8_text.h"
 
+#include <algorithm>
+#include <chrono>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -218,7 +220,8 @@ Database::Database(const QString& path, OpenMode mode) {
 
 Database::Database(Database&& other) noexcept
     : handle_(std::exchange(other.handle_, nullptr)), resultCode_(other.resultCode_),
-      openFailure_(std::move(other.openFailure_)), busyWait_(std::move(other.busyWait_)) {}
+      openFailure_(std::move(other.openFailure_)), busyTimeoutMs_(other.busyTimeoutMs_),
+      busyWait_(std::move(other.busyWait_)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
@@ -227,6 +230,7 @@ Database& Database::operator=(Database&& other) noexcept {
         resultCode_ = other.resultCode_;
         openFailure_ = std::move(other.openFailure_);
         busyWait_ = std::move(other.busyWait_);
+        busyTimeoutMs_ = other.busyTimeoutMs_;
     }
     return *this;
 }
@@ -242,12 +246,14 @@ void Database::close() {
 }
 
 void Database::setBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
     sqlite3_busy_timeout(handle_, milliseconds);
 }
 
 void Database::setBusyWait(int milliseconds, void (*whileWaiting)()) {
     if (!handle_)
         return;
+    busyTimeoutMs_ = milliseconds;
     busyWait_ = std::make_unique<BusyWait>(BusyWait{milliseconds, whileWaiting});
     sqlite3_busy_handler(handle_, &Database::waitForLock, busyWait_.get());
 }
@@ -307,17 +313,29 @@ qint64 Database::lastInsertRowId() const {
     return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
 }
 
-bool backupDatabase(Database& source, Database& target) {
+bool backupDatabase(Database& source, Database& target, int maxWaitMs) {
+    constexpr int kRetryMs = 50;
     sqlite3_backup* backup = sqlite3_backup_init(target.handle_, "main", source.handle_, "main");
-    if (!backup)
+    if (!backup) {
+        target.resultCode_ = sqlite3_errcode(target.handle_);
         return false;
+    }
+    // A step waits in the source's busy handler before it answers SQLITE_BUSY; both waits together are bounded.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(maxWaitMs);
     int rc = SQLITE_OK;
-    do {
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        sqlite3_busy_timeout(source.handle_, int(std::max<decltype(left)>(left, 0)));
         rc = sqlite3_backup_step(backup, -1);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            sqlite3_sleep(50);
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    return sqlite3_backup_finish(backup) == SQLITE_OK && rc == SQLITE_DONE;
+        if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || Clock::now() >= deadline)
+            break;
+        sqlite3_sleep(kRetryMs);
+    }
+    sqlite3_busy_timeout(source.handle_, source.busyTimeoutMs_);
+    const int finished = sqlite3_backup_finish(backup);
+    target.resultCode_ = rc == SQLITE_DONE ? finished : rc;
+    return rc == SQLITE_DONE && finished == SQLITE_OK;
 }
 
 } // namespace core

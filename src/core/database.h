@@ -149,14 +149,17 @@ private:
     sqlite3* handle_ = nullptr;
     int resultCode_ = 0;
     QString openFailure_;
+    int busyTimeoutMs_ = kBusyTimeoutMs; // SQLite has no getter; the backup puts it back after bounding it
     std::unique_ptr<BusyWait> busyWait_; // SQLite holds its address while the handler is installed
 
-    friend bool backupDatabase(Database& source, Database& target);
+    friend bool backupDatabase(Database& source, Database& target, int maxWaitMs);
 };
 
 // Copies every page of 'source' into 'target' in one step under one read lock (SQLite's online backup), so the
-// copy is one consistent state even while another connection writes. A busy or locked source is waited for.
-// After a failure, target.errorMessage() says why.
-bool backupDatabase(Database& source, Database& target);
+// copy is one consistent state even while another connection writes. A busy or locked source is waited for, at
+// most maxWaitMs (the caller's busy timeout): a lock another program forgets to release must not hold the copy
+// forever. After a failure, target.resultCode() and target.errorMessage() say why; a source still locked when the
+// wait ran out leaves SQLITE_BUSY (Failure::Busy).
+bool backupDatabase(Database& source, Database& target, int maxWaitMs = Database::kBusyTimeoutMs);
 
 } // namespace core

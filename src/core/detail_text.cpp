@@ -2,12 +2,21 @@
 
 namespace core {
 
+QString shownText(const QString& text) {
+    if (text.size() <= kMaxShownTextChars)
+        return text;
+    qsizetype length = kMaxShownTextChars;
+    if (text[length - 1].isHighSurrogate())
+        --length;
+    return text.first(length) + u'…';
+}
+
 QString detailText(const core::Entry& entry) {
     const QString crlf = QStringLiteral("\r\n");
-    QString text = entry.name + crlf + QStringLiteral("Kategorie: ") + entry.category + crlf +
-                   QStringLiteral("Pallette: ") + entry.palette;
+    QString text = shownText(entry.name) + crlf + QStringLiteral("Kategorie: ") + shownText(entry.category) + crlf +
+                   QStringLiteral("Pallette: ") + shownText(entry.palette);
     for (std::size_t i = 0; i < core::kColourCount; ++i)
-        text += crlf + QStringLiteral("Farbe %1: RGB(").arg(i + 1) + entry.colours[i] + u')';
+        text += crlf + QStringLiteral("Farbe %1: RGB(").arg(i + 1) + shownText(entry.colours[i]) + u')';
     return text;
 }
 

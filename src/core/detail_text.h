@@ -10,7 +10,16 @@
 // What the detail panel shows for one entry, kept apart from the screen so it can be checked exactly.
 namespace core {
 
-// Six lines joined by "\r\n", none after the last.
+// The panel shows at most this much of each text (then "…"): laying out a text of millions of characters froze the
+// window for seconds at every selection, and no panel line shows more than a few hundred anyway. The entry itself,
+// and what the copy commands take from it, stay whole.
+constexpr qsizetype kMaxShownTextChars = 1000;
+
+// The text as the panel shows it: whole up to kMaxShownTextChars, else its start (never half a surrogate pair)
+// and "…".
+QString shownText(const QString& text);
+
+// Six lines joined by "\r\n", none after the last, each text as shownText gives it.
 QString detailText(const core::Entry& entry);
 
 // The preview is 530 × 150; colour 1 fills the left block, colours 2 and 3 the upper and lower right halves.

@@ -33,10 +33,23 @@ public:
         return parent.isValid() ? 0 : int(columns_.size());
     }
 
+    // The whole cell, for what must see all of it (a colour chip's colour); the view itself shows a bounded start.
+    static constexpr int kWholeTextRole = Qt::UserRole;
+
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid())
+        if (!index.isValid())
             return {};
-        return rows_.cell(index.row(), index.column());
+        if (role == kWholeTextRole)
+            return rows_.cell(index.row(), index.column());
+        if (role != Qt::DisplayRole)
+            return {};
+        // Every paint lays out the whole text it is given, and a text of millions of characters froze the
+        // window for seconds at each start, selection and deletion; the cell shows only its start.
+        bool cut = false;
+        QString text = rows_.cellStart(index.row(), index.column(), kMaxShownCellChars, cut);
+        if (cut)
+            text += u'…';
+        return text;
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -125,7 +138,10 @@ public:
 
         const QRect& rect = option.rect;
         const QRect chip(rect.left() + kChipLeft, rect.top() + (rect.height() - kChipSize) / 2, kChipSize, kChipSize);
-        painter->fillRect(chip, colourOf(colourOf_(text)));
+        // A cut text (its start and "…") is not the colour's text: the chip takes the whole one.
+        const QString whole =
+            text.size() >= kMaxShownCellChars ? index.data(RowModel::kWholeTextRole).toString() : QString();
+        painter->fillRect(chip, colourOf(colourOf_(whole.isNull() ? text : whole)));
         // A thin grey edge, so that a white or very light chip still shows on the white cell.
         painter->setPen(QColor(kChipEdgeGrey, kChipEdgeGrey, kChipEdgeGrey));
         painter->drawRect(chip.adjusted(0, 0, -1, -1));

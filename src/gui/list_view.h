@@ -48,7 +48,11 @@ int selectedListRow(ControlId id);
 // Selects a row and reports it; an index outside the list selects nothing.
 void selectListRow(ControlId id, int row);
 
-// A cell's text; row -1 gives the column's title.
+// A cell shows at most this many characters of its text, then "…": every paint lays out what a cell shows, and a
+// cell of millions of characters froze the window for seconds. What the list holds stays whole.
+constexpr qsizetype kMaxShownCellChars = 1000;
+
+// A cell's whole text, as stored (not cut like the view shows it); row -1 gives the column's title.
 QString listCellText(ControlId id, int row, int column);
 
 // How many line-feed separated pieces the row was appended with (0 for a row that does not exist). A row text

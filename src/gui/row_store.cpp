@@ -3,6 +3,7 @@
 #include "gui/large_blocks.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
 
 namespace gui {
@@ -153,6 +154,33 @@ int RowStore::pieceCount(int row) const {
     if (span.length & kWide)
         return int(QStringView(reinterpret_cast<const char16_t*>(start), length).count(u'\n')) + 1;
     return int(QByteArrayView(start, length).count('\n')) + 1;
+}
+
+QString RowStore::cellStart(int row, int column, qsizetype maxChars, bool& cut) const {
+    cut = false;
+    if (row < 0 || row >= rowCount() || column < 0)
+        return {};
+    const RowSpan& span = rows_[std::size_t(row)];
+    const char* start = chunks_[span.chunk].bytes.get() + span.offset;
+    const auto length = qsizetype(span.length & ~kWide);
+    QString text;
+    if (span.length & kWide) {
+        const QStringView piece = pieceOf(QStringView(reinterpret_cast<const char16_t*>(start), length), column);
+        cut = piece.size() > maxChars;
+        text = piece.first(std::min(piece.size(), maxChars + 1)).toString();
+    } else {
+        // A UTF-16 unit takes at most three bytes (a surrogate pair four for two), so maxChars + 1 units lie within
+        // three bytes a unit; a sequence cut by the slice lies beyond them.
+        const QByteArrayView piece = pieceOf(QByteArrayView(start, length), column);
+        const qsizetype bytes = std::min(piece.size(), 3 * (maxChars + 1));
+        text = fromUtf8(piece.first(bytes));
+        cut = bytes < piece.size() || text.size() > maxChars;
+    }
+    if (text.size() > maxChars) {
+        cut = true;
+        text.truncate(text[maxChars - 1].isHighSurrogate() ? maxChars - 1 : maxChars);
+    }
+    return text;
 }
 
 QString RowStore::cell(int row, int column) const {

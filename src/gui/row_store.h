@@ -33,6 +33,9 @@ public:
     // The text of one cell: the piece of the row text between the column-th and the next line feed.
     // A row with fewer pieces gives the empty text for the missing columns.
     QString cell(int row, int column) const;
+    // At most the first maxChars UTF-16 units of the cell (never half a surrogate pair), converting no more of a
+    // long cell than that needs; 'cut' says whether anything was left off.
+    QString cellStart(int row, int column, qsizetype maxChars, bool& cut) const;
 
     // How many pieces the row text has: one more than its line feeds.
     int pieceCount(int row) const;

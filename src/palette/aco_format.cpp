@@ -292,7 +292,7 @@ public:
 
     void begin(const WriteOptions&) override {}
 
-    void add(const core::Entry& entry) override {
+    void addEntry(const core::Entry& entry) override {
         if (colours_ + 3 > kMaxColours) {
             fail(QStringLiteral("ACO fasst höchstens %1 Einträge").arg(kMaxColours / 3));
             return;

@@ -262,7 +262,7 @@ public:
         putU32(std::uint32_t(expected_ * 5));
     }
 
-    void add(const core::Entry& entry) override {
+    void addEntry(const core::Entry& entry) override {
         ++written_;
         const QString group = escapeField(entry.category, kGroupExtra) + kGroupSeparator +
                               escapeField(entry.palette, kGroupExtra) + kGroupSeparator +

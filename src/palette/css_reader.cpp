@@ -137,7 +137,10 @@ bool CssReader::skipComment() {
     position_ = end + 2;
     const QByteArrayView trimmed = body.trimmed();
     if (!trimmed.startsWith(kMarkPrefix.toUtf8()))
-        return true;
+        return true; // only scanned, never copied: a comment of any size costs no memory
+    // A mark is decoded into memory, so it has the bound of a declaration; the writers never write a longer one.
+    if (trimmed.size() > kMaxLineBytes)
+        return fail(line, tooLongMessage());
     const auto text = decodeUtf8(trimmed);
     own_ = text ? parseMark(QStringView(*text).sliced(kMarkPrefix.size())) : std::nullopt;
     if (!own_)

@@ -45,7 +45,7 @@ public:
             put(QByteArrayView(":root {\n"));
     }
 
-    void add(const core::Entry& entry) override {
+    void addEntry(const core::Entry& entry) override {
         const QString indent = scss_ ? QString() : QStringLiteral("  ");
         const QString prefix = indent + (scss_ ? QStringLiteral("$") : QStringLiteral("--")) + uniqueName(entry.name);
         QString text = indent + QStringLiteral("/* ") + markText(entry) + QStringLiteral(" */\n");

@@ -225,7 +225,7 @@ public:
         put(QByteArrayView("\r\n"));
     }
 
-    void add(const core::Entry& entry) override {
+    void addEntry(const core::Entry& entry) override {
         for (std::size_t i = 0; i < core::kEntryTextCount; ++i) {
             if (i > 0)
                 put(QByteArrayView(","));

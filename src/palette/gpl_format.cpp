@@ -157,7 +157,7 @@ public:
                 .arg(kMarkPrefix));
     }
 
-    void add(const core::Entry& entry) override {
+    void addEntry(const core::Entry& entry) override {
         put(QStringLiteral("# ") + markText(entry) + u'\n');
         for (int i = 0; i < 3; ++i) {
             const Rgb rgb = paintedRgb(entry.colours[i]);

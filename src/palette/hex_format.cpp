@@ -44,7 +44,7 @@ public:
 
     void begin(const WriteOptions&) override {}
 
-    void add(const core::Entry& entry) override {
+    void addEntry(const core::Entry& entry) override {
         for (int i = 0; i < 3; ++i)
             put(QByteArrayView(hexName(paintedRgb(entry.colours[i])).sliced(1).toLatin1() + '\n'));
     }

@@ -148,7 +148,7 @@ public:
             put(QByteArrayView(header(expected_)));
     }
 
-    void add(const core::Entry& entry) override {
+    void addEntry(const core::Entry& entry) override {
         ++written_;
         QByteArray lines;
         for (int i = 0; i < 3; ++i) {

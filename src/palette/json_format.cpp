@@ -179,7 +179,7 @@ public:
 
     void begin(const WriteOptions&) override { put(QByteArrayView("[")); }
 
-    void add(const core::Entry& entry) override {
+    void addEntry(const core::Entry& entry) override {
         line_ = first_ ? QByteArray("\n  {") : QByteArray(",\n  {");
         first_ = false;
         for (std::size_t i = 0; i < core::kEntryTextCount; ++i) {

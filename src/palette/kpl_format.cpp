@@ -292,7 +292,7 @@ public:
         xml_.writeAttribute(QStringLiteral("readonly"), QStringLiteral("false"));
     }
 
-    void add(const core::Entry& entry) override {
+    void addEntry(const core::Entry& entry) override {
         xml_.writeStartElement(QStringLiteral("Group"));
         xml_.writeAttribute(QStringLiteral("name"), escapeField(entry.category, kGroupExtra) + kGroupSeparator +
                                                         escapeField(entry.palette, kGroupExtra) + kGroupSeparator +

@@ -148,7 +148,7 @@ public:
                 .arg(kMarkPrefix));
     }
 
-    void add(const core::Entry& entry) override {
+    void addEntry(const core::Entry& entry) override {
         put(QStringLiteral("; ") + markText(entry) + QStringLiteral("\r\n"));
         for (int i = 0; i < 3; ++i)
             put(QByteArrayView("FF" + hexName(paintedRgb(entry.colours[i])).sliced(1).toLatin1() + "\r\n"));

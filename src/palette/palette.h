@@ -29,6 +29,13 @@ using ByteSink = std::function<bool(QByteArrayView)>;
 // tokens is refused, so a hostile single-line file costs one scan and no memory.
 constexpr std::int64_t kMaxLineBytes = 1 << 20;
 
+// The longest text (category, palette, name or colour text, in UTF-16 units as QString counts them) a writer
+// writes; an entry with a longer one is refused, naming it, before any of it is written. Escaped in the worst way
+// (every character as "%XX", "&quot;" or a six-byte JSON escape), three such texts in one ASE group name stay
+// within its 65,534 units, and every line or token of every written format stays far below kMaxLineBytes: what a
+// writer writes, its reader reads back.
+constexpr qsizetype kMaxTextChars = 4096;
+
 struct ImportOptions {
     // Explicit values override what the file carries, in every format.
     std::optional<QString> category;
@@ -71,11 +78,14 @@ public:
     Writer& operator=(const Writer&) = delete;
 
     virtual void begin(const WriteOptions& options) = 0;
-    virtual void add(const core::Entry& entry) = 0;
+    // Refuses an entry with a text longer than kMaxTextChars (nothing of it written, the writing failed), else
+    // hands it to addEntry.
+    void add(const core::Entry& entry);
     // Empty text when all went well, else the German error.
     QString end();
 
 protected:
+    virtual void addEntry(const core::Entry& entry) = 0;
     virtual void finish() = 0;
     void put(QByteArrayView bytes);
     void put(const QString& text);
@@ -88,6 +98,7 @@ private:
     ByteSink sink_;
     QByteArray buffer_;
     QString error_;
+    std::int64_t added_ = 0;
 };
 
 // nullptr for a format that is only read.

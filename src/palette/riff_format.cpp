@@ -138,7 +138,7 @@ public:
             put(QByteArrayView(header(expected_)));
     }
 
-    void add(const core::Entry& entry) override {
+    void addEntry(const core::Entry& entry) override {
         ++written_;
         QByteArray colours;
         for (int i = 0; i < 3; ++i) {

@@ -190,7 +190,7 @@ public:
         drain();
     }
 
-    void add(const core::Entry& entry) override {
+    void addEntry(const core::Entry& entry) override {
         const QString mark = markText(entry);
         for (int i = 0; i < 3; ++i) {
             xml_.writeEmptyElement(kColour);

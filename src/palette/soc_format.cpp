@@ -3,9 +3,9 @@
 #include "palette/import_mapping.h"
 #include "palette/own_marks.h"
 #include "palette/text_input.h"
+#include "palette/xml_input.h"
 
 #include <QBuffer>
-#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -19,7 +19,6 @@ const QString kOfficeNamespace = QStringLiteral("urn:oasis:names:tc:opendocument
 const QString kOooNamespace = QStringLiteral("http://openoffice.org/2004/office");
 const QString kXlinkNamespace = QStringLiteral("http://www.w3.org/1999/xlink");
 const QString kSvgNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0");
-constexpr qsizetype kChunkBytes = 64 * 1024;
 
 std::optional<Rgb> parseHexColour(QStringView text) {
     if (text.size() != 7 || text[0] != u'#')
@@ -34,25 +33,18 @@ std::optional<Rgb> parseHexColour(QStringView text) {
 class SocReader {
 public:
     SocReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
-        : bytes_(withoutBom(bytes)), mapper_(options, sink, result_) {}
+        : input_(bytes, result_), mapper_(options, sink, result_) {}
     ReadResult run();
 
 private:
-    bool feed();
-    std::int64_t badLine(QByteArrayView chunk) const;
     bool handleColour(const QString& drawNamespace);
     void warnIfEmpty();
-    bool fail(const QString& message) {
-        failLine(result_, xml_.lineNumber(), message);
-        return false;
-    }
+    bool fail(const QString& message) { return input_.fail(message); }
 
-    QByteArrayView bytes_;
-    qsizetype fed_ = 0;
-    qsizetype fedAtToken_ = 0;
-    QStringDecoder utf8_{QStringDecoder::Utf8};
-    QXmlStreamReader xml_;
     ReadResult result_;
+    // The shared guarded input: the same bounds (nesting, token length, no DTD, UTF-8 only) as every XML reader.
+    XmlInput input_;
+    QXmlStreamReader& xml_ = input_.xml();
     ImportMapper mapper_;
     bool sawTable_ = false;
     QString foreignNamespace_; // of the first colour element in a namespace the reader does not know
@@ -60,49 +52,10 @@ private:
     int ownColours_ = 0;
 };
 
-// The line of the first malformed sequence in a chunk that failed the check; the chunk's last line when the
-// sequence is only cut by the chunk's end.
-std::int64_t SocReader::badLine(QByteArrayView chunk) const {
-    std::int64_t line = lineOfOffset(bytes_, fed_);
-    for (QByteArrayView rest = chunk;; ++line) {
-        const qsizetype end = rest.indexOf('\n');
-        if (!decodeUtf8(end < 0 ? rest : rest.first(end)) || end < 0)
-            return line;
-        rest = rest.sliced(end + 1);
-    }
-}
-
-// Hands the parser the next piece of the file; false when the file is used up or refused.
-bool SocReader::feed() {
-    if (fed_ >= bytes_.size())
-        return false;
-    if (fed_ - fedAtToken_ > kMaxLineBytes) {
-        failLine(result_, lineOfOffset(bytes_, fedAtToken_), tooLongMessage());
-        return false;
-    }
-    const QByteArrayView chunk = bytes_.sliced(fed_, std::min(kChunkBytes, bytes_.size() - fed_));
-    const QString checked = utf8_.decode(chunk);
-    if (utf8_.hasError()) {
-        failLine(result_, badLine(chunk), invalidUtf8Message() + QStringLiteral(" (nur UTF-8)"));
-        return false;
-    }
-    xml_.addData(QByteArray(chunk.data(), chunk.size()));
-    fed_ += chunk.size();
-    return true;
-}
-
 ReadResult SocReader::run() {
     xml_.setNamespaceProcessing(true);
-    while (result_.ok) {
-        const auto token = xml_.readNext();
-        if (token == QXmlStreamReader::Invalid) {
-            if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed())
-                continue;
-            if (result_.ok)
-                fail(QStringLiteral("kein gültiges XML: %1").arg(xml_.errorString()));
-            return result_;
-        }
-        fedAtToken_ = fed_;
+    while (input_.next()) {
+        const auto token = input_.token();
         if (token == QXmlStreamReader::EndDocument)
             break;
         if (token != QXmlStreamReader::StartElement)
@@ -123,6 +76,8 @@ ReadResult SocReader::run() {
             }
         }
     }
+    if (!result_.ok)
+        return result_;
     if (own_)
         fail(QStringLiteral("dem letzten Eintrag fehlen Farben"));
     else
@@ -193,7 +148,7 @@ public:
         drain();
     }
 
-    void add(const core::Entry& entry) override {
+    void addEntry(const core::Entry& entry) override {
         for (int i = 0; i < 3; ++i) {
             xml_.writeEmptyElement(kDrawNamespace, QStringLiteral("color"));
             xml_.writeAttribute(kDrawNamespace, QStringLiteral("name"), swatchName(entry.name, i + 1));

@@ -28,10 +28,35 @@ std::int64_t XmlInput::badLine(QByteArrayView chunk) const {
     }
 }
 
+// The encoding the XML declaration names, empty without one. QXmlStreamReader would decode the file as declared,
+// after feed() has checked it as UTF-8: a file in another encoding would be refused for its bytes, and UTF-8 bytes
+// declared as Latin-1 would be decoded twice ("Grün" as "GrÃ¼n"). So the declaration is read first, on its own.
+QString XmlInput::declaredEncoding() const {
+    constexpr qsizetype kMaxDeclarationBytes = 1024;
+    if (!bytes_.startsWith("<?xml"))
+        return {};
+    const qsizetype end = bytes_.first(std::min(kMaxDeclarationBytes, bytes_.size())).indexOf("?>");
+    if (end < 0)
+        return {}; // the parser refuses the broken declaration itself
+    QXmlStreamReader declaration(bytes_.first(end + 2).toByteArray());
+    declaration.readNext();
+    return declaration.documentEncoding().toString();
+}
+
 // Hands the parser the next piece of the file; false when the file is used up or refused.
 bool XmlInput::feed() {
     if (fed_ >= bytes_.size())
         return false;
+    if (fed_ == 0) {
+        const QString encoding = declaredEncoding();
+        // Only UTF-8 is read, as the writers write it; any other declared encoding is refused, not guessed at.
+        if (!encoding.isEmpty() && encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0 &&
+            encoding.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0) {
+            failLine(result_, 1,
+                     QStringLiteral("Zeichenkodierung „%1“ wird nicht angenommen (nur UTF-8)").arg(encoding));
+            return false;
+        }
+    }
     if (fed_ - fedAtToken_ > kMaxLineBytes) {
         failLine(result_, lineOfOffset(bytes_, fedAtToken_), tooLongMessage());
         return false;

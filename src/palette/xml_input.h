@@ -5,9 +5,10 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
-// The guarded XML input of the XML palette readers (Scribus, the colorset.xml of KPL): strict UTF-8, the file fed
-// to the parser in pieces so that more than kMaxLineBytes between two tokens is refused, no DTD (so no entity a
-// file declares can grow), and no nesting deeper than kMaxXmlDepth. Every refusal names the line.
+// The guarded XML input of every XML palette reader (SOC, Scribus, the colorset.xml of KPL): strict UTF-8 (a
+// declaration of another encoding is refused), the file fed to the parser in pieces so that more than
+// kMaxLineBytes between two tokens is refused, no DTD (so no entity a file declares can grow), and no nesting
+// deeper than kMaxXmlDepth. Every refusal names the line.
 namespace palette {
 
 // Palette files nest three or four levels; a deeper file is hostile or not a palette.
@@ -30,6 +31,7 @@ public:
 
 private:
     bool feed();
+    QString declaredEncoding() const;
     std::int64_t badLine(QByteArrayView chunk) const;
 
     QByteArrayView bytes_;

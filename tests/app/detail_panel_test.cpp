@@ -1,13 +1,17 @@
 #include "app/detail_panel.h"
 #include "app/entry_list.h"
 #include "app/ids.h"
+#include "core/detail_text.h"
 #include "gui/clipboard.h"
 #include "gui/controls.h"
 #include "gui/images.h"
 #include "gui/list_view.h"
 #include "gui/windows.h"
 #include "window_support/program.h"
+#include "window_support/widgets.h"
 
+#include <QAbstractItemModel>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -67,6 +71,33 @@ TEST(DetailPanel, TextFollowsANewSelection) {
     EXPECT_EQ(gui::controlText(ids::kDetailText),
               QStringLiteral("Zweite\r\nKategorie: C\r\nPallette: D\r\nFarbe 1: "
                              "RGB(4,4,4)\r\nFarbe 2: RGB(5,5,5)\r\nFarbe 3: RGB(6,6,6)"));
+}
+
+// A text of millions of characters is shown only by its start, in the panel as in the list; the entry the
+// program works on, and what the copy commands copy, stay whole.
+TEST(DetailPanel, HugeTextsAreShownByTheirStartOnly) {
+    const QString name = QStringLiteral("Riesig") + QString(2'000'000, u'n');
+    const QString colour = QStringLiteral("255,0,0") + QString(2'000'000, u' ');
+    Program program({entry("K", "P", name, colour, "0,255,0", "0,0,255")});
+    program.settle();
+    ASSERT_EQ(gui::selectedListRow(ids::kEntryList), 0);
+
+    const QString shownName = name.first(core::kMaxShownTextChars) + u'…';
+    const QString shownColour = colour.first(core::kMaxShownTextChars) + u'…';
+    EXPECT_EQ(gui::controlText(ids::kDetailText),
+              shownName + QStringLiteral("\r\nKategorie: K\r\nPallette: P\r\n") + QStringLiteral("Farbe 1: RGB(") +
+                  shownColour + QStringLiteral(")\r\nFarbe 2: RGB(0,255,0)\r\nFarbe 3: RGB(0,0,255)"));
+
+    const QAbstractItemModel* model = testing_support::listView(ids::kEntryList)->model();
+    EXPECT_EQ(model->data(model->index(0, 2)).toString(), name.first(gui::kMaxShownCellChars) + u'…');
+    EXPECT_EQ(model->data(model->index(0, 3)).toString(), colour.first(gui::kMaxShownCellChars) + u'…');
+    EXPECT_EQ(model->data(model->index(0, 0)).toString(), QStringLiteral("K"));
+    EXPECT_EQ(gui::listCellText(ids::kEntryList, 0, 2), name);
+    EXPECT_EQ(app::selectedEntry().name, name);
+
+    gui::postEvent(gui::commandEvent(ids::kCmdCopy1Rgb));
+    program.settle();
+    EXPECT_EQ(gui::clipboardText(), colour);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

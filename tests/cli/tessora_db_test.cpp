@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -476,6 +477,45 @@ TEST(TessoraDbCheck, NamesTheEntriesTheProgramCannotShowOrDeleteCleanly) {
     EXPECT_TRUE(run.out.contains(QStringLiteral("4 Einträge geprüft, 3 mit Auffälligkeiten; Datei in Ordnung.")));
 }
 
+// A table whose rows have no key of their own (every name of the rowid shadowed by a column, no single INTEGER
+// PRIMARY KEY) is named: the window program then refuses to delete or change any one entry.
+TEST(TessoraDbCheck, NamesATableWhoseRowsHaveNoKey) {
+    const QString texts =
+        QStringLiteral("kategorie TEXT, palette TEXT, name TEXT, farbe1 TEXT, farbe2 TEXT, farbe3 TEXT");
+    struct Case {
+        const char* label;
+        QString columns;
+        bool keyed;
+    };
+    // The six texts must follow the leading column; more columns may come after them.
+    const Case cases[] = {
+        {"usual", QStringLiteral("nr INTEGER PRIMARY KEY, ") + texts, true},
+        {"all_rowid_names_taken", QStringLiteral("rowid TEXT, ") + texts + QStringLiteral(", _rowid_ TEXT, oid TEXT"),
+         false},
+        {"names_in_other_case", QStringLiteral("ROWID INT, ") + texts + QStringLiteral(", _RowId_ INT, Oid INT"),
+         false},
+        {"names_taken_but_integer_key",
+         QStringLiteral("rowid TEXT, ") + texts + QStringLiteral(", _rowid_ TEXT, oid INTEGER PRIMARY KEY"), true},
+        {"names_taken_and_two_keys",
+         QStringLiteral("rowid INTEGER, ") + texts +
+             QStringLiteral(", _rowid_ INTEGER, oid TEXT, PRIMARY KEY(rowid, oid)"),
+         false},
+        {"one_name_left", QStringLiteral("rowid TEXT, ") + texts + QStringLiteral(", oid TEXT"), true},
+    };
+    for (const Case& c : cases) {
+        WorkingFolder folder;
+        folder.execute(QStringLiteral("CREATE TABLE colours(%1); INSERT INTO colours(kategorie, palette, name, farbe1, "
+                                      "farbe2, farbe3) VALUES ('K', 'P', 'N', '1,2,3', '4,5,6', '7,8,9');")
+                           .arg(c.columns));
+        const ToolRun run = tool({QStringLiteral("check")});
+        EXPECT_EQ(run.exitCode, c.keyed ? 0 : 1) << c.label << "\n" << run.out.toStdString() << run.err.toStdString();
+        EXPECT_EQ(run.out.contains(QStringLiteral("keine Zeile hat einen eigenen Schlüssel")), !c.keyed)
+            << c.label << "\n"
+            << run.out.toStdString();
+        EXPECT_EQ(run.out.contains(QStringLiteral("Tabelle ohne Zeilenschlüssel")), !c.keyed) << c.label;
+    }
+}
+
 TEST(TessoraDbBackup, CopiesWhileAnotherConnectionReadsAndNeverOverwrites) {
     WorkingFolder folder;
     folder.createCollection(kHostile);
@@ -491,6 +531,35 @@ TEST(TessoraDbBackup, CopiesWhileAnotherConnectionReadsAndNeverOverwrites) {
     const QByteArray before = fileBytes(QStringLiteral("sicher.tsdb"));
     EXPECT_EQ(tool({QStringLiteral("backup"), QStringLiteral("sicher.tsdb")}).exitCode, 1);
     EXPECT_EQ(fileBytes(QStringLiteral("sicher.tsdb")), before);
+}
+
+// The backup may be read by exactly whom the collection may be read by.
+TEST(TessoraDbBackup, TakesTheCollectionsMode) {
+    for (const QFile::Permissions mode :
+         {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther,
+          QFile::ReadOwner | QFile::WriteOwner, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup}) {
+        WorkingFolder folder;
+        folder.createCollection(kHostile);
+        ASSERT_TRUE(QFile::setPermissions(QStringLiteral("colours.tsdb"), mode));
+        const ToolRun run = tool({QStringLiteral("backup"), QStringLiteral("sicher.tsdb")});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(QFile::permissions(QStringLiteral("sicher.tsdb")),
+                  QFile::permissions(QStringLiteral("colours.tsdb")));
+    }
+}
+
+// A symlink whose file is missing is refused before any copying, in German, and left as it is.
+TEST(TessoraDbBackup, RefusesADanglingSymlink) {
+    WorkingFolder folder;
+    folder.createCollection(kHostile);
+    ASSERT_TRUE(QFile::link(QStringLiteral("fehlt.tsdb"), QStringLiteral("sicher.tsdb")));
+    const ToolRun run = tool({QStringLiteral("backup"), QStringLiteral("sicher.tsdb")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("ist ein Verweis auf"))) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("File exists"))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(QStringLiteral("fehlt.tsdb")));
+    EXPECT_EQ(QFileInfo(QStringLiteral("sicher.tsdb")).symLinkTarget(), folder.filePath(QStringLiteral("fehlt.tsdb")));
+    EXPECT_EQ(QDir().entryList(QDir::Files | QDir::System).filter(QStringLiteral("sicher.tsdb.")), QStringList());
 }
 
 // Without --db the tool works on the collection the launcher opens: colours.tsdb in $TESSORA_HOME, else in

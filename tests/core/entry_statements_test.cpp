@@ -4,6 +4,7 @@
 #include "core/statements.h"
 #include "support/direct_connection.h"
 #include "support/entries.h"
+#include "support/lock_holder.h"
 #include "support/working_folder.h"
 
 #include <QFile>
@@ -151,6 +152,32 @@ TEST(DatabaseBackup, CopiesEveryRow) {
     ASSERT_TRUE(QFile::remove(QString::fromLatin1(core::kDatabaseFile)));
     ASSERT_TRUE(QFile::rename(folder.filePath(QStringLiteral("copy.tsdb")), QString::fromLatin1(core::kDatabaseFile)));
     EXPECT_EQ(folder.storedRows(), original);
+}
+
+// A collection another program keeps locked (a forgotten transaction) ends the backup once the wait runs out,
+// saying why, instead of holding it forever; a lock released within the wait is waited for.
+TEST(DatabaseBackup, LockedSourceEndsAfterTheWait) {
+    WorkingFolder folder;
+    folder.createCollection(kCollection);
+    core::Database source(QString::fromLatin1(core::kDatabaseFile), core::Database::OpenMode::ReadOnly);
+    core::Database copy(folder.filePath(QStringLiteral("copy.tsdb")), core::Database::OpenMode::CreateReadWrite);
+    testing_support::LockHolder holder;
+    ASSERT_EQ(holder.lockResult(), 0);
+    EXPECT_FALSE(core::backupDatabase(source, copy, 200));
+    EXPECT_EQ(core::failureOf(copy.resultCode()), core::Failure::Busy);
+    holder.rollBack();
+}
+
+TEST(DatabaseBackup, LockReleasedWithinTheWaitIsWaitedFor) {
+    WorkingFolder folder;
+    folder.createCollection(kCollection);
+    core::Database source(QString::fromLatin1(core::kDatabaseFile), core::Database::OpenMode::ReadOnly);
+    core::Database copy(folder.filePath(QStringLiteral("copy.tsdb")), core::Database::OpenMode::CreateReadWrite);
+    testing_support::LockHolder holder;
+    ASSERT_EQ(holder.lockResult(), 0);
+    holder.commitAfter(std::chrono::milliseconds(200));
+    EXPECT_TRUE(core::backupDatabase(source, copy, 20000)) << copy.errorMessage().toStdString();
+    EXPECT_EQ(holder.commitResult(), 0);
 }
 
 } // namespace

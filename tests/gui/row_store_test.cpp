@@ -99,6 +99,50 @@ TEST(RowStore, KeepsEveryCharacterWhicheverFormTheRowArrivesIn) {
 }
 
 // A UTF-8 row is checked as a whole, its cells joined by line feeds; a refused row leaves no trace.
+// The start of a cell, in either stored form: whole up to the bound, else cut there (a surrogate pair kept whole
+// or left out whole), whatever the characters' byte lengths.
+struct CellStartCase {
+    const char* label;
+    QString cell;
+    qsizetype maxChars;
+    QString expected;
+    bool cut;
+};
+
+class CellStartTable : public ::testing::TestWithParam<CellStartCase> {};
+
+TEST_P(CellStartTable, BothFormsGiveTheSameStart) {
+    const CellStartCase& c = GetParam();
+    gui::RowStore store;
+    store.append(QStringLiteral("vorn\n") + c.cell + QStringLiteral("\nhinten"));
+    const QByteArray before = QByteArrayLiteral("vorn");
+    const QByteArray utf8 = c.cell.toUtf8();
+    const QByteArray after = QByteArrayLiteral("hinten");
+    const std::vector<QByteArrayView> cells{before, utf8, after};
+    ASSERT_TRUE(store.appendUtf8(cells, acceptAll));
+    for (int row = 0; row < 2; ++row) {
+        bool cut = !c.cut;
+        EXPECT_EQ(store.cellStart(row, 1, c.maxChars, cut), c.expected) << (row ? "UTF-8" : "UTF-16");
+        EXPECT_EQ(cut, c.cut) << (row ? "UTF-8" : "UTF-16");
+        EXPECT_EQ(store.cell(row, 1), c.cell) << "the whole cell stays";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CellStartTable,
+    ::testing::Values(
+        CellStartCase{"short", QStringLiteral("abc"), 5, QStringLiteral("abc"), false},
+        CellStartCase{"at_the_bound", QStringLiteral("abcde"), 5, QStringLiteral("abcde"), false},
+        CellStartCase{"one_over", QStringLiteral("abcdef"), 5, QStringLiteral("abcde"), true},
+        CellStartCase{"three_byte_characters", QString(50, u'€'), 10, QString(10, u'€'), true},
+        CellStartCase{"pair_across_the_bound", QStringLiteral("abcd\U0001F3A8x"), 5, QStringLiteral("abcd"), true},
+        CellStartCase{"pair_within", QStringLiteral("abc\U0001F3A8xy"), 5, QStringLiteral("abc\U0001F3A8"), true},
+        CellStartCase{"pairs_only", QStringLiteral("\U0001F3A8").repeated(20), 7,
+                      QStringLiteral("\U0001F3A8").repeated(3), true},
+        CellStartCase{"huge", QString(3'000'000, u'x'), 1000, QString(1000, u'x'), true},
+        CellStartCase{"empty", QString(), 5, QString(), false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST(RowStore, KeepsNoUtf8RowItsCheckRefuses) {
     gui::RowStore store;
     const QByteArrayView first[] = {"eins", "zwei"};

@@ -94,6 +94,81 @@ TEST_P(RoundTripTest, SinkCanStopAfterTheFirstEntry) {
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTripTest, ::testing::ValuesIn(writtenFormats()),
                          [](const auto& info) { return palette::formatName(info.param.format).toStdString(); });
 
+// One limit for a text on both sides: what a writer writes up to kMaxTextChars its reader reads back, in every
+// written format and with every text made of the characters that grow most when escaped; one character more is
+// refused by the writer, naming the entry, and nothing of that entry is written.
+QString textOf(qsizetype size) {
+    // Quotes, separators, percent signs, controls, markup and a character beyond the BMP.
+    const QString pattern = QStringLiteral("\"|%\t<&*/;,\\\u00fc\U0001F3A8'");
+    QString text;
+    while (text.size() + pattern.size() <= size)
+        text += pattern;
+    return text + QString(size - text.size(), u'x');
+}
+
+struct TextAtLimit {
+    const char* label;
+    qsizetype size;
+};
+
+class TextLimitTest : public ::testing::TestWithParam<std::tuple<RoundTrip, TextAtLimit>> {};
+
+TEST_P(TextLimitTest, ReadBackUpToTheLimit) {
+    const auto& [format, limit] = GetParam();
+    const QString text = textOf(limit.size);
+    const core::Entry written = entry(text, text, text, text, text, text);
+    const QByteArray bytes = palette::writeAll(format.format, {written});
+    ASSERT_FALSE(bytes.isEmpty());
+    const auto read = palette::readAll(format.format, bytes, readOptions(format));
+    ASSERT_TRUE(read.result.ok) << read.result.error.toStdString();
+    core::Entry expected = format.exact ? written : painted(written);
+    if (!format.names)
+        expected = coloursOnly(expected);
+    EXPECT_TRUE(sameEntries({expected}, read.entries));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TextLimitTest,
+                         ::testing::Combine(::testing::ValuesIn(writtenFormats()),
+                                            ::testing::Values(TextAtLimit{"below", palette::kMaxTextChars - 1},
+                                                              TextAtLimit{"at", palette::kMaxTextChars})),
+                         [](const auto& info) {
+                             return palette::formatName(std::get<0>(info.param).format).toStdString() + "_" +
+                                    std::get<1>(info.param).label;
+                         });
+
+class TextOverLimitTest : public ::testing::TestWithParam<std::tuple<RoundTrip, std::size_t>> {};
+
+TEST_P(TextOverLimitTest, RefusedByTheWriter) {
+    const auto& [format, column] = GetParam();
+    const core::Entry first = hostileEntries()[0];
+    // The name holds "%3", which the message quotes as it is.
+    core::Entry tooLong = entry("K", "P", "Lang %3", "1,2,3", "4,5,6", "7,8,9");
+    core::entryText(tooLong, column) = QString(palette::kMaxTextChars + 1, u'q');
+    QByteArray bytes;
+    const auto writer = palette::makeWriter(format.format, [&](QByteArrayView piece) {
+        bytes.append(piece);
+        return true;
+    });
+    palette::WriteOptions options;
+    options.entryCount = 2;
+    writer->begin(options);
+    writer->add(first);
+    writer->add(tooLong);
+    const QString error = writer->end();
+    EXPECT_TRUE(error.contains(QStringLiteral("Eintrag 2")) && error.contains(u'„' + tooLong.name.left(40)) &&
+                error.contains(QString::fromLatin1(core::kEntryColumns[column])))
+        << error.toStdString();
+    EXPECT_FALSE(bytes.contains(QByteArray(palette::kMaxTextChars, 'q')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TextOverLimitTest,
+                         ::testing::Combine(::testing::ValuesIn(writtenFormats()),
+                                            ::testing::Range(std::size_t{0}, core::kEntryTextCount)),
+                         [](const auto& info) {
+                             return palette::formatName(std::get<0>(info.param).format).toStdString() + "_" +
+                                    core::kEntryColumns[std::get<1>(info.param)];
+                         });
+
 TEST(WriterTest, AseRefusesAWrongEntryCount) {
     const auto writer = palette::makeWriter(Format::Ase, [](QByteArrayView) { return true; });
     palette::WriteOptions options;

@@ -128,10 +128,12 @@ TEST(TableLimitTest, OverlongRecordAndTextAreRefused) {
     EXPECT_TRUE(json.result.error.contains(QStringLiteral("länger als"))) << json.result.error.toStdString();
 }
 
+// The reader takes a field as long as a record allows, more than the writers write (kMaxTextChars), so the file
+// is made by hand.
 TEST(TableLimitTest, LargeQuotedFieldsJustUnderTheLimitPass) {
     const QByteArray text(palette::kMaxLineBytes / 2, ',');
     const QString field = QString::fromLatin1(text);
-    const QByteArray bytes = palette::writeAll(Format::Csv, {entry(field, "", "", "", "", "")});
+    const QByteArray bytes = kHead + "\"" + text + "\",,,,,\n";
     const auto read = palette::readAll(Format::Csv, bytes);
     ASSERT_TRUE(read.result.ok) << read.result.error.toStdString();
     EXPECT_EQ(read.entries.at(0).category, field);

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "palette/css_format.h"
+#include "palette/xml_input.h"
 
 using namespace palette_cases;
 using palette::Format;
@@ -124,6 +125,86 @@ TEST(TextLimitTest, OverlongDeclarationAndXmlTokenAreRefused) {
     const auto soc = palette::readAll(Format::Soc, kSocHead + "<draw:color draw:name=\"" + big + "\"/>");
     EXPECT_FALSE(soc.result.ok);
     EXPECT_TRUE(soc.result.error.contains(QStringLiteral("länger als"))) << soc.result.error.toStdString();
+}
+
+// SOC shares the guarded XML input of the other XML readers: a nesting bomb is refused at the first element past
+// the bound, however deep the file goes, and each level declaring a namespace changes nothing.
+struct SocBomb {
+    const char* label;
+    QByteArray level;
+    int levels;
+};
+
+class SocDepthTest : public ::testing::TestWithParam<SocBomb> {};
+
+TEST_P(SocDepthTest, RefusedAtTheFirstElementTooDeep) {
+    // One element a line: the table is line 2, its n-th nested element line 2 + n.
+    QByteArray bytes = kSocHead + (GetParam().level + "\n").repeated(GetParam().levels);
+    const auto read = palette::readAll(Format::Soc, bytes);
+    EXPECT_FALSE(read.result.ok);
+    EXPECT_EQ(read.result.line, 2 + palette::kMaxXmlDepth);
+    EXPECT_TRUE(read.result.error.contains(QStringLiteral("zu tief verschachtelt"))) << read.result.error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SocDepthTest,
+                         ::testing::Values(SocBomb{"just_too_deep", "<a>", palette::kMaxXmlDepth},
+                                           SocBomb{"thousands", "<a>", 2000},
+                                           SocBomb{"namespaces", "<a xmlns:n=\"urn:x-ebene\">", 100000}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(SocDepthTest, DeepestAllowedIsRead) {
+    const int inner = palette::kMaxXmlDepth - 1; // below the table
+    const auto read = palette::readAll(Format::Soc, kSocHead + QByteArray("<a>").repeated(inner) +
+                                                        QByteArray("</a>").repeated(inner) + "</ooo:color-table>");
+    EXPECT_TRUE(read.result.ok) << read.result.error.toStdString();
+}
+
+// Only UTF-8 is read; a file declaring another encoding is refused at its declaration, whatever its bytes are, so
+// nothing is ever decoded twice.
+struct SocEncoding {
+    const char* label;
+    QByteArray declaration;
+    QByteArray name;
+    bool read;
+};
+
+class SocEncodingTest : public ::testing::TestWithParam<SocEncoding> {};
+
+TEST_P(SocEncodingTest, OnlyUtf8IsRead) {
+    const QByteArray bytes = QByteArray(kSocHead).replace("encoding=\"UTF-8\"", GetParam().declaration) +
+                             "<draw:color draw:name=\"" + GetParam().name +
+                             "\" draw:color=\"#000000\"/></ooo:color-table>";
+    const auto read = palette::readAll(Format::Soc, bytes);
+    if (!GetParam().read) {
+        EXPECT_FALSE(read.result.ok);
+        EXPECT_EQ(read.result.line, 1);
+        EXPECT_TRUE(read.result.error.contains(QStringLiteral("nur UTF-8"))) << read.result.error.toStdString();
+        return;
+    }
+    ASSERT_TRUE(read.result.ok) << read.result.error.toStdString();
+    ASSERT_EQ(read.entries.size(), 1U);
+    EXPECT_EQ(read.entries[0].name, QStringLiteral("Grün"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SocEncodingTest,
+    ::testing::Values(SocEncoding{"latin1_bytes", "encoding=\"ISO-8859-1\"", "Gr\xFCn", false},
+                      SocEncoding{"utf8_bytes_declared_latin1", "encoding=\"ISO-8859-1\"", "Gr\xC3\xBCn", false},
+                      SocEncoding{"utf8_bytes_declared_windows", "encoding='windows-1252'", "Gr\xC3\xBCn", false},
+                      SocEncoding{"utf8_lower_case", "encoding=\"utf-8\"", "Gr\xC3\xBCn", true},
+                      SocEncoding{"no_encoding", "", "Gr\xC3\xBCn", true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A mark comment is decoded into memory, so it is bounded like a declaration; any other comment is only scanned.
+TEST(TextLimitTest, CssMarkCommentIsBoundedOtherCommentsAreNot) {
+    const QByteArray big(2 * palette::kMaxLineBytes, 'x');
+    const auto mark = palette::readAll(Format::Css, "--a: #fff;\n/* Tessora-Eintrag: " + big + " */\n--b: #000;");
+    EXPECT_FALSE(mark.result.ok);
+    EXPECT_EQ(mark.result.line, 2);
+    EXPECT_TRUE(mark.result.error.contains(QStringLiteral("länger als"))) << mark.result.error.toStdString();
+    const auto plain = palette::readAll(Format::Css, "--a: #fff;\n/* " + big + " */\n--b: #000;");
+    EXPECT_TRUE(plain.result.ok) << plain.result.error.toStdString();
+    EXPECT_EQ(plain.entries.size(), 2U);
 }
 
 TEST(CssWriteTest, IdentifiersAreValidAndReadable) {
