@@ -159,10 +159,15 @@ def measure_formats(args, work, figures):
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return path
 
-    csv = exported("csv")
-    base = median_run(fresh_db, lambda db: run([args.tool, "import", csv, "--db", db]), args.repeats)
     for fmt in formats:
         path = exported(fmt)
+        # The same entries as CSV: what importing this file gives (a format of colours only gives an entry a
+        # swatch, the others their own entries back), exported again.
+        probe = fresh_db()
+        run([args.tool, "import", "--format", fmt, path, "--db", probe])
+        same = os.path.join(folder, f"same-{fmt}.csv")
+        run([args.tool, "export", "--db", probe, "-o", same])
+        base = median_run(fresh_db, lambda db: run([args.tool, "import", same, "--db", db]), args.repeats)
         mine = median_run(fresh_db, lambda db: run([args.tool, "import", "--format", fmt, path, "--db", db]),
                           args.repeats)
         ratio = mine[0] / base[0]
@@ -170,8 +175,10 @@ def measure_formats(args, work, figures):
         peak_ok = mine[3] <= 2 * file_mib + 50
         ok = ratio <= 1.5 and peak_ok
         figures.append(ok)
-        print(f"{'import ' + fmt:<16} tool {mine[0] * 1000:8.1f} ms  csv {base[0] * 1000:8.1f} ms  ratio {ratio:.2f}"
-              f"  target <= 1.50  peak {mine[3]:.1f} MiB (file {file_mib:.1f} MiB)  {'ok' if ok else 'MISSED'}")
+        print(f"{'import ' + fmt:<16} tool {mine[0] * 1000:8.1f} ms  same csv {base[0] * 1000:8.1f} ms"
+              f"  ratio {ratio:.2f}  target <= 1.50  peak {mine[3]:.1f} MiB (file {file_mib:.1f} MiB)"
+              f"  {'ok' if ok else 'MISSED'}")
+        os.remove(same)
         os.remove(path)
 
 
