@@ -68,7 +68,8 @@ public:
 
     void begin(const WriteOptions& /*options*/) override {}
 
-    void add(const core::Entry& entry) override {
+protected:
+    void addEntry(const core::Entry& entry) override {
         ++entries_;
         if (table_.size() + 3 * 3 > kTableColours * 3)
             return; // refused in finish(), with the number the table would have needed
@@ -78,7 +79,6 @@ public:
         }
     }
 
-protected:
     void finish() override {
         if (entries_ * 3 > kTableColours) {
             fail(QStringLiteral("eine Farbtabelle fasst 256 Farben, also höchstens 85 Einträge; %1 Einträge brauchen "
