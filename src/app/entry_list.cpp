@@ -45,6 +45,16 @@ void appendRowsOf(const QString& query) {
     }
 }
 
+// Column 0 of every row of a list query.
+QStringList queryColumn(const QString& query) {
+    const core::ScopedConnection connection;
+    core::runQuery(query);
+    QStringList texts;
+    while (core::nextRow())
+        texts << core::columnText(0);
+    return texts;
+}
+
 QString listCondition;
 
 // The tail every fill shares: rows of the query appended as row texts, focus to the list, first row selected.
@@ -70,6 +80,21 @@ void fillCategoryFilter() {
 
 void fillPaletteFilter() {
     appendQueryColumnTo(ids::kPaletteFilter, core::paletteListQuery());
+}
+
+void refreshFilterLists() {
+    gui::replaceDropDownItems(ids::kCategoryFilter, 1, queryColumn(core::categoryListQuery()));
+    gui::replaceDropDownItems(ids::kPaletteFilter, 1, queryColumn(core::paletteListQuery()));
+}
+
+QStringList storedCategories() {
+    return queryColumn(core::categoryListQuery());
+}
+
+void showAllEntriesSelecting(int row) {
+    showAllEntries();
+    if (row > 0 && row < gui::listRowCount(ids::kEntryList))
+        gui::selectListRow(ids::kEntryList, row);
 }
 
 void refillAllEntries() {
