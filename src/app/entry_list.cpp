@@ -92,7 +92,7 @@ QStringList storedCategories() {
 }
 
 void showAllEntriesSelecting(int row) {
-    showAllEntries();
+    refillAllEntries();
     if (row > 0 && row < gui::listRowCount(ids::kEntryList))
         gui::selectListRow(ids::kEntryList, row);
 }

@@ -28,7 +28,8 @@ void refreshFilterLists();
 // The categories of the collection, as the category filter lists them.
 QStringList storedCategories();
 
-// "Alle anzeigen", then the given row selected instead of the first (its change event refreshes the panel).
+// Every entry, the filter boxes left as they are, and the given row selected instead of the first (its change
+// event refreshes the panel).
 void showAllEntriesSelecting(int row);
 
 // "Filter": narrows the list to the chosen category and/or palette; with both labels shown it does nothing.

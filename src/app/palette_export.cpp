@@ -11,6 +11,7 @@
 #include "gui/progress_window.h"
 #include "palette/formats.h"
 
+#include <QFileInfo>
 #include <vector>
 
 namespace app {
@@ -74,13 +75,17 @@ void exportPalette() {
         extensions << info.extensions.first();
     }
     const gui::SaveChoice target = gui::chooseFileToSave(kTitle, QStringLiteral("Tessora.") + extensions.value(initial),
-                                                         filters, extensions, initial);
+                                                         filters, extensions, initial, gui::Overwrite::DoNotAsk);
     if (target.path.isEmpty())
         return;
     if (const QString problem = exchange::exportTargetProblem(target.path, collectionFilePath()); !problem.isEmpty()) {
         gui::showMessage(kTitle, problem);
         return;
     }
+    // Asked only now, so a file that is refused anyway is never offered for replacing.
+    if (QFileInfo::exists(target.path) &&
+        !gui::askYesNo(kTitle, QStringLiteral("%1 gibt es schon. Ersetzen?").arg(exchange::shownPath(target.path))))
+        return;
     std::optional<core::Database> database = openCollectionFor(kTitle, core::Database::OpenMode::ReadOnly);
     if (!database)
         return;
