@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace gui {
 namespace {
@@ -33,9 +34,13 @@ std::optional<ImportChoice> askImportChoice(const ImportDialogSetup& setup) {
     auto* category = new QComboBox(&dialog);
     category->setObjectName(QStringLiteral("category_box"));
     category->setEditable(true);
-    category->setInsertPolicy(QComboBox::NoInsert);
+    // A typed category is kept as typed; Return takes it into the list rather than falling back to an item.
+    category->setInsertPolicy(QComboBox::InsertAtBottom);
     category->addItems(setup.categories);
-    category->setCurrentText(setup.initial.category);
+    // The proposed category is an item too, so Return on it keeps it.
+    if (!setup.initial.category.isEmpty() && !setup.categories.contains(setup.initial.category))
+        category->insertItem(0, setup.initial.category);
+    category->setCurrentIndex(std::max(0, category->findText(setup.initial.category)));
     auto* palette = new QLineEdit(setup.initial.palette, &dialog);
     palette->setObjectName(QStringLiteral("palette_field"));
     palette->setPlaceholderText(setup.texts.paletteHint);
