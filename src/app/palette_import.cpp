@@ -134,9 +134,10 @@ void importPalettes(QStringList files) {
         gui::showMessage(kTitle, result.error + QStringLiteral("\nNichts wurde übernommen."));
         return;
     }
-    gui::showMessage(kTitle, reportOf(result, files.size()));
+    // The list shows the new entries behind the message already.
     refreshFilterLists();
     showAllEntriesSelecting(result.added > 0 ? int(result.storedBefore) : 0);
+    gui::showMessage(kTitle, reportOf(result, files.size()));
 }
 
 void importDroppedFiles() {

@@ -63,6 +63,8 @@ std::optional<ImportChoice> askImportChoice(const ImportDialogSetup& setup) {
     QPushButton* cancel = buttons->addButton(setup.texts.cancel, QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancel_button"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    // The editable box takes Return for itself; after it has taken the text, Return means OK as elsewhere.
+    QObject::connect(category->lineEdit(), &QLineEdit::returnPressed, ok, &QPushButton::click, Qt::QueuedConnection);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addLayout(form);

@@ -169,6 +169,30 @@ TEST_F(PaletteExchange, ImportBringsTheFilterListsUpToDateAndKeepsTheirChoice) {
     EXPECT_EQ(gui::dropDownItemCount(ids::kCategoryFilter), 4); // the label and Import, Mode, Natur
 }
 
+// Return in the category box takes the typed category and confirms the dialog, as Return does elsewhere in it.
+TEST_F(PaletteExchange, ReturnInTheCategoryBoxImportsUnderTheTypedCategory) {
+    writeFile(QStringLiteral("wiese.gpl"), kMeadowGpl);
+    QStringList messages;
+    script.then(chooseFiles({QStringLiteral("wiese.gpl")}))
+        .then([] {
+            auto* dialog = activeModalNamed<QDialog>(QStringLiteral("import_dialog"));
+            if (!dialog)
+                return false;
+            QLineEdit* field = dialog->findChild<QComboBox*>(QStringLiteral("category_box"))->lineEdit();
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("Garten"));
+            QTest::keyClick(field, Qt::Key_Return);
+            return true;
+        })
+        .then(noteMessage(messages));
+    run(ids::kCmdImport);
+
+    ASSERT_EQ(messages.size(), 1);
+    const std::vector<QStringList> rows = program.folder().storedRows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[3][0], QStringLiteral("Garten"));
+}
+
 TEST_F(PaletteExchange, RefusedFileLeavesTheCollectionByteForByteAndNamesTheLine) {
     writeFile(QStringLiteral("gut.gpl"), kMeadowGpl);
     writeFile(QStringLiteral("kaputt.gpl"), kBrokenGpl);
