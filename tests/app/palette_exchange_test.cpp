@@ -5,6 +5,7 @@
 #include "app/ids.h"
 #include "gui/controls.h"
 #include "gui/list_view.h"
+#include "gui/windows.h"
 #include "palette/palette.h"
 #include "support/files.h"
 #include "window_support/program.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -239,6 +241,36 @@ TEST_F(PaletteExchange, DroppedFilesAreImportedTogether) {
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[3][2], QStringLiteral("Moos"));
     EXPECT_EQ(rows[6], (QStringList{"Import", "Wiese", "Butterblume", "255,255,0", "255,255,0", "255,255,0"}));
+}
+
+// A secondary window's loop drops the drop's command with every other event not for its buttons.
+TEST_F(PaletteExchange, DropWhileASecondaryWindowIsOpenDoesNothing) {
+    writeFile(QStringLiteral("wald.gpl"), kForestGpl);
+    bool importStarted = false;
+    // Should the import start anyway, its dialog is closed again, so the test fails instead of waiting.
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&importStarted] {
+        if (auto* dialog = activeModalNamed<QDialog>(QStringLiteral("import_dialog"))) {
+            importStarted = true;
+            dialog->reject();
+        }
+    });
+    guard.start(50);
+    script.then([] { return gui::windowExists(ids::kAboutWindow); })
+        .thenDo([] {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(QDir::current().filePath(QStringLiteral("wald.gpl")))});
+            QWidget* window = windowWidget(ids::kMainWindow);
+            QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window, &enter);
+            QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window, &drop);
+        })
+        .thenDo([] { clickControl(ids::kAboutOkButton); });
+    run(ids::kCmdAbout);
+
+    EXPECT_FALSE(importStarted);
+    EXPECT_EQ(program.folder().storedRows().size(), kStored.size());
 }
 
 TEST_F(PaletteExchange, DropOfAnythingButLocalFilesIsRefused) {
