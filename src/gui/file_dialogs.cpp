@@ -3,7 +3,6 @@
 #include "gui/action_feedback.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 
 namespace gui {
 namespace {
@@ -50,19 +49,12 @@ SaveChoice chooseFileToSave(const QString& title, const QString& proposed, const
         const QString firstExtension = extensions.value(initialFilter);
         if (!firstExtension.isEmpty())
             dialog.setDefaultSuffix(firstExtension);
-        // The name in the field keeps its stem and takes the chosen filter's extension.
+        // Qt's dialog gives a typed name the chosen filter's extension when it had the old one; a name typed without
+        // one gets it from the default suffix, which follows the filter too.
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                          [&dialog, &filters, &extensions](const QString& filter) {
-                             const qsizetype index = filters.indexOf(filter);
-                             if (index < 0)
-                                 return;
-                             dialog.setDefaultSuffix(extensions[index]);
-                             const QStringList chosen = dialog.selectedFiles();
-                             if (chosen.isEmpty())
-                                 return;
-                             const QFileInfo current(chosen.first());
-                             if (!current.fileName().isEmpty())
-                                 dialog.selectFile(current.completeBaseName() + u'.' + extensions[index]);
+                             if (const qsizetype index = filters.indexOf(filter); index >= 0)
+                                 dialog.setDefaultSuffix(extensions[index]);
                          });
     }
     const detail::WaitingForUser waiting;

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -324,6 +325,38 @@ TEST_F(PaletteExchange, ExportNamesColourTextsWrittenAsPainted) {
     EXPECT_TRUE(messages[0].contains(QStringLiteral("1 Farbtext war kein sauberes"))) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(QStringLiteral("„bunt“ → "))) << messages[0].toStdString();
     EXPECT_FALSE(fileBytes(QStringLiteral("alle.gpl")).isEmpty());
+}
+
+// The proposed name starts as a GIMP palette; a name typed without an extension gets that of the file type chosen
+// afterwards, and the file is written in that type.
+TEST_F(PaletteExchange, ExportFileNameFollowsTheChosenType) {
+    QString proposed;
+    QStringList messages;
+    script.then(chooseExportEntries(0))
+        .then(answerModal<QFileDialog>([&proposed](QFileDialog* dialog) {
+            dialog->setDirectory(QDir::currentPath());
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(name, nullptr);
+            ASSERT_NE(types, nullptr);
+            proposed = name->text();
+            name->setText(QStringLiteral("meine"));
+            const int json = types->findText(QStringLiteral("*.json"), Qt::MatchContains);
+            ASSERT_GE(json, 0);
+            types->setCurrentIndex(json);
+            // A user's choice in the box raises both.
+            emit types->activated(json);
+            emit types->textActivated(types->itemText(json));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }))
+        .then(noteMessage(messages));
+    run(ids::kCmdExport);
+
+    EXPECT_EQ(proposed, QStringLiteral("Tessora.gpl"));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("meine.gpl")));
+    const palette::Collected read = palette::readAll(palette::Format::Json, fileBytes(QStringLiteral("meine.json")));
+    EXPECT_TRUE(read.result.ok) << read.result.error.toStdString();
+    EXPECT_EQ(read.entries.size(), kStored.size());
 }
 
 TEST_F(PaletteExchange, ExportOntoTheCollectionIsRefused) {
