@@ -486,6 +486,38 @@ def draw_redo(cv):
     undo_arrow(cv, True)
 
 
+def palette_sheet(cv):
+    """A palette file: a sheet with a red, a green and a blue swatch in a column at its left."""
+    cv.shape(sd_box(1, 1, 11, 15, 1.0), PAPER, PAPER_LINE)
+    for i, colour in enumerate((MARK_R, MARK_G, MARK_B)):
+        y = 3 + i * 4
+        cv.shape(sd_box(3, y, 6, y + 3), colour)
+        cv.shape(sd_box(7, y + 1, 9, y + 2), (138, 144, 156))
+
+
+def draw_import(cv):
+    """A green arrow coming in from the right into a palette sheet."""
+    palette_sheet(cv)
+    cv.shape(sd_union(sd_line(15.2, 8, 10.5, 8, 2.2), sd_polygon([(8.2, 8), (11.8, 4.4), (11.8, 11.6)])),
+             GREEN, darker(GREEN))
+
+
+def draw_export(cv):
+    """A blue arrow leaving a palette sheet to the right."""
+    palette_sheet(cv)
+    cv.shape(sd_union(sd_line(8.6, 8, 12.5, 8, 2.2), sd_polygon([(15.6, 8), (12.0, 4.4), (12.0, 11.6)])),
+             BLUE, darker(BLUE))
+
+
+def draw_backup(cv):
+    """A collection as a stack of discs, with a green check for a copy made safely."""
+    body = (150, 158, 172)
+    for y in (10.5, 7.0, 3.5):
+        cv.shape(sd_union(sd_box(1.5, y, 11.5, y + 3.2, 1.2)), body, darker(body))
+    cv.shape(sd_circle(11.5, 11.5, 4.3), GREEN, darker(GREEN))
+    cv.shape(sd_polyline([(9.4, 11.6), (11.0, 13.2), (13.8, 9.9)], 1.4), WHITE)
+
+
 ICONS = [
     ("about", draw_about),
     ("copy_int", draw_copy_int),
@@ -501,6 +533,9 @@ ICONS = [
     ("color_delete", draw_color_delete),
     ("undo", draw_undo),
     ("redo", draw_redo),
+    ("import", draw_import),
+    ("export", draw_export),
+    ("backup", draw_backup),
 ]
 
 

@@ -1,10 +1,13 @@
 #include "app/dispatch.h"
 
+#include "app/collection_backup.h"
 #include "app/copy_commands.h"
 #include "app/detail_panel.h"
 #include "app/entry_list.h"
 #include "app/ids.h"
 #include "app/menus.h"
+#include "app/palette_export.h"
+#include "app/palette_import.h"
 #include "app/resize_handler.h"
 #include "app/undo_history.h"
 #include "app/windows/info_windows.h"
@@ -138,6 +141,18 @@ void dispatchCommand(gui::CommandId command) {
         break;
     case ids::kCmdRedo:
         app::redoChange();
+        break;
+    case ids::kCmdImport:
+        app::importPalettes();
+        break;
+    case ids::kCmdImportDropped:
+        app::importDroppedFiles();
+        break;
+    case ids::kCmdExport:
+        app::exportPalette();
+        break;
+    case ids::kCmdBackup:
+        app::backupCollection();
         break;
     case ids::kCmdQuit:
         quitFlag = true;

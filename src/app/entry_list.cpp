@@ -80,6 +80,16 @@ Fill replaceRowsWith(const QString& query) {
     return readFailed() ? Fill::FailedPartly : Fill::Done;
 }
 
+// Column 0 of every row of a list query.
+QStringList queryColumn(const QString& query) {
+    const core::ScopedConnection connection;
+    core::runQuery(query);
+    QStringList texts;
+    while (core::nextRow())
+        texts << core::columnText(0);
+    return texts;
+}
+
 QString listCondition;
 
 // The tail every fill shares: the query's rows in place of the list's, focus to the list, first row selected.
@@ -112,6 +122,21 @@ void fillCategoryFilter() {
 
 void fillPaletteFilter() {
     appendQueryColumnTo(ids::kPaletteFilter, core::paletteListQuery());
+}
+
+void refreshFilterLists() {
+    gui::replaceDropDownItems(ids::kCategoryFilter, 1, queryColumn(core::categoryListQuery()));
+    gui::replaceDropDownItems(ids::kPaletteFilter, 1, queryColumn(core::paletteListQuery()));
+}
+
+QStringList storedCategories() {
+    return queryColumn(core::categoryListQuery());
+}
+
+void showAllEntriesSelecting(int row) {
+    refillAllEntries();
+    if (row > 0 && row < gui::listRowCount(ids::kEntryList))
+        gui::selectListRow(ids::kEntryList, row);
 }
 
 void refillAllEntries() {

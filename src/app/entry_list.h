@@ -3,6 +3,7 @@
 #include "core/entry.h"
 
 #include <QString>
+#include <QStringList>
 
 // Which entries the entry list shows: all of them, one category and/or palette, or a search result.
 // Every action reads the database afresh and replaces the whole list; the first row of a non-empty result
@@ -19,6 +20,17 @@ void fillCategoryFilter();
 void fillPaletteFilter();
 
 void refillAllEntries();
+
+// The filter boxes' items read afresh after the collection changed (an import); what each shows stays selected
+// while it is still there.
+void refreshFilterLists();
+
+// The categories of the collection, as the category filter lists them.
+QStringList storedCategories();
+
+// Every entry, the filter boxes left as they are, and the given row selected instead of the first (its change
+// event refreshes the panel).
+void showAllEntriesSelecting(int row);
 
 // "Filter": narrows the list to the chosen category and/or palette; with both labels shown it does nothing.
 void applyFilter();

@@ -73,6 +73,9 @@ inline constexpr gui::ImageId kColourDeleteIcon{13};
 inline constexpr gui::ImageId kCopyWebIcon{14};
 inline constexpr gui::ImageId kUndoIcon{15};
 inline constexpr gui::ImageId kRedoIcon{16};
+inline constexpr gui::ImageId kImportIcon{17};
+inline constexpr gui::ImageId kExportIcon{18};
+inline constexpr gui::ImageId kBackupIcon{19};
 
 // Menus
 inline constexpr gui::MenuId kFunctionMenu{1};
@@ -117,6 +120,12 @@ inline constexpr gui::CommandId kCmdEditEntry{32};
 inline constexpr gui::CommandId kCmdMenuEditEntry{33};
 inline constexpr gui::CommandId kCmdUndo{34};
 inline constexpr gui::CommandId kCmdRedo{35};
+// Palette files in and out of the collection, and a copy of the collection itself.
+inline constexpr gui::CommandId kCmdImport{36};
+inline constexpr gui::CommandId kCmdExport{37};
+inline constexpr gui::CommandId kCmdBackup{38};
+// Files dropped on the main window: the import, with the files the drop left in the pending-drop store.
+inline constexpr gui::CommandId kCmdImportDropped{39};
 
 // Controls are told apart by number alone (an event carries no window for them), so no two windows may share
 // one. The compiler checks it.

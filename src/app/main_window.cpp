@@ -7,6 +7,7 @@
 #include "core/detail_text.h"
 #include "core/notation.h"
 #include "gui/controls.h"
+#include "gui/file_drop.h"
 #include "gui/images.h"
 #include "gui/list_view.h"
 #include "gui/windows.h"
@@ -21,7 +22,7 @@ struct IconFile {
     const char* file;
 };
 
-constexpr std::array<IconFile, 14> kIconSet{{
+constexpr std::array<IconFile, 17> kIconSet{{
     {ids::kAboutIcon, "about.ico"},
     {ids::kCopyIntIcon, "copy_int.ico"},
     {ids::kCopyHexIcon, "copy_hex.ico"},
@@ -36,6 +37,9 @@ constexpr std::array<IconFile, 14> kIconSet{{
     {ids::kCopyWebIcon, "copy_web.ico"},
     {ids::kUndoIcon, "undo.ico"},
     {ids::kRedoIcon, "redo.ico"},
+    {ids::kImportIcon, "import.ico"},
+    {ids::kExportIcon, "export.ico"},
+    {ids::kBackupIcon, "backup.ico"},
 }};
 
 const std::vector<gui::ListColumn> kListColumns{
@@ -97,6 +101,7 @@ void openMainWindow() {
     app::refreshDetails(app::selectedEntry());
     gui::setFocus(ids::kEntryList);
     addShortcuts();
+    gui::acceptFileDrops(ids::kMainWindow, ids::kCmdImportDropped);
 }
 
 } // namespace app

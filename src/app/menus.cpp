@@ -15,6 +15,11 @@ void createMenuBar() {
     if (!gui::createMenuBar(ids::kMainWindow, bar))
         return;
     gui::beginSubMenu(bar, QStringLiteral("&Datei"));
+    gui::addMenuItem(bar, ids::kCmdImport, QStringLiteral("Palette &importieren …\tStrg+O"), ids::kImportIcon);
+    // "E" stays Beenden's letter, as it always was.
+    gui::addMenuItem(bar, ids::kCmdExport, QStringLiteral("Palette e&xportieren …\tStrg+E"), ids::kExportIcon);
+    gui::addMenuItem(bar, ids::kCmdBackup, QStringLiteral("Sammlung &sichern …"), ids::kBackupIcon);
+    gui::addMenuSeparator(bar);
     gui::addMenuItem(bar, ids::kCmdQuit, QStringLiteral("Be&enden\tAlt+F4"), ids::kExitIcon);
     gui::endSubMenu(bar);
 
@@ -96,6 +101,8 @@ void addShortcuts() {
     gui::addShortcut(ids::kMainWindow, Qt::Key_F7, ids::kCmdMenuNewEntry);
     gui::addShortcut(ids::kMainWindow, (Qt::CTRL | Qt::Key_Z).toCombined(), ids::kCmdUndo);
     gui::addShortcut(ids::kMainWindow, (Qt::CTRL | Qt::Key_Y).toCombined(), ids::kCmdRedo);
+    gui::addShortcut(ids::kMainWindow, (Qt::CTRL | Qt::Key_O).toCombined(), ids::kCmdImport);
+    gui::addShortcut(ids::kMainWindow, (Qt::CTRL | Qt::Key_E).toCombined(), ids::kCmdExport);
     // Keys of the list alone: in the list, Delete removes the selected entry and Return opens it for correcting.
     gui::addControlShortcut(ids::kEntryList, Qt::Key_Delete, ids::kCmdDeleteEntry);
     gui::addControlShortcut(ids::kEntryList, Qt::Key_Return, ids::kCmdEditEntry);

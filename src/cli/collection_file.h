@@ -8,9 +8,6 @@
 // Opening a collection file for one of the tool's commands, with a German word for every way it can fail.
 namespace cli {
 
-// The tool waits this long for a lock; the window program holds its connection for one action at a time.
-constexpr int kToolBusyTimeoutMs = 5000;
-
 // An existing collection with the table the program expects. On failure the reason is printed and nothing
 // is returned; the file is never created.
 std::optional<core::Database> openCollection(const QString& path, core::Database::OpenMode mode);

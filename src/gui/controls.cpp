@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <limits>
 
@@ -227,6 +228,18 @@ QColor textColour(ControlId id) {
 void appendDropDownItem(ControlId id, const QString& text) {
     if (auto* box = detail::controlAs<QComboBox>(id))
         box->addItem(text);
+}
+
+void replaceDropDownItems(ControlId id, int first, const QStringList& items) {
+    auto* box = detail::controlAs<QComboBox>(id);
+    if (!box)
+        return;
+    const QSignalBlocker quiet(box);
+    const QString selected = box->currentText();
+    while (box->count() > first)
+        box->removeItem(box->count() - 1);
+    box->addItems(items);
+    box->setCurrentIndex(std::max(0, box->findText(selected, Qt::MatchExactly | Qt::MatchCaseSensitive)));
 }
 
 void selectDropDownItem(ControlId id, int index) {

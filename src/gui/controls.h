@@ -44,6 +44,9 @@ void appendDropDownItem(ControlId id, const QString& text);
 void selectDropDownItem(ControlId id, int index);
 int dropDownItemCount(ControlId id);
 int selectedDropDownItem(ControlId id);
+// Replaces the items from 'first' on with 'items' and selects the item with the text that was selected, else
+// item 0; raises no change event, since the box shows what it showed.
+void replaceDropDownItems(ControlId id, int first, const QStringList& items);
 
 // Image fields take the size of every image assigned to them.
 void setImageFieldImage(ControlId id, ImageId image);

@@ -77,6 +77,19 @@ void showMessage(const QString& title, const QString& text) {
     box.exec();
 }
 
+bool askYesNo(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton);
+    box.setTextFormat(Qt::PlainText);
+    box.setObjectName(QStringLiteral("question_box"));
+    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    const detail::WaitingForUser waiting;
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 std::int32_t chooseColour(std::int32_t initial) {
     QColorDialog dialog(colourOf(initial));
     dialog.setObjectName(QStringLiteral("colour_chooser"));

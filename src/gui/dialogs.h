@@ -13,6 +13,10 @@ QString askForText(const QString& title, const QString& prompt);
 // A message box with a title, a text and an OK button, without an icon.
 void showMessage(const QString& title, const QString& text);
 
+// A question with the buttons "Ja" and "Nein" ("Nein" the default, and Escape); true for "Ja". Object name
+// "question_box".
+bool askYesNo(const QString& title, const QString& text);
+
 // The colour chooser, starting at the given colour integer; the chosen colour integer, or -1 when cancelled.
 std::int32_t chooseColour(std::int32_t initial);
 

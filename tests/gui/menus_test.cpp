@@ -122,7 +122,11 @@ TEST_F(Menus, MenuBarHasItsTitlesItemsAndCommands) {
         QString title;
         std::vector<MenuEntry> entries;
     } menus[] = {
-        {QStringLiteral("&Datei"), {item(QStringLiteral("Be&enden\tAlt+F4"), ids::kCmdQuit)}},
+        {QStringLiteral("&Datei"),
+         {item(QStringLiteral("Palette &importieren …\tStrg+O"), ids::kCmdImport),
+          item(QStringLiteral("Palette e&xportieren …\tStrg+E"), ids::kCmdExport),
+          item(QStringLiteral("Sammlung &sichern …"), ids::kCmdBackup), separator(),
+          item(QStringLiteral("Be&enden\tAlt+F4"), ids::kCmdQuit)}},
         {QStringLiteral("Be&arbeiten"),
          {item(QStringLiteral("S&uchen\tF3"), ids::kCmdSearch),
           item(QStringLiteral("Alle an&zeigen\tF6"), ids::kCmdShowAll),
@@ -200,8 +204,9 @@ TEST_F(Menus, EveryItemQueuesItsCommandWhenChosen) {
         EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{gui::commandEvent(command)})
             << action->text().toStdString();
     }
-    // Ten in the menu bar; sixteen copy items and seven others in the function menu.
-    EXPECT_EQ(items, 10 + 16 + 7);
+    // Thirteen in the menu bar (three of them import, export and backup); sixteen copy items and seven others in
+    // the function menu.
+    EXPECT_EQ(items, 13 + 16 + 7);
 }
 
 // Typing a marked letter in an open menu chooses the first item from the top that marks it.
@@ -234,6 +239,9 @@ INSTANTIATE_TEST_SUITE_P(Letters, MenuMnemonics,
                              MnemonicCase{"Be&arbeiten", Qt::Key_Z, Qt::NoModifier, ids::kCmdShowAll},
                              MnemonicCase{"Be&arbeiten", Qt::Key_F, Qt::NoModifier, ids::kCmdNewEntry},
                              MnemonicCase{"&Datei", Qt::Key_E, Qt::NoModifier, ids::kCmdQuit},
+                             MnemonicCase{"&Datei", Qt::Key_I, Qt::NoModifier, ids::kCmdImport},
+                             MnemonicCase{"&Datei", Qt::Key_X, Qt::NoModifier, ids::kCmdExport},
+                             MnemonicCase{"&Datei", Qt::Key_S, Qt::NoModifier, ids::kCmdBackup},
                              MnemonicCase{"&?", Qt::Key_I, Qt::NoModifier, ids::kCmdHelp},
                              MnemonicCase{"&?", Qt::Key_B, Qt::NoModifier, ids::kCmdAbout}));
 
@@ -279,6 +287,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortcutCase{"AltF5", Qt::Key_F5, Qt::AltModifier, {}},
                       ShortcutCase{"CtrlZ", Qt::Key_Z, Qt::ControlModifier, {gui::commandEvent(ids::kCmdUndo)}},
                       ShortcutCase{"CtrlY", Qt::Key_Y, Qt::ControlModifier, {gui::commandEvent(ids::kCmdRedo)}},
+                      ShortcutCase{"CtrlO", Qt::Key_O, Qt::ControlModifier, {gui::commandEvent(ids::kCmdImport)}},
+                      ShortcutCase{"CtrlE", Qt::Key_E, Qt::ControlModifier, {gui::commandEvent(ids::kCmdExport)}},
+                      ShortcutCase{"O", Qt::Key_O, Qt::NoModifier, {}},
                       ShortcutCase{"Z", Qt::Key_Z, Qt::NoModifier, {}},
                       ShortcutCase{"CtrlShiftZ", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, {}}),
     [](const ::testing::TestParamInfo<ShortcutCase>& info) { return std::string(info.param.name); });

@@ -1,6 +1,6 @@
-#include "cli/export_target.h"
+#include "exchange/export_target.h"
 
-#include "cli/tool_output.h"
+#include "exchange/shown_path.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #endif
 
-namespace cli {
+namespace exchange {
 namespace {
 
 // The files SQLite keeps beside a database while it writes; overwriting one loses or corrupts changes.
@@ -76,4 +76,4 @@ QString exportTargetProblem(const QString& output, const QString& collection) {
     return QString();
 }
 
-} // namespace cli
+} // namespace exchange

@@ -1,8 +1,8 @@
-#include "cli/export_selection.h"
+#include "exchange/export_selection.h"
 
-#include "cli/tool_output.h"
+#include "exchange/shown_path.h"
 
-namespace cli {
+namespace exchange {
 
 QString emptySelectionText(const QString& output, const QString& collection) {
     return QStringLiteral("Kein Eintrag der Sammlung %1 passt zu Kategorie, Palette und Suche; %2 wurde nicht "
@@ -10,4 +10,4 @@ QString emptySelectionText(const QString& output, const QString& collection) {
         .arg(shownPath(collection), shownPath(output));
 }
 
-} // namespace cli
+} // namespace exchange

@@ -10,7 +10,7 @@
 // one or to one it brought in earlier. The index keeps only a 64-bit hash and the row id of each entry (16 bytes,
 // in a flat table at most half full); a hash match is confirmed by reading that row back, so two different
 // entries that happen to share a hash are never taken for twins.
-namespace cli {
+namespace exchange {
 
 std::uint64_t hashEntry(const std::array<QByteArrayView, 6>& texts);
 
@@ -45,4 +45,4 @@ private:
     std::size_t count_ = 0;
 };
 
-} // namespace cli
+} // namespace exchange

@@ -1,8 +1,8 @@
-#include "cli/entry_index.h"
+#include "exchange/entry_index.h"
 
 #include <QHashFunctions>
 
-namespace cli {
+namespace exchange {
 
 std::uint64_t hashEntry(const std::array<QByteArrayView, 6>& texts) {
     std::size_t seed = 0x7e55'02a0;
@@ -33,4 +33,4 @@ void EntryIndex::grow() {
             add(slot.key, slot.rowId);
 }
 
-} // namespace cli
+} // namespace exchange

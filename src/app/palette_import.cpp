@@ -1,0 +1,149 @@
+#include "app/palette_import.h"
+
+#include "app/entry_list.h"
+#include "app/exchange_collection.h"
+#include "exchange/collection_access.h"
+#include "exchange/import_engine.h"
+#include "exchange/shown_path.h"
+#include "gui/dialogs.h"
+#include "gui/file_dialogs.h"
+#include "gui/file_drop.h"
+#include "gui/import_dialog.h"
+#include "gui/progress_window.h"
+#include "palette/formats.h"
+
+#include <QFileInfo>
+
+namespace app {
+namespace {
+
+const QString kTitle = QStringLiteral("Palette importieren");
+const QString kAllPalettes = QStringLiteral("Alle Paletten");
+const QString kCancel = QStringLiteral("Abbrechen");
+// A message names this many warnings; the rest are counted.
+constexpr int kShownWarnings = 5;
+
+QStringList importFilters() {
+    QStringList all;
+    QStringList filters;
+    for (const palette::FormatInfo& format : palette::formats()) {
+        filters << gui::fileFilter(format.description, format.extensions);
+        for (const QString& extension : format.extensions)
+            if (!all.contains(extension))
+                all << extension;
+    }
+    filters.prepend(gui::fileFilter(kAllPalettes, all));
+    return filters;
+}
+
+QString counted(qint64 count, const QString& one, const QString& many) {
+    return count == 1 ? QStringLiteral("1 ") + one : QStringLiteral("%1 ").arg(count) + many;
+}
+
+exchange::ImportRequest requestFor(const QStringList& files, const gui::ImportChoice& choice, bool dryRun) {
+    exchange::ImportRequest request;
+    request.files = files;
+    request.dryRun = dryRun;
+    if (!choice.category.isEmpty())
+        request.options.category = choice.category;
+    if (!choice.palette.isEmpty())
+        request.options.palette = choice.palette;
+    request.options.tripel = choice.tripel;
+    return request;
+}
+
+// What the import would do: a dry run with the same engine, so the counts are the real ones.
+QString summaryOf(const QStringList& files, const gui::ImportChoice& choice) {
+    std::optional<core::Database> database =
+        exchange::openCollectionFile(collectionFilePath(), core::Database::OpenMode::ReadWrite).database;
+    if (!database)
+        return QString();
+    const exchange::ImportResult dry =
+        exchange::importFiles(*database, collectionFilePath(), requestFor(files, choice, true));
+    if (!dry.ok)
+        return QStringLiteral("Nicht möglich: %1").arg(dry.error);
+    return QStringLiteral("%1 aus %2, %3 schon vorhanden; %4 neu.")
+        .arg(choice.tripel ? counted(dry.read, QStringLiteral("Eintrag"), QStringLiteral("Einträge"))
+                           : counted(dry.read, QStringLiteral("Farbe"), QStringLiteral("Farben")),
+             counted(qint64(files.size()), QStringLiteral("Datei"), QStringLiteral("Dateien")))
+        .arg(dry.skipped)
+        .arg(dry.added);
+}
+
+QString warningsOf(const exchange::ImportResult& result) {
+    QStringList warnings;
+    for (const exchange::FileCounts& file : result.files)
+        warnings << file.warnings;
+    if (warnings.isEmpty())
+        return QString();
+    QString text = QStringLiteral("\n\nHinweise:\n") + warnings.mid(0, kShownWarnings).join(u'\n');
+    if (warnings.size() > kShownWarnings)
+        text += QStringLiteral("\n… und %1 weitere.").arg(warnings.size() - kShownWarnings);
+    return text;
+}
+
+QString reportOf(const exchange::ImportResult& result, qsizetype fileCount) {
+    return QStringLiteral("%1 aus %2 übernommen, %3 schon vorhanden und übersprungen.")
+               .arg(exchange::entryCount(result.added),
+                    counted(qint64(fileCount), QStringLiteral("Datei"), QStringLiteral("Dateien")))
+               .arg(result.skipped) +
+           warningsOf(result);
+}
+
+// The import itself, with a progress window once it runs long; a cancel writes nothing.
+exchange::ImportResult runImport(core::Database& database, const exchange::ImportRequest& request) {
+    gui::ProgressWindow progress(kTitle, QStringLiteral("Farben gelesen:"), kCancel);
+    qint64 done = 0;
+    return exchange::importFiles(database, collectionFilePath(), request,
+                                 [&](const QString&, qint64) { return progress.advance(++done); });
+}
+
+} // namespace
+
+void importPalettes(QStringList files) {
+    if (files.isEmpty())
+        files = gui::chooseFilesToOpen(kTitle, importFilters());
+    if (files.isEmpty())
+        return;
+    gui::ImportDialogSetup setup;
+    setup.texts = {kTitle,
+                   QStringLiteral("Kategorie:"),
+                   QStringLiteral("Palette:"),
+                   QStringLiteral("wie in der Datei benannt"),
+                   QStringLiteral("Je drei Farben ein Eintrag"),
+                   QStringLiteral("OK"),
+                   kCancel};
+    setup.categories = storedCategories();
+    setup.initial.category = palette::kDefaultCategory;
+    setup.describe = [&files](const gui::ImportChoice& choice) {
+        return summaryOf(files, choice);
+    };
+    const std::optional<gui::ImportChoice> choice = gui::askImportChoice(setup);
+    if (!choice)
+        return;
+    std::optional<core::Database> database = openCollectionFor(kTitle, core::Database::OpenMode::ReadWrite);
+    if (!database)
+        return;
+    const exchange::ImportResult result = runImport(*database, requestFor(files, *choice, false));
+    database.reset(); // the list below reads the collection on its own connection
+    if (result.failure == exchange::ImportFailure::Cancelled) {
+        gui::showMessage(kTitle, QStringLiteral("Der Import wurde abgebrochen; nichts wurde übernommen."));
+        return;
+    }
+    if (!result.ok) {
+        gui::showMessage(kTitle, result.error + QStringLiteral("\nNichts wurde übernommen."));
+        return;
+    }
+    // The list shows the new entries behind the message already.
+    refreshFilterLists();
+    showAllEntriesSelecting(result.added > 0 ? int(result.storedBefore) : 0);
+    gui::showMessage(kTitle, reportOf(result, files.size()));
+}
+
+void importDroppedFiles() {
+    const QStringList files = gui::takeDroppedFiles();
+    if (!files.isEmpty())
+        importPalettes(files);
+}
+
+} // namespace app

@@ -1,0 +1,218 @@
+#include "exchange/import_engine.h"
+
+#include "core/entry_statements.h"
+#include "exchange/collection_access.h"
+#include "exchange/entry_index.h"
+#include "exchange/shown_path.h"
+#include "palette/formats.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+
+namespace exchange {
+namespace {
+
+// The entries already stored, and each new one added unless all six of its texts are stored already.
+class Importer {
+public:
+    // The insert and the look-up are prepared here, once for the whole import.
+    explicit Importer(core::Database& database) : database_(database), inserter_(database) {}
+
+    bool prepare() { return inserter_.isValid() && indexStoredEntries(); }
+
+    // False when SQLite refused the row; resultCode() says why.
+    bool add(const core::Entry& entry, FileCounts& counts) {
+        const core::EntryInserter::Utf8Texts views = encode(entry);
+        const std::uint64_t hash = hashEntry(views);
+        if (index_.contains(hash, [&](std::int64_t rowId) { return inserter_.storedRowEquals(rowId, views); })) {
+            ++counts.skipped;
+            return true;
+        }
+        const bool stored = inserter_.insert(views); // the buffer stays as it is until the insert is done
+        resultCode_ = inserter_.resultCode();
+        if (!stored)
+            return false;
+        index_.add(hash, database_.lastInsertRowId());
+        ++counts.added;
+        return true;
+    }
+
+    int resultCode() const { return resultCode_; }
+    qint64 storedCount() const { return storedCount_; }
+
+private:
+    // The six texts as UTF-8 in one buffer that is reused from entry to entry: a million-entry import then makes
+    // no allocation of its own per entry.
+    core::EntryInserter::Utf8Texts encode(const core::Entry& entry) {
+        qsizetype most = 0;
+        for (std::size_t i = 0; i < core::kEntryTextCount; ++i)
+            most += core::entryText(entry, i).size() * 3; // UTF-8 needs at most three bytes a UTF-16 unit
+        if (utf8_.size() < most)
+            utf8_.resize(most);
+        std::array<qsizetype, 7> ends{};
+        char* out = utf8_.data();
+        for (std::size_t i = 0; i < core::kEntryTextCount; ++i) {
+            out = encoder_.appendToBuffer(out, core::entryText(entry, i));
+            ends[i + 1] = out - utf8_.data();
+        }
+        core::EntryInserter::Utf8Texts views;
+        for (std::size_t i = 0; i < views.size(); ++i)
+            views[i] = QByteArrayView(utf8_.constData() + ends[i], ends[i + 1] - ends[i]);
+        return views;
+    }
+
+    // Texts are compared as SQLite's UTF-8 of each column, numbers stored by another program as their text.
+    bool indexStoredEntries() {
+        core::Statement rows = core::readEntries(database_);
+        while (rows.step()) {
+            core::EntryInserter::Utf8Texts views;
+            for (std::size_t i = 0; i < views.size(); ++i)
+                views[i] = rows.utf8(core::kFirstTextColumn + int(i));
+            index_.add(hashEntry(views), rows.int64(core::kRowIdColumn));
+            ++storedCount_;
+        }
+        resultCode_ = rows.isValid() ? rows.resultCode() : database_.resultCode();
+        return rows.finished();
+    }
+
+    core::Database& database_;
+    QStringEncoder encoder_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    QByteArray utf8_;
+    core::EntryInserter inserter_;
+    EntryIndex index_;
+    int resultCode_ = 0; // no failure yet
+    qint64 storedCount_ = 0;
+};
+
+QByteArrayView mapWhole(QFile& file, QByteArray& fallback) {
+    if (file.size() == 0)
+        return {};
+    if (uchar* mapped = file.map(0, file.size()))
+        return {reinterpret_cast<const char*>(mapped), file.size()};
+    // A file that cannot be mapped (a pipe, a special file) is read instead.
+    fallback = file.readAll();
+    return fallback;
+}
+
+// What went wrong with one file; ok when it was read completely.
+struct FileOutcome {
+    bool ok = false;
+    bool cancelled = false;
+    QString error;
+    bool aboutCollection = false;
+};
+
+FileOutcome refused(const QString& error, bool aboutCollection = false) {
+    return {false, false, error, aboutCollection};
+}
+
+// Reads one file into the open transaction.
+FileOutcome importFile(const QString& path, const ImportRequest& request, Importer& importer, core::Database& database,
+                       const QString& databasePath, const ImportProgress& progress, FileCounts& counts) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(shownPath(path), file.errorString()));
+    QByteArray fallback;
+    const QByteArrayView bytes = mapWhole(file, fallback);
+    const std::optional<palette::Format> format = request.format ? request.format : palette::detectFormat(bytes, path);
+    if (!format)
+        return refused(QStringLiteral("%1: das Format ist unbekannt (%2).")
+                           .arg(shownPath(path), palette::formatNames(palette::Which::All)));
+    palette::ImportOptions options = request.options;
+    options.fallbackPalette = QFileInfo(path).completeBaseName();
+
+    counts.path = path;
+    counts.format = *format;
+    bool failed = false;
+    bool cancelled = false;
+    const palette::ReadResult result = palette::readPalette(*format, bytes, options, [&](core::Entry&& entry) {
+        ++counts.read;
+        if (progress && !progress(path, counts.read)) {
+            cancelled = true;
+            return false;
+        }
+        failed = !importer.add(entry, counts);
+        return !failed;
+    });
+    if (cancelled)
+        return {false, true, QString(), false};
+    if (failed)
+        return refused(failureText(importer.resultCode(), database.errorMessage(), databasePath), true);
+    if (!result.ok) // the reader's message names the line or byte offset itself
+        return refused(QStringLiteral("%1: %2").arg(shownPath(path), result.error));
+    counts.warnings = readWarnings(path, result);
+    counts.converted = result.converted;
+    return {true, false, QString(), false};
+}
+
+} // namespace
+
+QStringList readWarnings(const QString& path, const palette::ReadResult& result) {
+    QStringList warnings;
+    for (const QString& warning : result.warnings)
+        warnings << QStringLiteral("%1: %2").arg(shownPath(path), warning);
+    // A reader that knows why it found nothing says so itself; for the others the bare fact is reported.
+    if (result.ok && result.entries == 0 && result.warnings.isEmpty())
+        warnings << QStringLiteral("%1: keine Farbe gefunden").arg(shownPath(path));
+    return warnings;
+}
+
+ImportResult importFiles(core::Database& database, const QString& databasePath, const ImportRequest& request,
+                         const ImportProgress& progress) {
+    ImportResult total;
+    // One transaction for all files: any error rolls everything back. The write lock is taken at once, so a
+    // second writer is noticed before any work is done. A dry run does the same work and rolls back, so its
+    // counts are exactly those of the real import.
+    if (!database.beginImmediate()) {
+        total.failure = ImportFailure::Start;
+        total.error = failureText(database, databasePath);
+        return total;
+    }
+    Importer importer(database);
+    if (!importer.prepare()) {
+        total.failure = ImportFailure::Start;
+        total.error = failureText(importer.resultCode(), database.errorMessage(), databasePath);
+        database.rollback();
+        return total;
+    }
+    total.storedBefore = importer.storedCount();
+    for (const QString& path : request.files) {
+        FileCounts counts;
+        const FileOutcome outcome = importFile(path, request, importer, database, databasePath, progress, counts);
+        if (!outcome.ok) {
+            database.rollback();
+            total.failure = outcome.cancelled ? ImportFailure::Cancelled : ImportFailure::File;
+            total.error = outcome.error;
+            if (!outcome.aboutCollection)
+                total.failedFile = path;
+            return total;
+        }
+        total.read += counts.read;
+        total.added += counts.added;
+        total.skipped += counts.skipped;
+        total.converted += counts.converted;
+        total.files.push_back(std::move(counts));
+    }
+    if (total.read == 0) {
+        database.rollback();
+        total.failure = ImportFailure::NoColour;
+        total.error = QStringLiteral("Keine der Dateien enthielt eine Farbe; nichts wurde übernommen.");
+        return total;
+    }
+    if (request.dryRun) {
+        database.rollback();
+        total.ok = true;
+        return total;
+    }
+    if (!database.commit()) {
+        total.failure = ImportFailure::Commit;
+        total.error = failureText(database, databasePath);
+        database.rollback();
+        return total;
+    }
+    total.ok = true;
+    return total;
+}
+
+} // namespace exchange

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/database.h"
+#include "palette/palette.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The one import of palette files into a collection, for the collection tool and the window program alike:
+// every file read and its format detected, all of them in one transaction, entries equal in all six texts to a
+// stored one skipped and counted. It prints and shows nothing: it returns counts, warnings and German messages.
+namespace exchange {
+
+struct ImportRequest {
+    QStringList files;
+    std::optional<palette::Format> format; // forced for every file; detected when empty
+    palette::ImportOptions options;        // fallbackPalette is set per file from its name
+    bool dryRun = false;                   // does all the work, then rolls back: the counts are the real ones
+};
+
+struct FileCounts {
+    QString path;
+    palette::Format format = palette::Format::Gpl;
+    qint64 read = 0;
+    qint64 added = 0;
+    qint64 skipped = 0;
+    qint64 converted = 0;
+    QStringList warnings; // German, each with the file's name in front
+};
+
+// Where an import stopped short; the collection is unchanged in every case.
+enum class ImportFailure {
+    None,
+    Start,    // the collection could not be locked or read
+    File,     // a file was refused (or its entries were), or could not be read
+    NoColour, // no file gave a colour
+    Commit,   // the collection refused the finished import
+    Cancelled // the progress callback asked to stop
+};
+
+struct ImportResult {
+    bool ok = false;
+    ImportFailure failure = ImportFailure::None;
+    QString error;                 // German: names the file and the line or byte where a file was refused
+    QString failedFile;            // the file the error is about, empty when it is about the collection
+    std::vector<FileCounts> files; // the files read completely, in order
+    qint64 read = 0;
+    qint64 added = 0;
+    qint64 skipped = 0;
+    qint64 converted = 0;
+    qint64 storedBefore = 0; // entries in the collection before the import; the new ones follow them
+};
+
+// Called for each entry read: the file and how many of its entries so far. Returning false cancels the import.
+using ImportProgress = std::function<bool(const QString& file, qint64 entriesInFile)>;
+
+// Reads every file into the open collection 'database' ('databasePath' is for messages). All or nothing: on an
+// error, a cancel or a dry run nothing is written.
+ImportResult importFiles(core::Database& database, const QString& databasePath, const ImportRequest& request,
+                         const ImportProgress& progress = {});
+
+// What a file read without an error still says: its reader's warnings, and a file that gave no colour at all.
+QStringList readWarnings(const QString& path, const palette::ReadResult& result);
+
+} // namespace exchange

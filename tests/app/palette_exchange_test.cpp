@@ -1,0 +1,432 @@
+// Palette import, export and backup from the window, driven as a user does: the menu's commands through the real
+// dispatch, the file dialogs and the program's own dialogs answered by a script, the collection file read back
+// through the test's own connection.
+#include "app/dispatch.h"
+#include "app/ids.h"
+#include "gui/controls.h"
+#include "gui/list_view.h"
+#include "gui/windows.h"
+#include "palette/palette.h"
+#include "support/files.h"
+#include "window_support/program.h"
+#include "window_support/ui_script.h"
+#include "window_support/widgets.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace {
+
+const std::vector<Entry> kStored{
+    entry("Natur", "Wald", "Moos", "0,128,0", "0,128,0", "0,128,0"),
+    entry("Natur", "See", "Wasser", "0,0,200", "0,0,200", "0,0,200"),
+    entry("Mode", "Neon", "Signal", "255,255,0", "0,0,0", "bunt"),
+};
+
+// Three colours; the first is stored already as an entry of its own (category "Natur" is given in the dialog).
+const QByteArray kForestGpl = "GIMP Palette\nName: Wald\n#\n0 128 0 Moos\n90 60 30 Rinde\n200 220 40 Farn\n";
+const QByteArray kMeadowGpl = "GIMP Palette\nName: Wiese\n255 255 0 Butterblume\n";
+// Line 4 holds a value above 255.
+const QByteArray kBrokenGpl = "GIMP Palette\nName: Kaputt\n1 2 3 Gut\n300 0 0 Zu rot\n";
+
+// The file dialog, once it is the active modal widget, accepts the given files in the working folder.
+std::function<bool()> chooseFiles(const QStringList& names, const QString& nameFilterPart = {}) {
+    return answerModal<QFileDialog>([names, nameFilterPart](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("file_dialog"));
+        dialog->setDirectory(QDir::currentPath());
+        if (!nameFilterPart.isEmpty())
+            for (const QString& filter : dialog->nameFilters())
+                if (filter.contains(nameFilterPart))
+                    dialog->selectNameFilter(filter);
+        if (names.size() == 1) {
+            dialog->selectFile(QDir::current().filePath(names.first()));
+        } else {
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(field, nullptr);
+            QStringList quoted;
+            for (const QString& name : names)
+                quoted << u'"' + name + u'"';
+            field->setText(quoted.join(u' '));
+        }
+        // Queued: QFileDialog::accept() checks the name as OK does and may ask a question of its own, which the
+        // script's next step must be free to answer.
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+}
+
+// The modal widget with this object name, once it is there.
+template <typename Widget> Widget* activeModalNamed(const QString& name) {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->objectName() == name ? qobject_cast<Widget*>(modal) : nullptr;
+}
+
+// The import dialog: its summary line is noted, the category set, then OK.
+std::function<bool()> answerImportDialog(QString& summary, const QString& category = {}) {
+    return [&summary, category] {
+        auto* dialog = activeModalNamed<QDialog>(QStringLiteral("import_dialog"));
+        if (!dialog)
+            return false;
+        if (!category.isEmpty()) {
+            auto* box = dialog->findChild<QComboBox*>(QStringLiteral("category_box"));
+            box->setCurrentText(category);
+        }
+        // The summary is a dry run with the shown choices, made again shortly after a change.
+        QTest::qWait(400);
+        summary = dialog->findChild<QLabel*>(QStringLiteral("summary_line"))->text();
+        dialog->findChild<QPushButton*>(QStringLiteral("ok_button"))->click();
+        return true;
+    };
+}
+
+// The next message box (not a question) is noted and closed.
+std::function<bool()> noteMessage(QStringList& seen) {
+    return answerModal<QMessageBox>([&seen](QMessageBox* box) {
+        seen << box->text();
+        box->accept();
+    });
+}
+
+std::function<bool()> chooseExportEntries(int option) {
+    return [option] {
+        auto* dialog = activeModalNamed<QDialog>(QStringLiteral("choice_dialog"));
+        if (!dialog)
+            return false;
+        dialog->findChild<QRadioButton*>(QStringLiteral("option_%1").arg(option))->setChecked(true);
+        dialog->findChild<QPushButton*>(QStringLiteral("ok_button"))->click();
+        return true;
+    };
+}
+
+class PaletteExchange : public ::testing::Test {
+protected:
+    Program program{kStored};
+    UiScript script;
+
+    void SetUp() override { program.settle(); }
+
+    void run(gui::CommandId command) {
+        script.start();
+        app::dispatchEvent(gui::commandEvent(command));
+        program.settle();
+        EXPECT_TRUE(script.finished());
+    }
+
+    QString collection() const { return QDir::current().filePath(QStringLiteral("colours.tsdb")); }
+};
+
+TEST_F(PaletteExchange, ImportThroughTheMenuAddsTheNewColoursAndShowsThem) {
+    writeFile(QStringLiteral("wald.gpl"), kForestGpl);
+    QString summary;
+    QStringList messages;
+    script.then(chooseFiles({QStringLiteral("wald.gpl")}))
+        .then(answerImportDialog(summary, QStringLiteral("Natur")))
+        .then(noteMessage(messages));
+    run(ids::kCmdImport);
+
+    EXPECT_EQ(summary, QStringLiteral("3 Farben aus 1 Datei, 1 schon vorhanden; 2 neu."));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("2 Einträge aus 1 Datei übernommen, 1 schon vorhanden")))
+        << messages[0].toStdString();
+    const std::vector<QStringList> rows = program.folder().storedRows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[3], (QStringList{"Natur", "Wald", "Rinde", "90,60,30", "90,60,30", "90,60,30"}));
+    EXPECT_EQ(rows[4], (QStringList{"Natur", "Wald", "Farn", "200,220,40", "200,220,40", "200,220,40"}));
+    // Every entry shows, the first new one selected.
+    EXPECT_EQ(gui::listRowCount(ids::kEntryList), 5);
+    EXPECT_EQ(gui::selectedListRow(ids::kEntryList), 3);
+}
+
+TEST_F(PaletteExchange, ImportBringsTheFilterListsUpToDateAndKeepsTheirChoice) {
+    auto* paletteBox = qobject_cast<QComboBox*>(controlWidget(ids::kPaletteFilter));
+    ASSERT_NE(paletteBox, nullptr);
+    gui::selectDropDownItem(ids::kPaletteFilter, paletteBox->findText(QStringLiteral("Wald")));
+    ASSERT_EQ(gui::controlText(ids::kPaletteFilter), QStringLiteral("Wald"));
+    writeFile(QStringLiteral("wiese.gpl"), kMeadowGpl);
+    QString summary;
+    QStringList messages;
+    script.then(chooseFiles({QStringLiteral("wiese.gpl")}))
+        .then(answerImportDialog(summary))
+        .then(noteMessage(messages));
+    run(ids::kCmdImport);
+
+    EXPECT_EQ(gui::controlText(ids::kPaletteFilter), QStringLiteral("Wald"));
+    EXPECT_EQ(gui::dropDownItemCount(ids::kPaletteFilter), 5);  // the label and Neon, See, Wald, Wiese
+    EXPECT_EQ(gui::dropDownItemCount(ids::kCategoryFilter), 4); // the label and Import, Mode, Natur
+}
+
+// Return in the category box takes the typed category and confirms the dialog, as Return does elsewhere in it.
+TEST_F(PaletteExchange, ReturnInTheCategoryBoxImportsUnderTheTypedCategory) {
+    writeFile(QStringLiteral("wiese.gpl"), kMeadowGpl);
+    QStringList messages;
+    script.then(chooseFiles({QStringLiteral("wiese.gpl")}))
+        .then([] {
+            auto* dialog = activeModalNamed<QDialog>(QStringLiteral("import_dialog"));
+            if (!dialog)
+                return false;
+            QLineEdit* field = dialog->findChild<QComboBox*>(QStringLiteral("category_box"))->lineEdit();
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("Garten"));
+            QTest::keyClick(field, Qt::Key_Return);
+            return true;
+        })
+        .then(noteMessage(messages));
+    run(ids::kCmdImport);
+
+    ASSERT_EQ(messages.size(), 1);
+    const std::vector<QStringList> rows = program.folder().storedRows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[3][0], QStringLiteral("Garten"));
+}
+
+TEST_F(PaletteExchange, RefusedFileLeavesTheCollectionByteForByteAndNamesTheLine) {
+    writeFile(QStringLiteral("gut.gpl"), kMeadowGpl);
+    writeFile(QStringLiteral("kaputt.gpl"), kBrokenGpl);
+    const QByteArray before = fileBytes(collection());
+    QString summary;
+    QStringList messages;
+    script.then(chooseFiles({QStringLiteral("gut.gpl"), QStringLiteral("kaputt.gpl")}))
+        .then(answerImportDialog(summary))
+        .then(noteMessage(messages));
+    run(ids::kCmdImport);
+
+    EXPECT_TRUE(summary.contains(QStringLiteral("kaputt.gpl"))) << summary.toStdString();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("kaputt.gpl"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Zeile 4"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Nichts wurde übernommen."))) << messages[0].toStdString();
+    EXPECT_EQ(fileBytes(collection()), before);
+}
+
+TEST_F(PaletteExchange, DroppedFilesAreImportedTogether) {
+    writeFile(QStringLiteral("wald.gpl"), kForestGpl);
+    writeFile(QStringLiteral("wiese.gpl"), kMeadowGpl);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QDir::current().filePath(QStringLiteral("wald.gpl"))),
+                  QUrl::fromLocalFile(QDir::current().filePath(QStringLiteral("wiese.gpl")))});
+    QWidget* window = windowWidget(ids::kMainWindow);
+    // As a window system delivers a drop: the drag enters the window first.
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+
+    QString summary;
+    QStringList messages;
+    script.then(answerImportDialog(summary)).then(noteMessage(messages));
+    script.start();
+    program.settle();
+    EXPECT_TRUE(script.finished());
+
+    EXPECT_EQ(summary, QStringLiteral("4 Farben aus 2 Dateien, 0 schon vorhanden; 4 neu."));
+    const std::vector<QStringList> rows = program.folder().storedRows();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[3][2], QStringLiteral("Moos"));
+    EXPECT_EQ(rows[6], (QStringList{"Import", "Wiese", "Butterblume", "255,255,0", "255,255,0", "255,255,0"}));
+}
+
+// A secondary window's loop drops the drop's command with every other event not for its buttons.
+TEST_F(PaletteExchange, DropWhileASecondaryWindowIsOpenDoesNothing) {
+    writeFile(QStringLiteral("wald.gpl"), kForestGpl);
+    bool importStarted = false;
+    // Should the import start anyway, its dialog is closed again, so the test fails instead of waiting.
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&importStarted] {
+        if (auto* dialog = activeModalNamed<QDialog>(QStringLiteral("import_dialog"))) {
+            importStarted = true;
+            dialog->reject();
+        }
+    });
+    guard.start(50);
+    script.then([] { return gui::windowExists(ids::kAboutWindow); })
+        .thenDo([] {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(QDir::current().filePath(QStringLiteral("wald.gpl")))});
+            QWidget* window = windowWidget(ids::kMainWindow);
+            QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window, &enter);
+            QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window, &drop);
+        })
+        .thenDo([] { clickControl(ids::kAboutOkButton); });
+    run(ids::kCmdAbout);
+
+    EXPECT_FALSE(importStarted);
+    EXPECT_EQ(program.folder().storedRows().size(), kStored.size());
+}
+
+TEST_F(PaletteExchange, DropOfAnythingButLocalFilesIsRefused) {
+    QMimeData data;
+    data.setText(QStringLiteral("0 128 0 Moos"));
+    QDropEvent text(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(windowWidget(ids::kMainWindow), &text);
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.invalid/a.gpl"))});
+    QDropEvent remote(QPointF(100, 100), Qt::CopyAction, &web, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(windowWidget(ids::kMainWindow), &remote);
+    EXPECT_FALSE(text.isAccepted());
+    EXPECT_FALSE(remote.isAccepted());
+    EXPECT_EQ(gui::queuedEventCount(), 0);
+}
+
+TEST_F(PaletteExchange, ExportOfTheShownEntriesWritesExactlyThose) {
+    script.then(answerModal<QDialog>([](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>()->setText(QStringLiteral("Natur"));
+        // Queued: QFileDialog::accept() checks the name as OK does and may ask a question of its own, which the
+        // script's next step must be free to answer.
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    }));
+    run(ids::kCmdSearch);
+    ASSERT_EQ(gui::listRowCount(ids::kEntryList), 2);
+
+    QStringList messages;
+    script.then(chooseExportEntries(1))
+        .then(chooseFiles({QStringLiteral("natur.json")}, QStringLiteral("*.json")))
+        .then(noteMessage(messages));
+    run(ids::kCmdExport);
+
+    const palette::Collected read = palette::readAll(palette::Format::Json, fileBytes(QStringLiteral("natur.json")));
+    ASSERT_TRUE(read.result.ok) << read.result.error.toStdString();
+    ASSERT_EQ(read.entries.size(), 2u);
+    EXPECT_EQ(textsOf(read.entries[0]), (QStringList{"Natur", "Wald", "Moos", "0,128,0", "0,128,0", "0,128,0"}));
+    EXPECT_EQ(textsOf(read.entries[1]), (QStringList{"Natur", "See", "Wasser", "0,0,200", "0,0,200", "0,0,200"}));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("2 Einträge als "))) << messages[0].toStdString();
+}
+
+TEST_F(PaletteExchange, ExportNamesColourTextsWrittenAsPainted) {
+    QStringList messages;
+    script.then(chooseExportEntries(0))
+        .then(chooseFiles({QStringLiteral("alle.gpl")}, QStringLiteral("*.gpl")))
+        .then(noteMessage(messages));
+    run(ids::kCmdExport);
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("3 Einträge als "))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("1 Farbtext war kein sauberes"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("„bunt“ → "))) << messages[0].toStdString();
+    EXPECT_FALSE(fileBytes(QStringLiteral("alle.gpl")).isEmpty());
+}
+
+// The proposed name starts as a GIMP palette; a name typed without an extension gets that of the file type chosen
+// afterwards, and the file is written in that type.
+TEST_F(PaletteExchange, ExportFileNameFollowsTheChosenType) {
+    QString proposed;
+    QStringList messages;
+    script.then(chooseExportEntries(0))
+        .then(answerModal<QFileDialog>([&proposed](QFileDialog* dialog) {
+            dialog->setDirectory(QDir::currentPath());
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(name, nullptr);
+            ASSERT_NE(types, nullptr);
+            proposed = name->text();
+            name->setText(QStringLiteral("meine"));
+            const int json = types->findText(QStringLiteral("*.json"), Qt::MatchContains);
+            ASSERT_GE(json, 0);
+            types->setCurrentIndex(json);
+            // A user's choice in the box raises both.
+            emit types->activated(json);
+            emit types->textActivated(types->itemText(json));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }))
+        .then(noteMessage(messages));
+    run(ids::kCmdExport);
+
+    EXPECT_EQ(proposed, QStringLiteral("Tessora.gpl"));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("meine.gpl")));
+    const palette::Collected read = palette::readAll(palette::Format::Json, fileBytes(QStringLiteral("meine.json")));
+    EXPECT_TRUE(read.result.ok) << read.result.error.toStdString();
+    EXPECT_EQ(read.entries.size(), kStored.size());
+}
+
+TEST_F(PaletteExchange, ExportOntoTheCollectionIsRefused) {
+    const QByteArray before = fileBytes(collection());
+    QStringList messages;
+    script.then(chooseExportEntries(0))
+        .then(chooseFiles({QStringLiteral("colours.tsdb")}, QStringLiteral("*.json")))
+        .then(noteMessage(messages));
+    run(ids::kCmdExport);
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("ist die Sammlung"))) << messages[0].toStdString();
+    EXPECT_EQ(fileBytes(collection()), before);
+}
+
+TEST_F(PaletteExchange, CancelledImportWritesNothing) {
+    // Enough colours that the import runs past the progress window's delay.
+    QByteArray big = "GIMP Palette\nName: Gross\n";
+    for (int i = 0; i < 300'000; ++i)
+        big += QByteArray::number(i % 256) + ' ' + QByteArray::number((i / 256) % 256) + ' ' +
+               QByteArray::number(i / 65536) + " F" + QByteArray::number(i) + '\n';
+    writeFile(QStringLiteral("gross.gpl"), big);
+    const QByteArray before = fileBytes(collection());
+    QString summary;
+    QStringList messages;
+    bool sawProgress = false;
+    script.setDeadline(std::chrono::seconds(60));
+    script.then(chooseFiles({QStringLiteral("gross.gpl")}))
+        .then(answerImportDialog(summary))
+        .then([&sawProgress] {
+            auto* progress = activeModalNamed<QProgressDialog>(QStringLiteral("progress_dialog"));
+            if (!progress)
+                return false;
+            sawProgress = true;
+            progress->cancel();
+            return true;
+        })
+        .then(noteMessage(messages));
+    run(ids::kCmdImport);
+
+    EXPECT_TRUE(sawProgress);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("Der Import wurde abgebrochen; nichts wurde übernommen."));
+    EXPECT_EQ(fileBytes(collection()), before);
+}
+
+TEST_F(PaletteExchange, BackupWritesACopyAndNeverOverwrites) {
+    const QString proposed =
+        QStringLiteral("colours-%1.tsdb").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    QString shownName;
+    QStringList messages;
+    const auto acceptProposed = answerModal<QFileDialog>([&shownName](QFileDialog* dialog) {
+        dialog->setDirectory(QDir::currentPath());
+        shownName = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        dialog->selectFile(QDir::current().filePath(shownName));
+        // Queued: QFileDialog::accept() checks the name as OK does and may ask a question of its own, which the
+        // script's next step must be free to answer.
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    script.then(acceptProposed).then(noteMessage(messages));
+    run(ids::kCmdBackup);
+    EXPECT_EQ(shownName, proposed);
+    EXPECT_EQ(fileBytes(proposed).left(16), QByteArray("SQLite format 3", 16));
+
+    const QByteArray firstCopy = fileBytes(proposed);
+    script.then(acceptProposed).then(noteMessage(messages));
+    run(ids::kCmdBackup);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("gibt es schon"))) << messages[1].toStdString();
+    EXPECT_EQ(fileBytes(proposed), firstCopy);
+}
+
+} // namespace
