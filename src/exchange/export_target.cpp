@@ -24,7 +24,7 @@ constexpr char kSqliteHeader[] = "SQLite format 3";
 // then). Empty when not even the folder exists.
 QString resolvedPath(const QString& path) {
     const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
+    QString canonical = info.canonicalFilePath();
     if (!canonical.isEmpty())
         return canonical;
     const QString folder = info.absoluteDir().canonicalPath();
