@@ -1,6 +1,7 @@
 #include "app/collection_backup.h"
 
 #include "app/exchange_collection.h"
+#include "exchange/backup_partial.h"
 #include "exchange/shown_path.h"
 #include "gui/dialogs.h"
 #include "gui/file_dialogs.h"
@@ -17,7 +18,8 @@ const QString kTitle = QStringLiteral("Sammlung sichern");
 // Empty after success, else why the backup failed. The copy is made beside the target and only renamed to it
 // when whole, so a failed backup leaves nothing.
 QString backupInto(core::Database& source, const QString& target) {
-    QTemporaryFile partial(QFileInfo(target).absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    exchange::removeBackupLeftovers(target);
+    QTemporaryFile partial(exchange::backupPartialTemplate(target));
     if (!partial.open())
         return QStringLiteral("Die Sicherung %1 lässt sich nicht anlegen: %2")
             .arg(exchange::shownPath(target), partial.errorString());

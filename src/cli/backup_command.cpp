@@ -2,6 +2,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/tool_output.h"
+#include "exchange/backup_partial.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -49,7 +50,8 @@ int runBackup(const QStringList& arguments) {
         return kFailed;
 
     // The copy is made beside the target and only renamed to it when whole, so a failed backup leaves nothing.
-    QTemporaryFile partial(QFileInfo(target).absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    exchange::removeBackupLeftovers(target);
+    QTemporaryFile partial(exchange::backupPartialTemplate(target));
     if (!partial.open()) {
         printError(QStringLiteral("Die Sicherung %1 lässt sich nicht anlegen: %2")
                        .arg(shownPath(target), partial.errorString()));

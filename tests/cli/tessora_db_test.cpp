@@ -533,6 +533,25 @@ TEST(TessoraDbBackup, CopiesWhileAnotherConnectionReadsAndNeverOverwrites) {
     EXPECT_EQ(fileBytes(QStringLiteral("sicher.tsdb")), before);
 }
 
+// A backup killed midway leaves its partial copy and journal beside the target; the next backup to that target
+// clears them away, and touches no other file that only looks alike.
+TEST(TessoraDbBackup, ClearsWhatAKilledBackupLeftBehind) {
+    WorkingFolder folder;
+    folder.createCollection(kHostile);
+    const QStringList leftovers{"sicher.tsdb.teilsicherung-AbC123", "sicher.tsdb.teilsicherung-AbC123-journal",
+                                "sicher.tsdb.teilsicherung-zz9zz9"};
+    const QStringList kept{"sicher.tsdb.teilsicherung-kurz", "anders.tsdb.teilsicherung-AbC123", "sicher.tsdb.alt"};
+    for (const QString& name : leftovers + kept)
+        writeFile(name, "halb");
+    const ToolRun run = tool({QStringLiteral("backup"), QStringLiteral("sicher.tsdb")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFile::exists(name)) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFile::exists(name)) << name.toStdString();
+    EXPECT_EQ(rowsOf(folder, QStringLiteral("sicher.tsdb")), folder.storedRows());
+}
+
 // The backup may be read by exactly whom the collection may be read by.
 TEST(TessoraDbBackup, TakesTheCollectionsMode) {
     for (const QFile::Permissions mode :
