@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/tool_output.h"
 #include "exchange/backup_partial.h"
+#include "exchange/collection_access.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -65,13 +66,13 @@ int runBackup(const QStringList& arguments) {
                            .arg(shownPath(target), copy.errorMessage()));
             return kFailed;
         }
-        if (!core::backupDatabase(*source, copy, kToolBusyTimeoutMs)) {
+        if (!core::backupDatabase(*source, copy, exchange::kBusyTimeoutMs)) {
             if (core::failureOf(copy.resultCode()) == core::Failure::Busy ||
                 core::failureOf(copy.resultCode()) == core::Failure::Locked)
                 printError(QStringLiteral("Die Sammlung %1 war %2 s lang von einem anderen Programm gesperrt; die "
                                           "Sicherung wurde abgebrochen. Bitte später noch einmal versuchen.")
                                .arg(shownPath(sourcePath))
-                               .arg(kToolBusyTimeoutMs / 1000));
+                               .arg(exchange::kBusyTimeoutMs / 1000));
             else
                 printError(QStringLiteral("Die Sicherung nach %1 ist fehlgeschlagen: %2")
                                .arg(shownPath(target), copy.errorMessage()));
