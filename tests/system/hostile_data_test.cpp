@@ -15,6 +15,7 @@
 #include "support/lock_holder.h"
 #include "window_support/entry_list_reading.h"
 #include "window_support/event_printing.h"
+#include "window_support/message_boxes.h"
 #include "window_support/modal_guard.h"
 #include "window_support/new_entry_window.h"
 #include "window_support/program.h"
@@ -327,6 +328,9 @@ TEST(TruncatedFile, ShowsWhatIsReadableAndWritesOnlyWhenAskedTo) {
     const QByteArray cut = fileBytes(path);
     const QStringList files = folderFiles(program.folder());
     gui::discardQueuedEvents();
+    // Start-up and the reads below may find the file cannot be read whole; each then says so in a message box,
+    // which the user closes.
+    MessageBoxAnswerer answerer;
     app::startUp();
     program.settle();
 
@@ -339,6 +343,7 @@ TEST(TruncatedFile, ShowsWhatIsReadableAndWritesOnlyWhenAskedTo) {
     // Reading actions leave the file alone.
     {
         UnexpectedModalGuard guard;
+        const auto messagesExpected = guard.expectModals();
         app::dispatchEvent(gui::commandEvent(ids::kCmdShowAll));
         program.settle();
         if (gui::dropDownItemCount(ids::kCategoryFilter) > 1) {
@@ -353,6 +358,8 @@ TEST(TruncatedFile, ShowsWhatIsReadableAndWritesOnlyWhenAskedTo) {
     }
     EXPECT_EQ(fileBytes(path), cut);
     EXPECT_EQ(folderFiles(program.folder()), files) << "no journal or other file left behind";
+    for (const QString& seen : answerer.seen())
+        EXPECT_TRUE(seen.startsWith(QStringLiteral("Tessora : Sammlung/"))) << seen.toStdString();
 
     // An insert either works or says so; the file changes only when it worked.
     {
