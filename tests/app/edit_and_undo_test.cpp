@@ -10,6 +10,7 @@
 #include "gui/windows.h"
 #include "support/direct_connection.h"
 #include "window_support/event_printing.h"
+#include "window_support/message_boxes.h"
 #include "window_support/new_entry_window.h"
 #include "window_support/program.h"
 #include "window_support/ui_script.h"
@@ -314,6 +315,20 @@ INSTANTIATE_TEST_SUITE_P(
                                  "name TEXT, farbe1 TEXT, farbe2 TEXT, farbe3 TEXT) WITHOUT ROWID",
                                  2, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A line feed shifts the row's cells: the edit window would put the texts into the wrong fields, so it says so
+// and opens nothing.
+TEST(HostileRows, AnEntryWithALineFeedIsNotOpenedForEditing) {
+    Program program(std::vector<Entry>{entry("Kat\nTeil", "P", "N", "1,1,1", "2,2,2", "3,3,3")});
+    program.settle();
+    const auto before = program.folder().storedRows();
+    MessageBoxAnswerer answerer;
+    app::dispatchEvent(gui::commandEvent(ids::kCmdEditEntry));
+    EXPECT_FALSE(newEntryWindowOpen());
+    ASSERT_EQ(answerer.seen().size(), 1);
+    EXPECT_TRUE(answerer.seen()[0].startsWith(app::kEditTitle + u'/'));
+    EXPECT_EQ(program.folder().storedRows(), before);
+}
 
 // A text with U+0000 in it can be deleted like any other (the row is found by its key, not by its texts).
 TEST(HostileRows, AnEntryWithANulTextIsDeleted) {

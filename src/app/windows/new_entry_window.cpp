@@ -237,6 +237,13 @@ void openEditWindow() {
     const int listRow = gui::selectedListRow(ids::kEntryList);
     if (listRow < 0)
         return;
+    // A line feed in a stored text shifts the row's cells, so the window would show the texts in the wrong fields
+    // and store them there.
+    if (!listRowIsWhole(listRow)) {
+        gui::showMessage(kEditTitle, QStringLiteral("Ein Text dieses Eintrags enthält einen Zeilenumbruch; im Fenster "
+                                                    "lässt er sich nicht bearbeiten.\rLöschen und Rückgängig gehen."));
+        return;
+    }
     std::optional<ListedRow> listed;
     {
         std::optional<core::Database> database = openForChange(kEditTitle);
