@@ -240,8 +240,9 @@ Database::~Database() {
 }
 
 void Database::close() {
-    // Every statement is a Statement that finalises itself, so sqlite3_close never finds one left over.
-    sqlite3_close(handle_);
+    // Every statement is a Statement that finalises itself. Should one still live when its connection is closed,
+    // the connection goes once that statement is finalised, instead of staying open for good.
+    sqlite3_close_v2(handle_);
     handle_ = nullptr;
 }
 

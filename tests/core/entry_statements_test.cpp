@@ -91,12 +91,16 @@ TEST(EntryStatements, InserterStoresTheTextsAndRecognisesTheRow) {
     WorkingFolder folder;
     folder.createCollection(kCollection);
     core::Database database(QString::fromLatin1(core::kDatabaseFile), core::Database::OpenMode::ReadWrite);
-    core::EntryInserter inserter(database);
-    ASSERT_TRUE(inserter.isValid());
     const QByteArray texts[] = {"Neu", "Palette", "Grün ä", "1,2,3", "4,5,6", "7,8,9"};
     const core::EntryInserter::Utf8Texts views{texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]};
-    ASSERT_TRUE(inserter.insert(views));
-    const qint64 rowId = database.lastInsertRowId();
+    qint64 rowId = 0;
+    {
+        // The inserter's statements end before the connection is closed.
+        core::EntryInserter inserter(database);
+        ASSERT_TRUE(inserter.isValid());
+        ASSERT_TRUE(inserter.insert(views));
+        rowId = database.lastInsertRowId();
+    }
     database.close();
 
     const std::vector<QStringList> stored = folder.storedRows();
