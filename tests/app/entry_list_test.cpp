@@ -360,7 +360,7 @@ TEST(EntryListSearchField, TakesAPastedTermOfAnyLength) {
     gui::setClipboardText(common + QStringLiteral("cd"));
     testing_support::UiScript script;
     script.then([] {
-        QWidget* dialog = QApplication::activeModalWidget();
+        QWidget* dialog = testing_support::modalTakingKeys();
         auto* field = dialog ? dialog->findChild<QLineEdit*>() : nullptr;
         if (!field)
             return false;

@@ -72,9 +72,9 @@ std::function<bool()> chooseFiles(const QStringList& names, const QString& nameF
     });
 }
 
-// The modal widget with this object name, once it is there.
+// The modal widget with this object name, once it is there and takes keys.
 template <typename Widget> Widget* activeModalNamed(const QString& name) {
-    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* modal = testing_support::modalTakingKeys();
     return modal && modal->objectName() == name ? qobject_cast<Widget*>(modal) : nullptr;
 }
 

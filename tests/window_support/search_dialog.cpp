@@ -26,7 +26,7 @@ QPushButton* okButton(const QWidget* dialog) {
 
 std::function<bool()> answerSearchDialog(const QString& term, DialogAnswer answer, SearchDialogSeen* seen) {
     return [term, answer, seen] {
-        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* modal = modalTakingKeys(); // it is answered with keys
         if (!modal || modal->objectName() != kTextInputDialog)
             return false;
         if (seen) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QTimer>
+#include <QWidget>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -51,6 +52,14 @@ private:
 // Closes one thing that waits for the user: the active modal dialog, else the active pop-up menu, else it
 // presses the close button of each open secondary window (once per call). True when nothing was open.
 bool closeOneWaitingThing();
+
+// The active modal dialog once it is also the active window, else null. Keys are meant for it only then: until the
+// window system has activated it, focus (and with it a shortcut of the window below, such as Return on the entry
+// list) is still elsewhere, so a key sent to the dialog early can be taken by that shortcut instead.
+inline QWidget* modalTakingKeys() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->isActiveWindow() ? modal : nullptr;
+}
 
 // A step that waits for a modal dialog of the given type and lets 'answer' handle it.
 template <typename Dialog> std::function<bool()> answerModal(std::function<void(Dialog*)> answer) {
