@@ -82,6 +82,13 @@ void exportPalette() {
         gui::showMessage(kTitle, problem);
         return;
     }
+    // Opening a FIFO waits for its reader, which would hold up the window; the collection tool writes to those.
+    if (exchange::writesAsStream(target.path)) {
+        gui::showMessage(kTitle, QStringLiteral("%1 ist keine gewöhnliche Datei (eine Pipe oder ein Gerät); der Export "
+                                                "schreibt hier nur in Dateien.")
+                                     .arg(exchange::shownPath(target.path)));
+        return;
+    }
     // Asked only now, so a file that is refused anyway is never offered for replacing.
     if (QFileInfo::exists(target.path) &&
         !gui::askYesNo(kTitle, QStringLiteral("%1 gibt es schon. Ersetzen?").arg(exchange::shownPath(target.path))))

@@ -44,6 +44,7 @@ exchange::ImportRequest requestFor(const QStringList& files, const gui::ImportCh
     exchange::ImportRequest request;
     request.files = files;
     request.dryRun = dryRun;
+    request.source = exchange::PaletteSource::RegularOnly; // the window never waits on a FIFO
     if (!choice.category.isEmpty())
         request.options.category = choice.category;
     if (!choice.palette.isEmpty())

@@ -85,7 +85,8 @@ std::optional<palette::Format> writableFormat(const QCommandLineParser& parser, 
     return format;
 }
 
-// With the palette itself on standard output, the summary goes to standard error and leaves the data clean.
+// With the palette itself on standard output, the summary goes to standard error and leaves the data clean; so it
+// does for any other stream, which may be standard output under another name (/dev/stdout).
 void reportWritten(qint64 written, palette::Format format, const QString& databasePath,
                    const exchange::ExportTarget& target) {
     const QString summary =
@@ -93,7 +94,7 @@ void reportWritten(qint64 written, palette::Format format, const QString& databa
             .arg(entryCount(written), shownPath(databasePath))
             .arg(palette::formatName(format))
             .arg(target.toStandardOutput() ? QString() : QStringLiteral(" nach ") + shownPath(target.output()));
-    if (target.toStandardOutput())
+    if (target.isStream())
         printNote(summary);
     else
         printReport(summary);

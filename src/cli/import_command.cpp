@@ -4,6 +4,7 @@
 #include "cli/progress.h"
 #include "cli/tool_output.h"
 #include "exchange/import_engine.h"
+#include "exchange/palette_file.h"
 #include "palette/formats.h"
 #include "palette/picture_format.h"
 
@@ -59,7 +60,7 @@ void printFileReport(const exchange::FileCounts& counts) {
     for (const QString& warning : counts.warnings)
         printWarning(warning);
     printReport(QStringLiteral("%1 (%2): %3 gelesen, %4 neu, %5 schon vorhanden%6")
-                    .arg(shownPath(counts.path), palette::formatName(counts.format))
+                    .arg(exchange::shownPaletteFile(counts.path), palette::formatName(counts.format))
                     .arg(counts.read)
                     .arg(counts.added)
                     .arg(counts.skipped)

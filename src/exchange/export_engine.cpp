@@ -46,10 +46,10 @@ ExportResult exportEntries(core::Database& database, const QString& databasePath
     database.begin();
     const palette::WriteOptions writeOptions = writeOptionsOf(request, database);
     core::Statement rows = core::readEntries(database, request.condition);
-    // An empty selection is most likely a mistyped filter: a file is then neither made nor replaced. A pipe still
-    // gets its (empty) palette, so a script reading it sees a valid file.
+    // An empty selection is most likely a mistyped filter: a file is then neither made nor replaced. A pipe or
+    // other stream still gets its (empty) palette, so a program reading it sees a valid file.
     bool more = rows.step();
-    if (!more && !target.toStandardOutput() && rows.finished()) {
+    if (!more && !target.isStream() && rows.finished()) {
         result.ok = true;
         result.emptySelection = true;
         return result;

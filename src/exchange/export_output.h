@@ -4,9 +4,14 @@
 #include <QSaveFile>
 #include <QString>
 
-// Where an export goes: standard output (the collection tool's "-"), or a file that replaces an existing one only
-// when it is whole. A target that is never finished leaves no file and an existing one as it was.
+// Where an export goes: standard output (the collection tool's "-"), a stream, or a file that replaces an existing
+// one only when it is whole. A file target that is never finished leaves no file and an existing one as it was.
 namespace exchange {
+
+// A target that is written directly, as a stream: anything in /dev or /proc (/dev/null, /dev/stdout), or a path
+// that exists and is neither a regular file nor a folder (a FIFO, a character device). Replacing such a file with
+// a finished one would put a regular file in place of the device, and a FIFO's reader would get nothing.
+bool writesAsStream(const QString& output);
 
 class ExportTarget {
 public:
@@ -14,24 +19,29 @@ public:
     explicit ExportTarget(const QString& output);
 
     const QString& output() const { return output_; }
-    bool toStandardOutput() const { return toStandardOutput_; }
+    bool toStandardOutput() const { return kind_ == Kind::StandardOutput; }
+    // Written as it goes (standard output included): whatever was written before a failure stays written.
+    bool isStream() const { return kind_ != Kind::File; }
 
-    // Empty when open, else the German reason.
+    // Empty when open, else the German reason. Opening a FIFO waits for its reader.
     QString open();
 
     bool write(QByteArrayView bytes) { return device().write(bytes.data(), bytes.size()) == bytes.size(); }
 
-    // Puts the written file in place of the old one, or flushes standard output. Empty on success, else the German
-    // reason (the writer's own, when 'writeError' names one); an existing file then stays as it was.
+    // Puts the written file in place of the old one, or flushes a stream. Empty on success, else the German reason
+    // (the writer's own, when 'writeError' names one); an existing file then stays as it was.
     QString finish(const QString& writeError);
 
 private:
-    QIODevice& device() { return toStandardOutput_ ? static_cast<QIODevice&>(standardOutput_) : file_; }
+    enum class Kind { StandardOutput, Stream, File };
+
+    QIODevice& device() { return kind_ == Kind::File ? static_cast<QIODevice&>(file_) : stream_; }
+    QString shownTarget() const;
 
     QString output_;
-    bool toStandardOutput_;
+    Kind kind_;
     QSaveFile file_;
-    QFile standardOutput_;
+    QFile stream_;
 };
 
 } // namespace exchange

@@ -44,6 +44,8 @@ bool sameFile(const QString& first, const QString& second) {
 }
 
 bool isSqliteDatabase(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return false; // a FIFO is not opened here: that would wait for a program to write to it
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;

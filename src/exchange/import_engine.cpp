@@ -3,10 +3,10 @@
 #include "core/entry_statements.h"
 #include "exchange/collection_access.h"
 #include "exchange/entry_index.h"
+#include "exchange/palette_file.h"
 #include "exchange/shown_path.h"
 #include "palette/formats.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
 
@@ -85,16 +85,6 @@ private:
     qint64 storedCount_ = 0;
 };
 
-QByteArrayView mapWhole(QFile& file, QByteArray& fallback) {
-    if (file.size() == 0)
-        return {};
-    if (uchar* mapped = file.map(0, file.size()))
-        return {reinterpret_cast<const char*>(mapped), file.size()};
-    // A file that cannot be mapped (a pipe, a special file) is read instead.
-    fallback = file.readAll();
-    return fallback;
-}
-
 // What went wrong with one file; ok when it was read completely.
 struct FileOutcome {
     bool ok = false;
@@ -110,17 +100,17 @@ FileOutcome refused(const QString& error, bool aboutCollection = false) {
 // Reads one file into the open transaction.
 FileOutcome importFile(const QString& path, const ImportRequest& request, Importer& importer, core::Database& database,
                        const QString& databasePath, const ImportProgress& progress, FileCounts& counts) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(QStringLiteral("%1 lässt sich nicht lesen: %2").arg(shownPath(path), file.errorString()));
-    QByteArray fallback;
-    const QByteArrayView bytes = mapWhole(file, fallback);
+    const PaletteFile file = readPaletteFile(path, request.source);
+    if (!file.error.isEmpty())
+        return refused(file.error);
+    const QByteArrayView bytes = file.bytes;
     const std::optional<palette::Format> format = request.format ? request.format : palette::detectFormat(bytes, path);
     if (!format)
         return refused(QStringLiteral("%1: das Format ist unbekannt (%2).")
-                           .arg(shownPath(path), palette::formatNames(palette::Which::All)));
+                           .arg(shownPaletteFile(path), palette::formatNames(palette::Which::All)));
     palette::ImportOptions options = request.options;
-    options.fallbackPalette = QFileInfo(path).completeBaseName();
+    options.fallbackPalette =
+        isStandardInput(path) ? QStringLiteral("Standardeingabe") : QFileInfo(path).completeBaseName();
 
     counts.path = path;
     counts.format = *format;
@@ -140,7 +130,7 @@ FileOutcome importFile(const QString& path, const ImportRequest& request, Import
     if (failed)
         return refused(failureText(importer.resultCode(), database.errorMessage(), databasePath), true);
     if (!result.ok) // the reader's message names the line or byte offset itself
-        return refused(QStringLiteral("%1: %2").arg(shownPath(path), result.error));
+        return refused(QStringLiteral("%1: %2").arg(shownPaletteFile(path), result.error));
     counts.warnings = readWarnings(path, result);
     counts.converted = result.converted;
     return {true, false, QString(), false};
@@ -151,10 +141,10 @@ FileOutcome importFile(const QString& path, const ImportRequest& request, Import
 QStringList readWarnings(const QString& path, const palette::ReadResult& result) {
     QStringList warnings;
     for (const QString& warning : result.warnings)
-        warnings << QStringLiteral("%1: %2").arg(shownPath(path), warning);
+        warnings << QStringLiteral("%1: %2").arg(shownPaletteFile(path), warning);
     // A reader that knows why it found nothing says so itself; for the others the bare fact is reported.
     if (result.ok && result.entries == 0 && result.warnings.isEmpty())
-        warnings << QStringLiteral("%1: keine Farbe gefunden").arg(shownPath(path));
+        warnings << QStringLiteral("%1: keine Farbe gefunden").arg(shownPaletteFile(path));
     return warnings;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database.h"
+#include "exchange/palette_file.h"
 #include "palette/palette.h"
 
 #include <QString>
@@ -19,6 +20,7 @@ struct ImportRequest {
     std::optional<palette::Format> format; // forced for every file; detected when empty
     palette::ImportOptions options;        // fallbackPalette is set per file from its name
     bool dryRun = false;                   // does all the work, then rolls back: the counts are the real ones
+    PaletteSource source = PaletteSource::AnyFile;
 };
 
 struct FileCounts {

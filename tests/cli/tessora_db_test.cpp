@@ -1,3 +1,5 @@
+#include "cli/tool_run.h"
+#include "support/files.h"
 #include "support/working_folder.h"
 
 #include <QDir>
@@ -23,45 +25,7 @@ QT_END_NAMESPACE
 // the files hold afterwards, read through a connection of the test's own.
 namespace {
 
-using testing_support::entry;
-using testing_support::Entry;
-using testing_support::WorkingFolder;
-
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// The tool's environment with Tessora's folder set to the current one, so "colours.tsdb" is the default collection.
-QProcessEnvironment homeHere() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TESSORA_HOME"), QDir::currentPath());
-    return environment;
-}
-
-ToolRun tool(const QStringList& arguments, const std::function<void()>& inChild = {},
-             const QProcessEnvironment& environment = homeHere()) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    if (inChild)
-        process.setChildProcessModifier(inChild);
-    process.start(QStringLiteral(TESSORA_DB_BINARY), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(u' ').toStdString();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
+using namespace testing_support;
 
 // Every row of a collection file, six texts each, NULL as "<NULL>", read by a connection of the test's own.
 std::vector<QStringList> rowsOf(const WorkingFolder& folder, const QString& file) {

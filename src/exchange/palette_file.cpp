@@ -1,0 +1,160 @@
+#include "exchange/palette_file.h"
+
+#include "exchange/shown_path.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace exchange {
+namespace {
+
+// How much a stream read asks for at a time.
+constexpr qint64 kStreamChunkBytes = qint64(1) << 20;
+
+// What tells a changed regular file: its size and the time of its last change, to the nanosecond.
+struct FileState {
+    bool regular = false;
+    qint64 size = 0;
+    qint64 changedSeconds = 0;
+    qint64 changedNanoseconds = 0;
+
+    bool sameContentAs(const FileState& other) const {
+        return size == other.size && changedSeconds == other.changedSeconds &&
+               changedNanoseconds == other.changedNanoseconds;
+    }
+};
+
+bool stateOf(int descriptor, FileState& state) {
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0)
+        return false;
+    state.regular = S_ISREG(info.st_mode);
+    state.size = qint64(info.st_size);
+    state.changedSeconds = qint64(info.st_mtim.tv_sec);
+    state.changedNanoseconds = qint64(info.st_mtim.tv_nsec);
+    return true;
+}
+
+QString megabytes(qint64 bytes) {
+    return QStringLiteral("%1 MiB").arg(bytes >> 20);
+}
+
+QString tooLarge(const QString& path) {
+    return QStringLiteral("%1 ist größer als %2; so große Palettendateien werden nicht gelesen.")
+        .arg(shownPaletteFile(path), megabytes(kMaxPaletteFileBytes));
+}
+
+QString unreadable(const QString& path, const QString& reason) {
+    return QStringLiteral("%1 lässt sich nicht lesen: %2").arg(shownPaletteFile(path), reason);
+}
+
+QString changedWhileRead(const QString& path) {
+    return QStringLiteral("%1: die Datei hat sich beim Lesen geändert; bitte erneut importieren, wenn kein anderes "
+                          "Programm mehr in sie schreibt.")
+        .arg(shownPaletteFile(path));
+}
+
+// Reads until the end of the stream, or one byte past the bound.
+PaletteFile readStream(QFile& file, const QString& path) {
+    PaletteFile result;
+    qint64 got = 0;
+    while (true) {
+        const qint64 want = std::min(kStreamChunkBytes, kMaxPaletteFileBytes + 1 - got);
+        result.bytes.resize(got + want);
+        const qint64 read = file.read(result.bytes.data() + got, want);
+        if (read < 0) {
+            result.bytes.clear();
+            result.error = unreadable(path, file.errorString());
+            return result;
+        }
+        got += read;
+        if (got > kMaxPaletteFileBytes) {
+            result.bytes.clear();
+            result.error = tooLarge(path);
+            return result;
+        }
+        if (read == 0)
+            break;
+    }
+    result.bytes.resize(got);
+    return result;
+}
+
+// Reads exactly the size the file had when it was opened; anything else means another program changed it.
+PaletteFile readRegular(QFile& file, const QString& path, const FileState& before) {
+    PaletteFile result;
+    if (before.size > kMaxPaletteFileBytes) {
+        result.error = tooLarge(path);
+        return result;
+    }
+    result.bytes.resize(before.size);
+    qint64 got = 0;
+    while (got < before.size) {
+        const qint64 read = file.read(result.bytes.data() + got, before.size - got);
+        if (read < 0) {
+            result.bytes.clear();
+            result.error = unreadable(path, file.errorString());
+            return result;
+        }
+        if (read == 0)
+            break; // shortened while it was read
+        got += read;
+    }
+    char beyond = 0;
+    FileState after;
+    if (got != before.size || file.read(&beyond, 1) != 0 || !stateOf(file.handle(), after) ||
+        !after.sameContentAs(before)) {
+        result.bytes.clear();
+        result.error = changedWhileRead(path);
+    }
+    return result;
+}
+
+} // namespace
+
+bool isStandardInput(const QString& path) {
+    return path == u'-';
+}
+
+QString shownPaletteFile(const QString& path) {
+    return isStandardInput(path) ? QStringLiteral("die Standardeingabe") : shownPath(path);
+}
+
+PaletteFile readPaletteFile(const QString& path, PaletteSource source) {
+    PaletteFile result;
+    const QFileInfo info(path);
+    if (!isStandardInput(path) && info.isDir()) {
+        result.error = QStringLiteral("%1 ist ein Ordner, keine Palettendatei.").arg(shownPath(path));
+        return result;
+    }
+    if (source == PaletteSource::RegularOnly) {
+        // Checked before opening: opening a FIFO waits for a program to write to it.
+        if (isStandardInput(path) || (info.exists() && !info.isFile())) {
+            result.error = QStringLiteral("%1 ist keine gewöhnliche Datei (eine Pipe oder ein Gerät); hier werden "
+                                          "nur Dateien gelesen.")
+                               .arg(shownPaletteFile(path));
+            return result;
+        }
+    }
+    QFile file;
+    // Unbuffered: every read goes straight into the result, which is allocated once for a regular file.
+    const QIODevice::OpenMode mode = QIODevice::ReadOnly | QIODevice::Unbuffered;
+    bool opened = false;
+    if (isStandardInput(path)) {
+        opened = file.open(0, mode, QFileDevice::DontCloseHandle);
+    } else {
+        file.setFileName(path);
+        opened = file.open(mode);
+    }
+    FileState before;
+    if (!opened || !stateOf(file.handle(), before)) {
+        result.error = unreadable(path, file.errorString());
+        return result;
+    }
+    // A regular file of size 0 may still have contents: the kernel's files in /proc report no size.
+    return before.regular && before.size > 0 ? readRegular(file, path, before) : readStream(file, path);
+}
+
+} // namespace exchange
