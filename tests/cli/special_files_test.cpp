@@ -217,27 +217,32 @@ QByteArray manySwatches(int count) {
 }
 
 // Shortening a mapped file under a reader kills it with a bus error. The tool reads the file into memory first, so
-// whenever the shortening comes, the import takes the whole file or refuses it, and never dies.
+// whenever the shortening comes, the import takes the file as it was before or after it, or refuses it, and never
+// dies. The file is cut after a whole line, so it is a valid palette either way.
 TEST(TessoraDbSpecialFiles, AFileShortenedDuringTheImportNeverKillsTheTool) {
     WorkingFolder folder;
     folder.createCollection({});
     const int count = 200000;
-    writeFile(QStringLiteral("gross.gpl"), manySwatches(count));
+    const QByteArray bytes = manySwatches(count);
+    const qsizetype cut = bytes.indexOf('\n', 1000) + 1;
+    const std::size_t swatchesBeforeCut = std::size_t(bytes.left(cut).count('\n') - 1); // less the header
+    writeFile(QStringLiteral("gross.gpl"), bytes);
     QProcess process;
     process.setProcessEnvironment(homeHere());
     process.start(toolBinary(), {QStringLiteral("import"), QStringLiteral("gross.gpl")});
     ASSERT_TRUE(process.waitForStarted());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_TRUE(QFile::resize(QStringLiteral("gross.gpl"), 1000));
+    ASSERT_TRUE(QFile::resize(QStringLiteral("gross.gpl"), cut));
     ASSERT_TRUE(process.waitForFinished(120000));
     ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by a signal";
     const QString err = QString::fromUtf8(process.readAllStandardError());
+    const std::size_t stored = folder.storedRows().size();
     if (process.exitCode() == 0) {
-        EXPECT_EQ(folder.storedRows().size(), std::size_t(count));
+        EXPECT_TRUE(stored == std::size_t(count) || stored == swatchesBeforeCut) << stored;
     } else {
         EXPECT_EQ(process.exitCode(), 1);
         EXPECT_TRUE(err.contains(QStringLiteral("hat sich beim Lesen geändert"))) << err.toStdString();
-        EXPECT_TRUE(folder.storedRows().empty());
+        EXPECT_EQ(stored, 0U);
     }
 }
 
