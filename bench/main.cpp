@@ -4,6 +4,8 @@
 //   tessora_bench --quick   smoke run: 100,000 entries only, fewer runs, 2 s idle periods
 //   tessora_bench --check   exit code 1 when a figure misses its target (combines with --quick)
 //   tessora_bench --scale   refill, search and memory on 10k, 100k, 1M and 5M entries, to show how they grow
+//   tessora_bench --import  only the window's import of a palette against the collection tool's (1M entries,
+//                           100,000 with --quick)
 //
 // Times are held against two baselines measured in the same run: "raw", SQLite stepped with each text read as
 // its UTF-8 bytes and length only (the floor no reader can beat), and "utf16", the same texts turned into
@@ -24,6 +26,7 @@
 #include "idle_cpu.h"
 #include "program_figures.h"
 #include "report.h"
+#include "window_import.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,6 +46,7 @@ constexpr double kStartupRawLimit = 1.3;
 constexpr double kStartupUtf16Limit = 1.5;
 constexpr double kFirstRowsLimitMs = 100;
 constexpr double kPaintGapLimitMs = 150;
+constexpr double kWindowImportLimit = 1.2;
 constexpr double kMiB = 1024.0 * 1024.0;
 
 double idleSeconds(bool quick) {
@@ -53,6 +57,7 @@ struct Options {
     bool quick = false;
     bool check = false;
     bool scale = false;
+    bool importOnly = false;
     QString childFlag;
     QString childFolder;
 };
@@ -84,6 +89,8 @@ Options parse(int argc, char** argv) {
             options.check = true;
         else if (argument == QStringLiteral("--scale"))
             options.scale = true;
+        else if (argument == QStringLiteral("--import"))
+            options.importOnly = true;
         else if (argument.startsWith(QStringLiteral("--child-")) && i + 1 < argc) {
             options.childFlag = argument;
             options.childFolder = QString::fromLocal8Bit(argv[++i]);
@@ -106,17 +113,22 @@ int runAsChild(const Options& options, int& argc, char** argv) {
     fail(QStringLiteral("unknown flag %1").arg(options.childFlag));
 }
 
-// A working folder as the program expects it: the icon set, the help and the collection.
-Collection prepare(const QDir& root, int entries, int runs) {
-    Collection collection{entries, runs, root.filePath(QStringLiteral("n%1").arg(entries))};
-    const QDir folder(collection.folder);
+// A working folder as the program expects it beside its collection: the icon set and the help.
+void makeWorkingFolder(const QString& path) {
+    const QDir folder(path);
     const QString assets = QStringLiteral(TESSORA_ASSETS_DIR);
     if (!folder.mkpath(QStringLiteral("gfx")) || !folder.mkpath(QStringLiteral("help")))
-        fail(QStringLiteral("cannot make %1").arg(collection.folder));
+        fail(QStringLiteral("cannot make %1").arg(path));
     const QDir icons(assets + QStringLiteral("/gfx"));
     for (const QString& name : icons.entryList({QStringLiteral("*.ico")}, QDir::Files))
         QFile::copy(icons.filePath(name), folder.filePath(QStringLiteral("gfx/") + name));
     QFile::copy(assets + QStringLiteral("/help/index.html"), folder.filePath(QStringLiteral("help/index.html")));
+}
+
+// A working folder with a collection of 'entries' entries.
+Collection prepare(const QDir& root, int entries, int runs) {
+    Collection collection{entries, runs, root.filePath(QStringLiteral("n%1").arg(entries))};
+    makeWorkingFolder(collection.folder);
     writeCollection(collection.file(), entries);
     return collection;
 }
@@ -258,6 +270,32 @@ bool idleFigures(const Collection& c, bool quick) {
     return ok;
 }
 
+// A palette of 'entries' entries imported from the window, against tessora-db importing the same file; the window
+// must keep painting meanwhile. How long the import dialog takes to show its counts (a dry run of the same import)
+// is reported beside it.
+bool windowImportFigures(const QDir& root, int entries, int runs) {
+    const Collection c{entries, runs, root.filePath(QStringLiteral("import"))};
+    makeWorkingFolder(c.folder);
+    const QString csv = QDir(c.folder).filePath(QStringLiteral("palette.csv"));
+    writeCsvPalette(c.folder, csv, entries);
+    std::vector<double> window, tool, ratios, gaps, summaries;
+    timeToolImport(c.folder, csv); // untimed: the file and the libraries into the cache
+    for (int run = 0; run < c.runs; ++run) {
+        tool.push_back(timeToolImport(c.folder, csv));
+        const WindowImportRun windowRun = timeWindowImport(c.folder, csv, entries);
+        window.push_back(windowRun.importMs);
+        ratios.push_back(windowRun.importMs / tool.back());
+        gaps.push_back(windowRun.longestGapMs);
+        summaries.push_back(windowRun.summaryMs);
+    }
+    bool ok = printRatios(c.label("window import"), spreadOf(window),
+                          {{"tool", spreadOf(tool).median, spreadOf(ratios).median, kWindowImportLimit}});
+    ok &= printTimeLimit(c.label("import paint gap"), spreadOf(gaps), kPaintGapLimitMs);
+    printTime(c.label("import counts"), spreadOf(summaries));
+    QFile::remove(csv);
+    return ok;
+}
+
 // How refill, search and memory grow with the collection: each should grow in step with the entries.
 void scaleRun(const QDir& root) {
     for (int entries : {10'000, 100'000, 1'000'000, 5'000'000}) {
@@ -296,6 +334,11 @@ int main(int argc, char* argv[]) {
         QDir::setCurrent(previous);
         return 0;
     }
+    if (options.importOnly) {
+        const bool ok = windowImportFigures(QDir(root.path()), options.quick ? 100'000 : 1'000'000, 3);
+        QDir::setCurrent(previous);
+        return options.check && !ok ? 1 : 0;
+    }
 
     std::vector<Collection> collections{prepare(QDir(root.path()), 100'000, options.quick ? 2 : 7)};
     if (!options.quick)
@@ -319,6 +362,7 @@ int main(int argc, char* argv[]) {
     ok &= startupFigure(small);
     ok &= memoryFigure(large);
     ok &= idleFigures(small, options.quick);
+    ok &= windowImportFigures(QDir(root.path()), large.entries, options.quick ? 2 : 3);
 
     QDir::setCurrent(previous);
     return options.check && !ok ? 1 : 0;

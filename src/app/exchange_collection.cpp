@@ -3,6 +3,7 @@
 #include "core/colour_db.h"
 #include "exchange/collection_access.h"
 #include "exchange/shown_path.h"
+#include "gui/action_feedback.h"
 #include "gui/dialogs.h"
 
 #include <QFileInfo>
@@ -23,6 +24,8 @@ std::optional<core::Database> openCollectionFor(const QString& title, core::Data
     exchange::OpenedCollection opened = exchange::openCollectionFile(path, mode);
     if (!opened.database)
         gui::showMessage(title, opened.error);
+    else // the window is painted during a long statement (the look-up of every stored entry before an import)
+        opened.database->setProgressHook(&gui::noteLongWork);
     return std::move(opened.database);
 }
 

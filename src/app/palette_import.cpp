@@ -95,8 +95,10 @@ QString reportOf(const exchange::ImportResult& result, qsizetype fileCount) {
 exchange::ImportResult runImport(core::Database& database, const exchange::ImportRequest& request) {
     gui::ProgressWindow progress(kTitle, QStringLiteral("Farben gelesen:"), kCancel);
     qint64 done = 0;
-    return exchange::importFiles(database, collectionFilePath(), request,
-                                 [&](const QString&, qint64) { return progress.advance(++done); });
+    return exchange::importFiles(database, collectionFilePath(), request, [&](const QString&, qint64 inFile) {
+        // 0: a piece of the file was read, which takes milliseconds
+        return inFile ? progress.advance(++done) : progress.advanceSeldom(done);
+    });
 }
 
 } // namespace

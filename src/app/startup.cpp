@@ -19,6 +19,7 @@ void startUp() {
     gui::setUpToolkit();
     resetQuitFlag();
     core::setLockWaitHook(&gui::noteWaiting);
+    core::setProgressHook(&gui::noteLongWork);
     const QString graphicsFolder = QStringLiteral("gfx") + QDir::separator();
     loadIconSet(graphicsFolder);
     createOffscreenImages();

@@ -118,7 +118,9 @@ int runImport(const QStringList& arguments) {
     std::optional<Progress> progress;
     QString progressFile;
     const exchange::ImportResult result =
-        exchange::importFiles(*database, databasePath, request, [&](const QString& file, qint64) {
+        exchange::importFiles(*database, databasePath, request, [&](const QString& file, qint64 entriesInFile) {
+            if (entriesInFile == 0)
+                return true; // a piece of the file read; no entry yet
             if (!progress || file != progressFile) {
                 progress.reset();
                 progress.emplace(QStringLiteral("Import %1").arg(QFileInfo(file).fileName()));

@@ -12,6 +12,7 @@ Database connection;
 Statement query;
 bool cacheSized = false;
 void (*lockWaitHook)() = nullptr;
+void (*progressHook)() = nullptr;
 QString lastError;
 int resultCode = SQLITE_OK;
 
@@ -33,6 +34,10 @@ void setLockWaitHook(void (*whileWaiting)()) {
     lockWaitHook = whileWaiting;
 }
 
+void setProgressHook(void (*whileRunning)()) {
+    progressHook = whileRunning;
+}
+
 bool openDatabase() {
     closeDatabase();
     connection = Database(QString::fromUtf8(kDatabaseFile), Database::OpenMode::ReadWrite);
@@ -40,6 +45,8 @@ bool openDatabase() {
     lastError = connection.errorMessage();
     if (connection.isOpen() && lockWaitHook)
         connection.setBusyWait(Database::kBusyTimeoutMs, lockWaitHook);
+    if (connection.isOpen() && progressHook)
+        connection.setProgressHook(progressHook);
     return connection.isOpen();
 }
 

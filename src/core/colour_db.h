@@ -14,6 +14,8 @@ inline const char* const kDatabaseFile = "colours.tsdb";
 // Called while a statement waits for another program's lock (before each pause, up to the busy timeout), so the
 // window can show that it waits. The window program sets it once at start-up.
 void setLockWaitHook(void (*whileWaiting)());
+// Called every so often while one statement runs long (Database::setProgressHook), for connections opened after.
+void setProgressHook(void (*whileRunning)());
 
 // Closes an open connection first. Fails (and leaves none open) when the file is missing or cannot be
 // opened; a file that is no database is only noticed by the first statement, which then fails.

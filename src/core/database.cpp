@@ -221,7 +221,7 @@ Database::Database(const QString& path, OpenMode mode) {
 Database::Database(Database&& other) noexcept
     : handle_(std::exchange(other.handle_, nullptr)), resultCode_(other.resultCode_),
       openFailure_(std::move(other.openFailure_)), busyTimeoutMs_(other.busyTimeoutMs_),
-      busyWait_(std::move(other.busyWait_)) {}
+      busyWait_(std::move(other.busyWait_)), progressHook_(std::move(other.progressHook_)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
@@ -230,6 +230,7 @@ Database& Database::operator=(Database&& other) noexcept {
         resultCode_ = other.resultCode_;
         openFailure_ = std::move(other.openFailure_);
         busyWait_ = std::move(other.busyWait_);
+        progressHook_ = std::move(other.progressHook_);
         busyTimeoutMs_ = other.busyTimeoutMs_;
     }
     return *this;
@@ -257,6 +258,20 @@ void Database::setBusyWait(int milliseconds, void (*whileWaiting)()) {
     busyTimeoutMs_ = milliseconds;
     busyWait_ = std::make_unique<BusyWait>(BusyWait{milliseconds, whileWaiting});
     sqlite3_busy_handler(handle_, &Database::waitForLock, busyWait_.get());
+}
+
+void Database::setProgressHook(void (*whileRunning)()) {
+    if (!handle_)
+        return;
+    // About a millisecond of SQLite's work between two calls; the hook itself reads the clock only now and then.
+    constexpr int kInstructionsPerCall = 10000;
+    progressHook_ = std::make_unique<ProgressHook>(ProgressHook{whileRunning});
+    sqlite3_progress_handler(handle_, kInstructionsPerCall, &Database::reportProgress, progressHook_.get());
+}
+
+int Database::reportProgress(void* hook) {
+    static_cast<const ProgressHook*>(hook)->whileRunning();
+    return 0; // go on
 }
 
 int Database::waitForLock(void* data, int attempts) {

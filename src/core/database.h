@@ -119,6 +119,10 @@ public:
     // The same wait for a lock, with 'whileWaiting' called before each pause: the window program shows its busy
     // cursor at once and keeps its window painted while another program holds the collection.
     void setBusyWait(int milliseconds, void (*whileWaiting)());
+    // Called every few thousand steps of SQLite's machine while a statement runs, so a window stays painted during
+    // one long step (a SELECT DISTINCT over a million rows reads on long after its last new row; a sort returns
+    // its first row only at the end).
+    void setProgressHook(void (*whileRunning)());
 
     // An invalid statement when the text does not compile (or no connection is open); resultCode() says why.
     Statement prepare(QStringView sql);
@@ -145,12 +149,17 @@ private:
         void (*whileWaiting)();
     };
     static int waitForLock(void* wait, int attempts);
+    struct ProgressHook {
+        void (*whileRunning)();
+    };
+    static int reportProgress(void* hook);
 
     sqlite3* handle_ = nullptr;
     int resultCode_ = 0;
     QString openFailure_;
-    int busyTimeoutMs_ = kBusyTimeoutMs; // SQLite has no getter; the backup puts it back after bounding it
-    std::unique_ptr<BusyWait> busyWait_; // SQLite holds its address while the handler is installed
+    int busyTimeoutMs_ = kBusyTimeoutMs;         // SQLite has no getter; the backup puts it back after bounding it
+    std::unique_ptr<BusyWait> busyWait_;         // SQLite holds its address while the handler is installed
+    std::unique_ptr<ProgressHook> progressHook_; // the same
 
     friend bool backupDatabase(Database& source, Database& target, int maxWaitMs);
 };

@@ -100,7 +100,11 @@ FileOutcome refused(const QString& error, bool aboutCollection = false) {
 // Reads one file into the open transaction.
 FileOutcome importFile(const QString& path, const ImportRequest& request, Importer& importer, core::Database& database,
                        const QString& databasePath, const ImportProgress& progress, FileCounts& counts) {
-    const PaletteFile file = readPaletteFile(path, request.source);
+    // Between the pieces of the read the caller may paint (and cancel), counting no entry yet.
+    const PaletteFile file =
+        readPaletteFile(path, request.source, [&] { return !progress || progress(path, counts.read); });
+    if (file.cancelled)
+        return {false, true, QString(), false};
     if (!file.error.isEmpty())
         return refused(file.error);
     const QByteArrayView bytes = file.bytes;

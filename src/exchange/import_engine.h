@@ -56,7 +56,8 @@ struct ImportResult {
     qint64 storedBefore = 0; // entries in the collection before the import; the new ones follow them
 };
 
-// Called for each entry read: the file and how many of its entries so far. Returning false cancels the import.
+// Called for each entry read: the file and how many of its entries so far; and after each piece of a file read
+// into memory, with the count still 0. Returning false cancels the import.
 using ImportProgress = std::function<bool(const QString& file, qint64 entriesInFile)>;
 
 // Reads every file into the open collection 'database' ('databasePath' is for messages). All or nothing: on an

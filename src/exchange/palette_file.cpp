@@ -10,8 +10,8 @@
 namespace exchange {
 namespace {
 
-// How much a stream read asks for at a time.
-constexpr qint64 kStreamChunkBytes = qint64(1) << 20;
+// How much one read asks for: small enough that a window paints between two, given a few milliseconds a MiB.
+constexpr qint64 kChunkBytes = qint64(4) << 20;
 
 // What tells a changed regular file: its size and the time of its last change, to the nanosecond.
 struct FileState {
@@ -57,11 +57,17 @@ QString changedWhileRead(const QString& path) {
 }
 
 // Reads until the end of the stream, or one byte past the bound.
-PaletteFile readStream(QFile& file, const QString& path) {
+PaletteFile stopped() {
+    PaletteFile result;
+    result.cancelled = true;
+    return result;
+}
+
+PaletteFile readStream(QFile& file, const QString& path, const ReadGoOn& goOn) {
     PaletteFile result;
     qint64 got = 0;
     while (true) {
-        const qint64 want = std::min(kStreamChunkBytes, kMaxPaletteFileBytes + 1 - got);
+        const qint64 want = std::min(kChunkBytes, kMaxPaletteFileBytes + 1 - got);
         result.bytes.resize(got + want);
         const qint64 read = file.read(result.bytes.data() + got, want);
         if (read < 0) {
@@ -77,13 +83,15 @@ PaletteFile readStream(QFile& file, const QString& path) {
         }
         if (read == 0)
             break;
+        if (goOn && !goOn())
+            return stopped();
     }
     result.bytes.resize(got);
     return result;
 }
 
 // Reads exactly the size the file had when it was opened; anything else means another program changed it.
-PaletteFile readRegular(QFile& file, const QString& path, const FileState& before) {
+PaletteFile readRegular(QFile& file, const QString& path, const FileState& before, const ReadGoOn& goOn) {
     PaletteFile result;
     if (before.size > kMaxPaletteFileBytes) {
         result.error = tooLarge(path);
@@ -92,7 +100,7 @@ PaletteFile readRegular(QFile& file, const QString& path, const FileState& befor
     result.bytes.resize(before.size);
     qint64 got = 0;
     while (got < before.size) {
-        const qint64 read = file.read(result.bytes.data() + got, before.size - got);
+        const qint64 read = file.read(result.bytes.data() + got, std::min(kChunkBytes, before.size - got));
         if (read < 0) {
             result.bytes.clear();
             result.error = unreadable(path, file.errorString());
@@ -101,6 +109,8 @@ PaletteFile readRegular(QFile& file, const QString& path, const FileState& befor
         if (read == 0)
             break; // shortened while it was read
         got += read;
+        if (goOn && !goOn())
+            return stopped();
     }
     char beyond = 0;
     FileState after;
@@ -122,7 +132,7 @@ QString shownPaletteFile(const QString& path) {
     return isStandardInput(path) ? QStringLiteral("die Standardeingabe") : shownPath(path);
 }
 
-PaletteFile readPaletteFile(const QString& path, PaletteSource source) {
+PaletteFile readPaletteFile(const QString& path, PaletteSource source, const ReadGoOn& goOn) {
     PaletteFile result;
     const QFileInfo info(path);
     if (!isStandardInput(path) && info.isDir()) {
@@ -154,7 +164,7 @@ PaletteFile readPaletteFile(const QString& path, PaletteSource source) {
         return result;
     }
     // A regular file of size 0 may still have contents: the kernel's files in /proc report no size.
-    return before.regular && before.size > 0 ? readRegular(file, path, before) : readStream(file, path);
+    return before.regular && before.size > 0 ? readRegular(file, path, before, goOn) : readStream(file, path, goOn);
 }
 
 } // namespace exchange

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // Reads a palette file whole into memory before any reader sees it. A mapped file that another program shortens
 // while it is read kills the process with a bus error, so nothing is mapped; a regular file whose size or time
@@ -21,14 +22,19 @@ enum class PaletteSource {
 
 struct PaletteFile {
     QByteArray bytes;
-    QString error; // German, naming the file; empty when 'bytes' is the whole file
+    QString error;          // German, naming the file; empty when 'bytes' is the whole file
+    bool cancelled = false; // 'goOn' said no; no error then
 };
+
+// Called after each piece read (a few MiB): a window paints meanwhile. Returning false stops the read.
+using ReadGoOn = std::function<bool()>;
 
 bool isStandardInput(const QString& path);
 
 // The name a message gives the file: "die Standardeingabe" for "-".
 QString shownPaletteFile(const QString& path);
 
-PaletteFile readPaletteFile(const QString& path, PaletteSource source = PaletteSource::AnyFile);
+PaletteFile readPaletteFile(const QString& path, PaletteSource source = PaletteSource::AnyFile,
+                            const ReadGoOn& goOn = {});
 
 } // namespace exchange

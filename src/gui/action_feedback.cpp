@@ -140,4 +140,9 @@ void noteWaiting() {
     detail::noteProgress();
 }
 
+void noteLongWork() {
+    stretch.notes = kNotesPerClockRead - 1; // called seldom: every call reads the clock
+    detail::noteProgress();
+}
+
 } // namespace gui

@@ -30,6 +30,10 @@ public:
 // cursor shows at once, and the window goes on being painted while the wait lasts.
 void noteWaiting();
 
+// Long work outside the toolkit's own loops (a statement SQLite runs for long) reports here every millisecond or
+// so: the same paint-only passes and busy cursor as a long list fill. Each call reads the clock.
+void noteLongWork();
+
 } // namespace gui
 
 namespace gui::detail {

@@ -40,6 +40,12 @@ bool ProgressWindow::advance(qint64 done) {
     return !cancelled_;
 }
 
+bool ProgressWindow::advanceSeldom(qint64 done) {
+    noteLongWork();
+    calls_ = kCallsPerClockRead - 1; // the call below reads the clock
+    return advance(done);
+}
+
 void ProgressWindow::show() {
     dialog_ = std::make_unique<QProgressDialog>(label_, cancelText_, 0, int(std::min<qint64>(maximum_, INT_MAX)));
     dialog_->setObjectName(QStringLiteral("progress_dialog"));

@@ -21,6 +21,8 @@ public:
 
     // Called often; false once the user has cancelled.
     bool advance(qint64 done);
+    // The same for work that calls seldom (each piece of a file read): the clock is read at every call.
+    bool advanceSeldom(qint64 done);
     bool cancelled() const { return cancelled_; }
 
 private:

@@ -185,3 +185,25 @@ TEST(DatabaseBackup, LockReleasedWithinTheWaitIsWaitedFor) {
 }
 
 } // namespace
+
+// One long step (the sort behind DISTINCT ... ORDER BY returns its first row only after reading every row) still
+// reports to the progress hook, which keeps a window painted; a moved connection keeps its hook.
+namespace {
+int progressCalls = 0;
+void countProgress() {
+    ++progressCalls;
+}
+} // namespace
+
+TEST(DatabaseProgress, ALongStatementCallsTheHookWhileItRuns) {
+    WorkingFolder folder;
+    core::Database database(folder.filePath(QStringLiteral("lang.tsdb")), core::Database::OpenMode::CreateReadWrite);
+    database.setProgressHook(&countProgress);
+    core::Database moved = std::move(database);
+    progressCalls = 0;
+    core::Statement distinct = moved.prepare(u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                                             u"WHERE i < 200000) SELECT DISTINCT i % 7 FROM n ORDER BY 1");
+    ASSERT_TRUE(distinct.isValid());
+    ASSERT_TRUE(distinct.step());
+    EXPECT_GT(progressCalls, 10);
+}

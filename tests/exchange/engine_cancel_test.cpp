@@ -56,20 +56,25 @@ TEST_P(ImportCancel, WritesNothingWhereverItStops) {
     EXPECT_EQ(fileBytes(collection.path), before);
 }
 
-// Stopping at the first entry, inside the first file, and in the second file.
-INSTANTIATE_TEST_SUITE_P(Places, ImportCancel, ::testing::Values(1, 2, 3));
+// Stopping while the first file is read, at its first entry, inside it, and while the second file is read.
+INSTANTIATE_TEST_SUITE_P(Places, ImportCancel, ::testing::Values(1, 2, 3, 4));
 
 TEST(ImportCancel, RunsToTheEndWhenNotStopped) {
     Collection collection;
     writeFile(QStringLiteral("a.gpl"), "GIMP Palette\n1 2 3 Eins\n4 5 6 Zwei\n");
-    qint64 calls = 0;
+    qint64 entryCalls = 0;
+    qint64 readCalls = 0; // one per piece of the file read, before any entry
     const exchange::ImportResult result = exchange::importFiles(
-        collection.database, collection.path, {{"a.gpl"}, {}, {}, false}, [&calls](const QString&, qint64) {
-            ++calls;
+        collection.database, collection.path, {{"a.gpl"}, {}, {}, false}, [&](const QString&, qint64 entriesInFile) {
+            if (entriesInFile == 0)
+                ++readCalls;
+            else
+                EXPECT_EQ(entriesInFile, ++entryCalls);
             return true;
         });
     EXPECT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(readCalls, 1);
+    EXPECT_EQ(entryCalls, 2);
     EXPECT_EQ(result.added, 2);
     EXPECT_EQ(result.storedBefore, qint64(kStored.size()));
 }
