@@ -5,6 +5,7 @@
 #include "exchange/collection_access.h"
 #include "exchange/import_engine.h"
 #include "exchange/shown_path.h"
+#include "gui/action_feedback.h"
 #include "gui/dialogs.h"
 #include "gui/file_dialogs.h"
 #include "gui/file_drop.h"
@@ -20,6 +21,8 @@ namespace {
 const QString kTitle = QStringLiteral("Palette importieren");
 const QString kAllPalettes = QStringLiteral("Alle Paletten");
 const QString kCancel = QStringLiteral("Abbrechen");
+// The dry run behind the dialog's counts looks whether a paint is due once per this many entries (a few ms).
+constexpr qint64 kEntriesPerPaintCheck = 1024;
 // A message names this many warnings; the rest are counted.
 constexpr int kShownWarnings = 5;
 
@@ -59,8 +62,14 @@ QString summaryOf(const QStringList& files, const gui::ImportChoice& choice) {
         exchange::openCollectionFile(collectionFilePath(), core::Database::OpenMode::ReadWrite).database;
     if (!database)
         return QString();
-    const exchange::ImportResult dry =
-        exchange::importFiles(*database, collectionFilePath(), requestFor(files, choice, true));
+    // Before the dialog shows, the window is painted and the busy cursor shown while a long dry run lasts.
+    database->setProgressHook(&gui::noteLongWork);
+    const exchange::ImportResult dry = exchange::importFiles(
+        *database, collectionFilePath(), requestFor(files, choice, true), [](const QString&, qint64 entries) {
+            if (entries % kEntriesPerPaintCheck == 0)
+                gui::noteLongWork();
+            return true;
+        });
     if (!dry.ok)
         return QStringLiteral("Nicht möglich: %1").arg(dry.error);
     return QStringLiteral("%1 aus %2, %3 schon vorhanden; %4 neu.")
