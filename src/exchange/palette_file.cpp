@@ -56,13 +56,14 @@ QString changedWhileRead(const QString& path) {
         .arg(shownPaletteFile(path));
 }
 
-// Reads until the end of the stream, or one byte past the bound.
+// The caller asked to stop the read.
 PaletteFile stopped() {
     PaletteFile result;
     result.cancelled = true;
     return result;
 }
 
+// Reads until the end of the stream, or one byte past the bound.
 PaletteFile readStream(QFile& file, const QString& path, const ReadGoOn& goOn) {
     PaletteFile result;
     qint64 got = 0;
