@@ -27,10 +27,15 @@ void EntryIndex::add(std::uint64_t hash, std::int64_t rowId) {
 void EntryIndex::grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
-    count_ = 0;
-    for (const Slot& slot : old)
-        if (slot.key != 0)
-            add(slot.key, slot.rowId);
+    // The keys are placed directly, without add()'s check for room: the new table has room for all of them.
+    for (const Slot& slot : old) {
+        if (slot.key == 0)
+            continue;
+        std::size_t i = home(slot.key);
+        while (slots_[i].key != 0)
+            i = (i + 1) & mask();
+        slots_[i] = slot;
+    }
 }
 
 } // namespace exchange
