@@ -89,6 +89,13 @@ QString swatchName(const QString& name, int colour) {
     return shown;
 }
 
+QStringView partText(int colour) {
+    // A view of a constant: readers compare it for every colour, and QString::number would allocate each time.
+    static constexpr char16_t kDigits[] = u"0123";
+    Q_ASSERT(colour >= 1 && colour <= 3);
+    return QStringView(kDigits + colour, 1);
+}
+
 bool isSwatchName(QStringView text, const QString& name, int colour) {
     if (colour < 0 || colour > 9 || !shownAsItIs(name))
         return text == slowSwatchName(name, colour);

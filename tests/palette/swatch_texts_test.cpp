@@ -115,3 +115,13 @@ INSTANTIATE_TEST_SUITE_P(Marks, ParseFieldsTest,
                                          FieldsCase{QString(), false, {}, {}, {}}));
 
 } // namespace
+
+namespace {
+
+TEST(PartTextTest, NamesTheColourAsTheWritersWriteIt) {
+    EXPECT_EQ(palette::partText(1), QStringLiteral("1"));
+    EXPECT_EQ(palette::partText(2), QStringLiteral("2"));
+    EXPECT_EQ(palette::partText(3), QStringLiteral("3"));
+}
+
+} // namespace
