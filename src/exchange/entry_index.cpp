@@ -1,10 +1,11 @@
 #include "exchange/entry_index.h"
 
+#include "exchange/large_pages.h"
+
 #include <QHashFunctions>
 #include <cstdlib>
 #include <new>
 #include <span>
-#include <sys/mman.h>
 
 namespace exchange {
 
@@ -21,19 +22,12 @@ std::uint64_t hashEntry(const std::array<QByteArrayView, 6>& texts) {
 namespace {
 
 // A table of count free slots. calloc hands out a big block as fresh pages that are already zero, so no pass
-// clears them; and where the kernel offers large pages they back the table: a look-up lands on a random slot,
-// and with 4 KiB pages nearly every one of them would also miss the address cache and fault the page in.
+// clears them; large pages keep a look-up on a random slot from missing the address cache too.
 void* zeroedSlots(std::size_t count, std::size_t slotBytes) {
     void* memory = std::calloc(count, slotBytes);
     if (!memory)
         throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
-    const std::uintptr_t first = (std::uintptr_t(memory) + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t end = (std::uintptr_t(memory) + count * slotBytes) & ~(kLargePage - 1);
-    if (end > first)
-        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-#endif
+    adviseLargePages(memory, count * slotBytes);
     return memory;
 }
 
