@@ -1,6 +1,11 @@
 #include "exchange/entry_index.h"
 
+#include "exchange/large_pages.h"
+
 #include <QHashFunctions>
+#include <cstdlib>
+#include <new>
+#include <span>
 
 namespace exchange {
 
@@ -14,8 +19,26 @@ std::uint64_t hashEntry(const std::array<QByteArrayView, 6>& texts) {
     return seed;
 }
 
+namespace {
+
+// A table of count free slots. calloc hands out a big block as fresh pages that are already zero, so no pass
+// clears them; large pages keep a look-up on a random slot from missing the address cache too.
+void* zeroedSlots(std::size_t count, std::size_t slotBytes) {
+    void* memory = std::calloc(count, slotBytes);
+    if (!memory)
+        throw std::bad_alloc();
+    adviseLargePages(memory, count * slotBytes);
+    return memory;
+}
+
+} // namespace
+
+void EntryIndex::Free::operator()(Slot* table) const {
+    std::free(table);
+}
+
 void EntryIndex::add(std::uint64_t hash, std::int64_t rowId) {
-    if ((count_ + 1) * 2 > slots_.size())
+    if ((count_ + 1) * 2 > capacity_)
         grow();
     std::size_t i = home(keyOf(hash));
     while (slots_[i].key != 0)
@@ -25,12 +48,19 @@ void EntryIndex::add(std::uint64_t hash, std::int64_t rowId) {
 }
 
 void EntryIndex::grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
-    count_ = 0;
-    for (const Slot& slot : old)
-        if (slot.key != 0)
-            add(slot.key, slot.rowId);
+    const std::unique_ptr<Slot[], Free> old = std::move(slots_);
+    const std::size_t oldCapacity = capacity_;
+    capacity_ = oldCapacity == 0 ? 1024 : oldCapacity * 2;
+    slots_.reset(static_cast<Slot*>(zeroedSlots(capacity_, sizeof(Slot))));
+    // The keys are placed directly, without add()'s check for room: the new table has room for all of them.
+    for (const Slot& slot : std::span(old.get(), oldCapacity)) {
+        if (slot.key == 0)
+            continue;
+        std::size_t i = home(slot.key);
+        while (slots_[i].key != 0)
+            i = (i + 1) & mask();
+        slots_[i] = slot;
+    }
 }
 
 } // namespace exchange

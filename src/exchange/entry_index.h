@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 // Which entries a collection already holds, so an import can skip an entry equal in all six texts to a stored
 // one or to one it brought in earlier. The index keeps only a 64-bit hash and the row id of each entry (16 bytes,
@@ -21,7 +21,7 @@ public:
 
     // Calls isSame(rowId) for each row stored under the hash until one answers true.
     template <typename IsSame> bool contains(std::uint64_t hash, IsSame&& isSame) const {
-        if (slots_.empty())
+        if (capacity_ == 0)
             return false;
         const std::uint64_t key = keyOf(hash);
         for (std::size_t i = home(key); slots_[i].key != 0; i = (i + 1) & mask())
@@ -38,10 +38,15 @@ private:
     static std::uint64_t keyOf(std::uint64_t hash) { return hash | 1u; }
     // The key's lowest bit is always set, so the slot comes from the bits above it.
     std::size_t home(std::uint64_t key) const { return std::size_t(key >> 1) & mask(); }
-    std::size_t mask() const { return slots_.size() - 1; }
+    std::size_t mask() const { return capacity_ - 1; }
     void grow();
 
-    std::vector<Slot> slots_;
+    // Zero-filled memory from calloc (see entry_index.cpp), so a zero key marks every slot free from the start.
+    struct Free {
+        void operator()(Slot* table) const;
+    };
+    std::unique_ptr<Slot[], Free> slots_;
+    std::size_t capacity_ = 0;
     std::size_t count_ = 0;
 };
 

@@ -39,8 +39,8 @@ struct Cursor {
     }
 };
 
+// The colour block just read; its name is in AseReader::name_.
 struct ColourBlock {
-    QString name;
     Rgb rgb{};
     bool rgbModel = false;
 };
@@ -58,6 +58,8 @@ private:
     bool readValues(Cursor& block, int count, const double (&low)[4], const double (&high)[4], double (&values)[4]);
     bool takeColour(const ColourBlock& colour);
     bool closeGroup();
+    // Hands out the held colours as plain swatches; false when the sink asked to stop.
+    bool releaseHeld();
     bool fail(qsizetype offset, const QString& message) {
         failOffset(result_, offset, message);
         return false;
@@ -68,6 +70,10 @@ private:
     ImportMapper mapper_;
     QString group_;
     std::optional<core::Entry> candidate_; // the group may be one of ours
+    // The name of the colour block just read, its buffer reused from block to block: the colours of an entry of
+    // ours are only compared with the names we would write, never kept.
+    QString name_;
+    // Held colours are named as swatchName(candidate_->name, i + 1), so their names are not kept either.
     std::array<ColourBlock, 3> held_;
     int heldCount_ = 0;
 };
@@ -134,7 +140,10 @@ bool AseReader::readName(Cursor& block, QString& name) {
     const std::uint16_t units = block.u16();
     if (!block.has(qsizetype(units) * 2))
         return fail(start, QStringLiteral("der Name (%1 Zeichen) reicht über das Blockende").arg(units));
-    name.resize(units > 0 ? units - 1 : 0);
+    const qsizetype length = units > 0 ? units - 1 : 0;
+    name.resize(length);
+    // Written through the raw buffer: QString's operator[] would check for sharing at every unit.
+    char16_t* out = reinterpret_cast<char16_t*>(name.data());
     for (qsizetype i = 0; i < units; ++i) {
         const char16_t unit = block.u16();
         if (i == units - 1) {
@@ -143,12 +152,12 @@ bool AseReader::readName(Cursor& block, QString& name) {
         } else if (unit == 0) {
             return fail(start, QStringLiteral("NUL-Zeichen mitten im Namen"));
         } else {
-            name[i] = QChar(unit);
+            out[i] = unit;
         }
     }
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const bool high = name[i].isHighSurrogate();
-        if (name[i].isLowSurrogate() || (high && (i + 1 == name.size() || !name[i + 1].isLowSurrogate())))
+    for (qsizetype i = 0; i < length; ++i) {
+        const bool high = QChar::isHighSurrogate(out[i]);
+        if (QChar::isLowSurrogate(out[i]) || (high && (i + 1 == length || !QChar::isLowSurrogate(out[i + 1]))))
             return fail(start, QStringLiteral("ungültiges UTF-16 im Namen (einzelnes Surrogat)"));
         i += high ? 1 : 0;
     }
@@ -175,7 +184,7 @@ bool AseReader::readValues(Cursor& block, int count, const double (&low)[4], con
 }
 
 bool AseReader::readColour(Cursor& block, ColourBlock& colour) {
-    if (!readName(block, colour.name))
+    if (!readName(block, name_))
         return false;
     const qsizetype modelAt = block.position;
     if (!block.has(4))
@@ -217,19 +226,24 @@ bool AseReader::readColour(Cursor& block, ColourBlock& colour) {
 }
 
 bool AseReader::takeColour(const ColourBlock& colour) {
-    if (candidate_ && colour.rgbModel && heldCount_ < 3 &&
-        colour.name == swatchName(candidate_->name, heldCount_ + 1)) {
+    if (candidate_ && colour.rgbModel && heldCount_ < 3 && isSwatchName(name_, candidate_->name, heldCount_ + 1)) {
         held_[heldCount_++] = colour;
         return true;
     }
     // Not one of ours after all: what was held goes out as the plain swatches it is.
+    if (!releaseHeld())
+        return false;
     candidate_.reset();
+    result_.converted += colour.rgbModel ? 0 : 1;
+    return mapper_.addSwatch(Swatch{name_, colour.rgb, group_});
+}
+
+bool AseReader::releaseHeld() {
     for (int i = 0; i < heldCount_; ++i)
-        if (!mapper_.addSwatch(Swatch{held_[i].name, held_[i].rgb, group_}))
+        if (!mapper_.addSwatch(Swatch{swatchName(candidate_->name, i + 1), held_[i].rgb, group_}))
             return false;
     heldCount_ = 0;
-    result_.converted += colour.rgbModel ? 0 : 1;
-    return mapper_.addSwatch(Swatch{colour.name, colour.rgb, group_});
+    return true;
 }
 
 bool AseReader::closeGroup() {
@@ -239,8 +253,7 @@ bool AseReader::closeGroup() {
             candidate_->colours[i] = colourText(held_[i].rgb);
         going = mapper_.addEntry(std::move(*candidate_));
     } else {
-        for (int i = 0; i < heldCount_ && going; ++i)
-            going = mapper_.addSwatch(Swatch{held_[i].name, held_[i].rgb, group_});
+        going = releaseHeld();
     }
     candidate_.reset();
     heldCount_ = 0;

@@ -25,6 +25,13 @@ int utf8Length(const unsigned char* p, const unsigned char* end) {
     return length;
 }
 
+// A byte step() copies into the declaration as it is: printable ASCII that neither counts, ends, quotes nor
+// opens a comment.
+bool isOrdinary(char c) {
+    return c >= 0x20 && c < 0x7F && c != '/' && c != ';' && c != '{' && c != '}' && c != '"' && c != '\'' && c != '(' &&
+           c != ')';
+}
+
 bool isPlainName(QByteArrayView name) {
     if (name.isEmpty() || (name[0] >= '0' && name[0] <= '9'))
         return false;
@@ -105,7 +112,7 @@ bool CssReader::step() {
         ++position_;
         if (c == '{') {
             selectors_.push_back(segment_.simplified());
-            segment_.clear();
+            segment_.resize(0);
             segmentLine_ = 0;
             return true;
         }
@@ -116,6 +123,18 @@ bool CssReader::step() {
     }
     if (c == '"' || c == '\'') {
         skipString();
+        return true;
+    }
+    // A run of ordinary characters inside a declaration is copied at once, up to one byte past the bound so that
+    // the check above refuses it exactly as if it had been copied byte by byte.
+    if (segmentLine_ != 0 && isOrdinary(c)) {
+        const qsizetype room = kMaxLineBytes + 1 - segment_.size();
+        const qsizetype limit = position_ + std::min(room, bytes_.size() - position_);
+        qsizetype end = position_ + 1;
+        while (end < limit && isOrdinary(bytes_[end]))
+            ++end;
+        segment_.append(bytes_.sliced(position_, end - position_));
+        position_ = end;
         return true;
     }
     parens_ += c == '(' ? 1 : c == ')' && parens_ > 0 ? -1 : 0;
@@ -136,7 +155,8 @@ bool CssReader::skipComment() {
     line_ += body.count('\n');
     position_ = end + 2;
     const QByteArrayView trimmed = body.trimmed();
-    if (!trimmed.startsWith(kMarkPrefix.toUtf8()))
+    static const QByteArray markPrefix = kMarkPrefix.toUtf8();
+    if (!trimmed.startsWith(markPrefix))
         return true; // only scanned, never copied: a comment of any size costs no memory
     // A mark is decoded into memory, so it has the bound of a declaration; the writers never write a longer one.
     if (trimmed.size() > kMaxLineBytes)
@@ -163,12 +183,14 @@ void CssReader::skipString() {
 }
 
 bool CssReader::endSegment() {
-    const QByteArray segment = std::exchange(segment_, QByteArray());
+    // The buffer keeps its capacity for the next declaration; what is kept of this one is copied out of it.
+    const QByteArrayView segment = segment_;
     parens_ = 0;
     const qsizetype colon = segment.indexOf(':');
     bool going = true;
     if (colon > 0)
-        going = declaration(QByteArrayView(segment).first(colon).trimmed(), QByteArrayView(segment).sliced(colon + 1));
+        going = declaration(segment.first(colon).trimmed(), segment.sliced(colon + 1));
+    segment_.resize(0);
     segmentLine_ = 0;
     return going;
 }

@@ -115,6 +115,18 @@ Rgb hslFunction(const std::vector<Argument>& a) {
     return {channel(0), channel(8), channel(4)};
 }
 
+// Whether a name equals a lower-case ASCII word in any case, without the copy toLower() would make.
+bool isWord(QByteArrayView name, QByteArrayView lowerWord) {
+    if (name.size() != lowerWord.size())
+        return false;
+    for (qsizetype k = 0; k < name.size(); ++k) {
+        const char c = name[k];
+        if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != lowerWord[k])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<Rgb> coloursInValue(QByteArrayView value) {
@@ -139,16 +151,16 @@ std::vector<Rgb> coloursInValue(QByteArrayView value) {
         qsizetype j = i;
         while (j < value.size() && isNameChar(value[j]))
             ++j;
-        const QByteArray name = value.sliced(i, j - i).toByteArray().toLower();
+        const QByteArrayView name = value.sliced(i, j - i);
         i = j;
         // An address names a resource, not a colour: "url(bild.svg#fff)" holds none.
-        if (name == "url" && i < value.size() && value[i] == '(') {
+        if (isWord(name, "url") && i < value.size() && value[i] == '(') {
             const qsizetype close = value.indexOf(')', i);
             i = close < 0 ? value.size() : close + 1;
             continue;
         }
-        const bool rgbName = name == "rgb" || name == "rgba";
-        if ((!rgbName && name != "hsl" && name != "hsla") || i >= value.size() || value[i] != '(')
+        const bool rgbName = isWord(name, "rgb") || isWord(name, "rgba");
+        if ((!rgbName && !isWord(name, "hsl") && !isWord(name, "hsla")) || i >= value.size() || value[i] != '(')
             continue;
         const qsizetype close = value.indexOf(')', i);
         if (close < 0)

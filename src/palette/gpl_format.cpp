@@ -4,6 +4,8 @@
 #include "palette/own_marks.h"
 #include "palette/text_input.h"
 
+#include <algorithm>
+
 namespace palette {
 namespace {
 
@@ -20,8 +22,8 @@ QStringView trimBlanks(QStringView text) {
     return text;
 }
 
-// Reads "R G B[ name]"; the message says what is wrong.
-bool parseColourLine(QStringView line, Swatch& swatch, QString& message) {
+// Reads "R G B[ name]" into the colour and the name's place in the line; the message says what is wrong.
+bool parseColourLine(QStringView line, Rgb& rgb, QStringView& name, QString& message) {
     qsizetype i = 0;
     for (int component = 0; component < 3; ++component) {
         while (i < line.size() && isBlank(line[i]))
@@ -39,9 +41,9 @@ bool parseColourLine(QStringView line, Swatch& swatch, QString& message) {
             message = QStringLiteral("drei Zahlen von 0 bis 255 erwartet, wahlweise gefolgt von einem Namen");
             return false;
         }
-        swatch.rgb[component] = static_cast<std::uint8_t>(value);
+        rgb[std::size_t(component)] = static_cast<std::uint8_t>(value);
     }
-    swatch.name = line.sliced(i).trimmed().toString();
+    name = line.sliced(i).trimmed();
     return true;
 }
 
@@ -57,8 +59,11 @@ private:
     bool handleLine(QStringView line);
     bool handleComment(QStringView comment);
     bool handleSwatch(QStringView line);
+    bool decodeLine(QByteArrayView raw);
 
     LineReader lines_;
+    // The current line as UTF-16, its buffer reused from line to line.
+    QString line_;
     ReadResult result_;
     ImportMapper mapper_;
     QString palette_;
@@ -75,15 +80,14 @@ ReadResult GplReader::run() {
             break;
         if (status == LineReader::Status::TooLong)
             return failLine(result_, lines_.lineNumber(), tooLongMessage());
-        const auto line = decodeUtf8(raw);
-        if (!line)
+        if (!decodeLine(raw))
             return failLine(result_, lines_.lineNumber(), invalidUtf8Message());
         if (lines_.lineNumber() == 1) {
-            if (line->trimmed() != QLatin1String("GIMP Palette"))
+            if (line_.trimmed() != QLatin1String("GIMP Palette"))
                 return failLine(result_, 1, QStringLiteral("keine GIMP-Palette (erste Zeile „GIMP Palette“ fehlt)"));
             continue;
         }
-        if (!handleLine(*line))
+        if (!handleLine(line_))
             return result_;
     }
     if (lines_.lineNumber() == 0)
@@ -92,6 +96,24 @@ ReadResult GplReader::run() {
         return failLine(result_, ownLine_, QStringLiteral("dem Eintrag fehlen Farben (drei Zeilen erwartet)"));
     mapper_.finish();
     return result_;
+}
+
+// False for malformed UTF-8. Nearly every line is ASCII: it is widened into the reused buffer, without the
+// decoder and without an allocation; any other line goes through the strict decoder.
+bool GplReader::decodeLine(QByteArrayView raw) {
+    const auto ascii = [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+    };
+    if (!std::all_of(raw.begin(), raw.end(), ascii)) {
+        auto decoded = decodeUtf8(raw);
+        if (!decoded)
+            return false;
+        line_ = std::move(*decoded);
+        return true;
+    }
+    line_.resize(raw.size());
+    std::copy(raw.begin(), raw.end(), reinterpret_cast<char16_t*>(line_.data()));
+    return true;
 }
 
 bool GplReader::handleLine(QStringView line) {
@@ -126,19 +148,19 @@ bool GplReader::handleComment(QStringView comment) {
 }
 
 bool GplReader::handleSwatch(QStringView line) {
-    Swatch swatch;
+    Rgb rgb{};
+    QStringView name;
     QString message;
-    if (!parseColourLine(line, swatch, message)) {
+    if (!parseColourLine(line, rgb, name, message)) {
         if (own_)
             message = QStringLiteral("Farbzeile zum Eintrag aus Zeile %1 erwartet: %2").arg(ownLine_).arg(message);
         failLine(result_, lines_.lineNumber(), message);
         return false;
     }
-    if (!own_) {
-        swatch.palette = palette_;
-        return mapper_.addSwatch(swatch);
-    }
-    own_->colours[ownColours_++] = colourText(swatch.rgb);
+    // The name of a colour line of ours is the shown one, which the mark before it carries exactly.
+    if (!own_)
+        return mapper_.addSwatch(Swatch{name.toString(), rgb, palette_});
+    own_->colours[ownColours_++] = colourText(rgb);
     if (ownColours_ < 3)
         return true;
     core::Entry entry = std::move(*own_);

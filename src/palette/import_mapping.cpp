@@ -60,15 +60,32 @@ bool ImportMapper::finish() {
     return flushPending();
 }
 
+// Both are written by hand into one buffer: an import builds millions of them, and QString::arg would cost
+// a parse of its pattern and an allocation per number.
 QString colourText(const Rgb& rgb) {
-    return QStringLiteral("%1,%2,%3").arg(rgb[0]).arg(rgb[1]).arg(rgb[2]);
+    char16_t text[11];
+    qsizetype length = 0;
+    for (std::size_t i = 0; i < rgb.size(); ++i) {
+        if (i > 0)
+            text[length++] = u',';
+        const unsigned value = rgb[i];
+        if (value >= 100)
+            text[length++] = char16_t(u'0' + value / 100);
+        if (value >= 10)
+            text[length++] = char16_t(u'0' + value / 10 % 10);
+        text[length++] = char16_t(u'0' + value % 10);
+    }
+    return QString(reinterpret_cast<const QChar*>(text), length);
 }
 
 QString hexName(const Rgb& rgb) {
-    QString text = QStringLiteral("#");
-    for (std::uint8_t byte : rgb)
-        text += QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
-    return text;
+    constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    char16_t text[7] = {u'#'};
+    for (std::size_t i = 0; i < rgb.size(); ++i) {
+        text[1 + 2 * i] = kDigits[rgb[i] >> 4];
+        text[2 + 2 * i] = kDigits[rgb[i] & 0xF];
+    }
+    return QString(reinterpret_cast<const QChar*>(text), 7);
 }
 
 Rgb paintedRgb(QStringView colourText) {

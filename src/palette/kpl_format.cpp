@@ -244,7 +244,7 @@ bool KplReader::readEntry() {
 }
 
 bool KplReader::takeColour(const QString& name, const Rgb& rgb, bool converted) {
-    if (candidate_ && !converted && heldCount_ < 3 && name == swatchName(candidate_->name, heldCount_ + 1)) {
+    if (candidate_ && !converted && heldCount_ < 3 && isSwatchName(name, candidate_->name, heldCount_ + 1)) {
         held_[heldCount_++] = Held{name, rgb};
         return true;
     }

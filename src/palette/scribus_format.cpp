@@ -13,6 +13,8 @@
 namespace palette {
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
+
 const QString kRoot = QStringLiteral("SCRIBUSCOLORS");
 const QString kColour = QStringLiteral("COLOR");
 const QString kEntryAttribute = QStringLiteral("TessoraEintrag");
@@ -42,7 +44,7 @@ public:
 private:
     bool handleColour();
     std::optional<Rgb> readColour(bool& skipped);
-    bool number(QStringView attribute, double low, double high, double& value);
+    bool number(QLatin1StringView attribute, double low, double high, double& value);
     bool fail(const QString& message) { return input_.fail(message); }
 
     ReadResult result_;
@@ -79,8 +81,8 @@ ReadResult ScribusReader::run() {
     return result_;
 }
 
-bool ScribusReader::number(QStringView attribute, double low, double high, double& value) {
-    const QStringView text = input_.xml().attributes().value(attribute.toString());
+bool ScribusReader::number(QLatin1StringView attribute, double low, double high, double& value) {
+    const QStringView text = input_.xml().attributes().value(attribute);
     bool ok = false;
     value = text.trimmed().toDouble(&ok);
     // A little slack for values a program rounded on their way out.
@@ -101,19 +103,19 @@ std::optional<Rgb> ScribusReader::readColour(bool& skipped) {
     double v[4] = {};
     if (!space.isEmpty()) {
         if (space == QLatin1String("RGB")) {
-            if (!number(u"R", 0, 255, v[0]) || !number(u"G", 0, 255, v[1]) || !number(u"B", 0, 255, v[2]))
+            if (!number("R"_L1, 0, 255, v[0]) || !number("G"_L1, 0, 255, v[1]) || !number("B"_L1, 0, 255, v[2]))
                 return std::nullopt;
             return rgbFromUnit(v[0] / 255, v[1] / 255, v[2] / 255);
         }
         if (space == QLatin1String("CMYK")) {
-            if (!number(u"C", 0, 100, v[0]) || !number(u"M", 0, 100, v[1]) || !number(u"Y", 0, 100, v[2]) ||
-                !number(u"K", 0, 100, v[3]))
+            if (!number("C"_L1, 0, 100, v[0]) || !number("M"_L1, 0, 100, v[1]) || !number("Y"_L1, 0, 100, v[2]) ||
+                !number("K"_L1, 0, 100, v[3]))
                 return std::nullopt;
             ++result_.converted;
             return rgbFromCmyk(v[0] / 100, v[1] / 100, v[2] / 100, v[3] / 100);
         }
         if (space == QLatin1String("Lab")) {
-            if (!number(u"L", 0, 100, v[0]) || !number(u"A", -128, 127, v[1]) || !number(u"B", -128, 127, v[2]))
+            if (!number("L"_L1, 0, 100, v[0]) || !number("A"_L1, -128, 127, v[1]) || !number("B"_L1, -128, 127, v[2]))
                 return std::nullopt;
             ++result_.converted;
             return rgbFromLab(v[0] / 100, v[1], v[2]);
@@ -158,7 +160,7 @@ bool ScribusReader::handleColour() {
     const QStringView part = attributes.value(kPartAttribute);
     if (!own_ && part.isEmpty())
         return mapper_.addSwatch(Swatch{attributes.value(QStringLiteral("NAME")).toString(), *rgb, palette_});
-    if (part != QString::number(ownColours_ + 1))
+    if (part != partText(ownColours_ + 1))
         return fail(QStringLiteral("Tessora-Farbe %1 eines Eintrags erwartet").arg(ownColours_ + 1));
     if (ownColours_ == 0) {
         QStringView mark = attributes.value(kEntryAttribute);

@@ -67,12 +67,13 @@ ReadResult SocReader::run() {
             }
             sawTable_ = true;
         } else if (xml_.name() == QLatin1String("color")) {
-            const QString uri = xml_.namespaceUri().toString();
+            // Compared as a view: only a namespace the reader does not know is copied, once.
+            const QStringView uri = xml_.namespaceUri();
             if (uri == kDrawNamespace || uri == kOldDrawNamespace) {
-                if (!handleColour(uri))
+                if (!handleColour(uri == kDrawNamespace ? kDrawNamespace : kOldDrawNamespace))
                     return result_;
             } else if (foreignNamespace_.isEmpty()) {
-                foreignNamespace_ = uri.isEmpty() ? QStringLiteral("(keiner)") : uri;
+                foreignNamespace_ = uri.isEmpty() ? QStringLiteral("(keiner)") : uri.toString();
             }
         }
     }
@@ -107,13 +108,13 @@ bool SocReader::handleColour(const QString& drawNamespace) {
         const QString name = attributes.value(drawNamespace, QStringLiteral("name")).toString();
         return mapper_.addSwatch(Swatch{name, *rgb, QString()});
     }
-    if (part != QString::number(ownColours_ + 1))
+    if (part != partText(ownColours_ + 1))
         return fail(QStringLiteral("Tessora-Farbe %1 eines Eintrags erwartet").arg(ownColours_ + 1));
     if (ownColours_ == 0) {
         own_.emplace();
         for (std::size_t i = 0; i < 3; ++i) {
             const auto text =
-                unescapeField(attributes.value(kTessoraNamespace, QString::fromLatin1(core::kEntryColumns[i])));
+                unescapeField(attributes.value(kTessoraNamespace, QLatin1StringView(core::kEntryColumns[i])));
             if (!text)
                 return fail(QStringLiteral("beschädigter Tessora-Text"));
             core::entryText(*own_, i) = *text;

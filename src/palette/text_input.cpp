@@ -117,6 +117,9 @@ QString escapeField(QStringView text, QStringView extra) {
 }
 
 std::optional<QString> unescapeField(QStringView text) {
+    // Most texts hold no escape at all: one copy then, not one append per character.
+    if (!text.contains(u'%'))
+        return text.toString();
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -45,7 +45,18 @@ INSTANTIATE_TEST_SUITE_P(
         GplCase{"own_mark_text_ending_in_unicode_space",
                 "GIMP Palette\n#\tTessora-Eintrag: K | P | N\xC2\x85 \n1 2 3 a\n4 5 6 b\n7 8 9 c\n",
                 {entry("K", "P", QStringLiteral("N\u0085"), "1,2,3", "4,5,6", "7,8,9")}},
-        GplCase{"empty", "GIMP Palette\n", {}}),
+        GplCase{"empty", "GIMP Palette\n", {}},
+        // Lines of plain ASCII and lines with other characters in turns, the longer before the shorter.
+        GplCase{"ascii_and_umlaut_lines_in_turns",
+                "GIMP Palette\nName: Gr\xC3\xBCne T\xC3\xB6ne und mehr\n1 2 3 kurz\n4 5 6 \xC3\x9F\n7 8 9 Ende\n",
+                {entry("Import", QStringLiteral("Grüne Töne und mehr"), "kurz", "1,2,3", "1,2,3", "1,2,3"),
+                 entry("Import", QStringLiteral("Grüne Töne und mehr"), QStringLiteral("ß"), "4,5,6", "4,5,6", "4,5,6"),
+                 entry("Import", QStringLiteral("Grüne Töne und mehr"), "Ende", "7,8,9", "7,8,9", "7,8,9")}},
+        // A byte order mark inside a name is a character of the name; a NUL byte is kept as it is.
+        GplCase{"feff_and_nul_in_names",
+                QByteArray("GIMP Palette\n1 1 1 a\xEF\xBB\xBF\n2 2 2 b\0c\n", 34),
+                {entry("Import", "datei", QStringLiteral("a\uFEFF"), "1,1,1", "1,1,1", "1,1,1"),
+                 entry("Import", "datei", QString::fromUtf8("b\0c", 3), "2,2,2", "2,2,2", "2,2,2")}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct GplError {
