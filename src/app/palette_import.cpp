@@ -48,6 +48,7 @@ exchange::ImportRequest requestFor(const QStringList& files, const gui::ImportCh
     request.files = files;
     request.dryRun = dryRun;
     request.source = exchange::PaletteSource::RegularOnly; // the window never waits on a FIFO
+    request.whileCommitting = &gui::paintNow;
     if (!choice.category.isEmpty())
         request.options.category = choice.category;
     if (!choice.palette.isEmpty())

@@ -3,11 +3,10 @@
 #include "core/utf8_text.h"
 
 #include <algorithm>
-#include <chrono>
-#include <sqlite3.h>
-
-#include <algorithm>
 #include <array>
+#include <chrono>
+#include <future>
+#include <sqlite3.h>
 #include <utility>
 
 namespace core {
@@ -313,6 +312,16 @@ bool Database::execute(QStringView sql) {
     }
     resultCode_ = sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     return resultCode_ == SQLITE_OK;
+}
+
+bool Database::commitWhile(const std::function<void()>& meanwhile, int intervalMs) {
+    if (!meanwhile)
+        return commit();
+    // The connection is used by the worker alone until it has ended; this thread only calls 'meanwhile'.
+    std::future<bool> committed = std::async(std::launch::async, [this] { return commit(); });
+    while (committed.wait_for(std::chrono::milliseconds(intervalMs)) != std::future_status::ready)
+        meanwhile();
+    return committed.get();
 }
 
 QString Database::errorMessage() const {

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -134,6 +135,10 @@ public:
     bool begin() { return execute(u"BEGIN"); }
     bool beginImmediate() { return execute(u"BEGIN IMMEDIATE"); }
     bool commit() { return execute(u"COMMIT"); }
+    // The same commit run on a thread of its own, while 'meanwhile' is called on this one every 'intervalMs' until
+    // it is done: the commit of a big transaction is one long step (its writes and syncs) that reports no
+    // progress, and the window program paints meanwhile. 'meanwhile' must not use this connection.
+    bool commitWhile(const std::function<void()>& meanwhile, int intervalMs);
     bool rollback() { return execute(u"ROLLBACK"); }
 
     int resultCode() const { return resultCode_; }

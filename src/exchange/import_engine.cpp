@@ -13,6 +13,9 @@
 namespace exchange {
 namespace {
 
+// How often an import calls its whileCommitting while the commit runs: about twice a paint interval.
+constexpr int kCommitCallIntervalMs = 40;
+
 // The entries already stored, and each new one added unless all six of its texts are stored already.
 class Importer {
 public:
@@ -199,7 +202,7 @@ ImportResult importFiles(core::Database& database, const QString& databasePath, 
         total.ok = true;
         return total;
     }
-    if (!database.commit()) {
+    if (!database.commitWhile(request.whileCommitting, kCommitCallIntervalMs)) {
         total.failure = ImportFailure::Commit;
         total.error = failureText(database, databasePath);
         database.rollback();

@@ -21,6 +21,9 @@ struct ImportRequest {
     palette::ImportOptions options;        // fallbackPalette is set per file from its name
     bool dryRun = false;                   // does all the work, then rolls back: the counts are the real ones
     PaletteSource source = PaletteSource::AnyFile;
+    // Called every few tens of milliseconds while the commit, one long step, runs on a thread of its own (a window
+    // paints then); unset, the commit runs on the caller's thread.
+    std::function<void()> whileCommitting = nullptr;
 };
 
 struct FileCounts {

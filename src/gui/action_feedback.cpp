@@ -140,6 +140,15 @@ void noteWaiting() {
     detail::noteProgress();
 }
 
+void paintNow() {
+    if (!stretch.running)
+        return;
+    paintPass(stretch.passes == 0);
+    ++stretch.passes;
+    stretch.awaitingExposure = anyWindowAwaitsExposure();
+    stretch.lastPaint = Clock::now();
+}
+
 void noteLongWork() {
     stretch.notes = kNotesPerClockRead - 1; // called seldom: every call reads the clock
     detail::noteProgress();

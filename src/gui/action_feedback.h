@@ -34,6 +34,10 @@ void noteWaiting();
 // so: the same paint-only passes and busy cursor as a long list fill. Each call reads the clock.
 void noteLongWork();
 
+// Paints the windows now if an action runs, by the same paint-only pass: for a wait that reports no progress of
+// its own (a commit running on another thread), called every few tens of milliseconds.
+void paintNow();
+
 } // namespace gui
 
 namespace gui::detail {

@@ -207,3 +207,24 @@ TEST(DatabaseProgress, ALongStatementCallsTheHookWhileItRuns) {
     ASSERT_TRUE(distinct.step());
     EXPECT_GT(progressCalls, 10);
 }
+
+// A commit run beside the caller's thread has the same outcome as a plain one: its rows are stored and seen by
+// another connection, and a commit without a transaction fails with SQLite's reason, 'meanwhile' or not.
+TEST(DatabaseProgress, ACommitWhileTheCallerPaintsStoresTheSameAsAPlainOne) {
+    WorkingFolder folder;
+    folder.createCollection({});
+    core::Database database(folder.filePath(QStringLiteral("colours.tsdb")), core::Database::OpenMode::ReadWrite);
+    ASSERT_TRUE(database.beginImmediate());
+    ASSERT_TRUE(database.execute(u"INSERT INTO colours(kategorie, palette, name, farbe1, farbe2, farbe3) "
+                                 u"VALUES ('K', 'P', 'N', '1,2,3', '4,5,6', '7,8,9')"));
+    int calls = 0;
+    EXPECT_TRUE(database.commitWhile([&calls] { ++calls; }, 0));
+    const int callsWhenDone = calls;
+    EXPECT_EQ(folder.storedRows().size(), 1U);
+
+    EXPECT_FALSE(database.commitWhile([&calls] { ++calls; }, 0)); // no transaction is open
+    EXPECT_NE(database.resultCode(), 0);
+    EXPECT_TRUE(database.errorMessage().contains(QStringLiteral("no transaction")))
+        << database.errorMessage().toStdString();
+    EXPECT_GE(calls, callsWhenDone);
+}
