@@ -8,7 +8,7 @@
 // on Windows, whose ordinary allocations have no such hint), so this is the one place that knows how.
 namespace exchange {
 
-// Advises the 2 MiB-aligned part of the block; a block under 8 MiB is left alone. Nothing changes but speed.
+// Advises the 2 MiB-aligned inside of the block; a block under 8 MiB is left alone. Nothing changes but speed.
 void adviseLargePages(void* block, std::size_t bytes);
 
 } // namespace exchange

@@ -89,7 +89,7 @@ QString swatchName(const QString& name, int colour) {
     return shown;
 }
 
-QStringView partText(int colour) {
+QStringView colourNumberText(int colour) {
     // A view of a constant: readers compare it for every colour, and QString::number would allocate each time.
     static constexpr char16_t kDigits[] = u"0123";
     Q_ASSERT(colour >= 1 && colour <= 3);

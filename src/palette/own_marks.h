@@ -22,8 +22,8 @@ std::optional<core::Entry> parseMark(QStringView text);
 std::optional<core::Entry> parseFields(QStringView text, QChar separator);
 // The swatch name shown by other programs for colour 1 to 3, on one line.
 QString swatchName(const QString& name, int colour);
-// The number of an entry's colour (1 to 3) as the XML formats write it in the colour's part attribute.
-QStringView partText(int colour);
+// The number of an entry's colour (1 to 3) as the XML formats write it beside the colour.
+QStringView colourNumberText(int colour);
 // Whether text equals swatchName(name, colour), mostly without building it.
 bool isSwatchName(QStringView text, const QString& name, int colour);
 

@@ -160,7 +160,7 @@ bool ScribusReader::handleColour() {
     const QStringView part = attributes.value(kPartAttribute);
     if (!own_ && part.isEmpty())
         return mapper_.addSwatch(Swatch{attributes.value(QStringLiteral("NAME")).toString(), *rgb, palette_});
-    if (part != partText(ownColours_ + 1))
+    if (part != colourNumberText(ownColours_ + 1))
         return fail(QStringLiteral("Tessora-Farbe %1 eines Eintrags erwartet").arg(ownColours_ + 1));
     if (ownColours_ == 0) {
         QStringView mark = attributes.value(kEntryAttribute);

@@ -108,7 +108,7 @@ bool SocReader::handleColour(const QString& drawNamespace) {
         const QString name = attributes.value(drawNamespace, QStringLiteral("name")).toString();
         return mapper_.addSwatch(Swatch{name, *rgb, QString()});
     }
-    if (part != partText(ownColours_ + 1))
+    if (part != colourNumberText(ownColours_ + 1))
         return fail(QStringLiteral("Tessora-Farbe %1 eines Eintrags erwartet").arg(ownColours_ + 1));
     if (ownColours_ == 0) {
         own_.emplace();

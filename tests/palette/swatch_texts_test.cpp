@@ -118,10 +118,10 @@ INSTANTIATE_TEST_SUITE_P(Marks, ParseFieldsTest,
 
 namespace {
 
-TEST(PartTextTest, NamesTheColourAsTheWritersWriteIt) {
-    EXPECT_EQ(palette::partText(1), QStringLiteral("1"));
-    EXPECT_EQ(palette::partText(2), QStringLiteral("2"));
-    EXPECT_EQ(palette::partText(3), QStringLiteral("3"));
+TEST(ColourNumberTextTest, NamesTheColourAsTheWritersWriteIt) {
+    EXPECT_EQ(palette::colourNumberText(1), QStringLiteral("1"));
+    EXPECT_EQ(palette::colourNumberText(2), QStringLiteral("2"));
+    EXPECT_EQ(palette::colourNumberText(3), QStringLiteral("3"));
 }
 
 } // namespace
