@@ -10,14 +10,17 @@ namespace exchange {
 
 void adviseLargePages(void* block, std::size_t bytes) {
 #if defined(__linux__)
-    constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
+    constexpr std::size_t kLargePage = std::size_t(2) << 20;
     if (bytes < 4 * kLargePage)
         return;
-    const std::uintptr_t first = (std::uintptr_t(block) + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t end = (std::uintptr_t(block) + bytes) & ~(kLargePage - 1);
+    // The first large-page boundary inside the block, reached from the block's own pointer (a pointer made from an
+    // integer would hide where it points from the compiler), and the whole large pages from there.
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    const std::size_t skip = (kLargePage - address % kLargePage) % kLargePage;
+    const std::size_t length = (bytes - skip) / kLargePage * kLargePage;
     // Only a hint: where the kernel has no large pages to give, it is ignored.
-    if (end > first)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    if (length > 0)
+        madvise(static_cast<char*>(block) + skip, length, MADV_HUGEPAGE);
 #else
     (void)block;
     (void)bytes;
