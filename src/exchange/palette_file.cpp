@@ -3,10 +3,13 @@
 #include "exchange/large_pages.h"
 #include "exchange/shown_path.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 namespace exchange {
 namespace {
@@ -27,14 +30,24 @@ struct FileState {
     }
 };
 
-bool stateOf(int descriptor, FileState& state) {
+// On POSIX systems through fstat on the open file, to the nanosecond; elsewhere through Qt, to the millisecond
+// (a file that is not a regular one counts as a stream there).
+bool stateOf(QFile& file, FileState& state) {
+#ifdef Q_OS_UNIX
     struct stat info {};
-    if (::fstat(descriptor, &info) != 0)
+    if (::fstat(file.handle(), &info) != 0)
         return false;
     state.regular = S_ISREG(info.st_mode);
     state.size = qint64(info.st_size);
     state.changedSeconds = qint64(info.st_mtim.tv_sec);
     state.changedNanoseconds = qint64(info.st_mtim.tv_nsec);
+#else
+    state.regular = !file.isSequential();
+    state.size = file.size();
+    const qint64 changedMs = file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+    state.changedSeconds = changedMs / 1000;
+    state.changedNanoseconds = changedMs % 1000 * 1000000;
+#endif
     return true;
 }
 
@@ -119,8 +132,7 @@ PaletteFile readRegular(QFile& file, const QString& path, const FileState& befor
     }
     char beyond = 0;
     FileState after;
-    if (got != before.size || file.read(&beyond, 1) != 0 || !stateOf(file.handle(), after) ||
-        !after.sameContentAs(before)) {
+    if (got != before.size || file.read(&beyond, 1) != 0 || !stateOf(file, after) || !after.sameContentAs(before)) {
         result.bytes.clear();
         result.error = changedWhileRead(path);
     }
@@ -164,7 +176,7 @@ PaletteFile readPaletteFile(const QString& path, PaletteSource source, const Rea
         opened = file.open(mode);
     }
     FileState before;
-    if (!opened || !stateOf(file.handle(), before)) {
+    if (!opened || !stateOf(file, before)) {
         result.error = unreadable(path, file.errorString());
         return result;
     }
