@@ -217,14 +217,13 @@ TEST(DatabaseProgress, ACommitWhileTheCallerPaintsStoresTheSameAsAPlainOne) {
     ASSERT_TRUE(database.beginImmediate());
     ASSERT_TRUE(database.execute(u"INSERT INTO colours(kategorie, palette, name, farbe1, farbe2, farbe3) "
                                  u"VALUES ('K', 'P', 'N', '1,2,3', '4,5,6', '7,8,9')"));
-    int calls = 0;
-    EXPECT_TRUE(database.commitWhile([&calls] { ++calls; }, 0));
-    const int callsWhenDone = calls;
+    const auto meanwhile = [] {
+    }; // given, so the commit runs on a thread of its own
+    EXPECT_TRUE(database.commitWhile(meanwhile, 0));
     EXPECT_EQ(folder.storedRows().size(), 1U);
 
-    EXPECT_FALSE(database.commitWhile([&calls] { ++calls; }, 0)); // no transaction is open
+    EXPECT_FALSE(database.commitWhile(meanwhile, 0)); // no transaction is open
     EXPECT_NE(database.resultCode(), 0);
     EXPECT_TRUE(database.errorMessage().contains(QStringLiteral("no transaction")))
         << database.errorMessage().toStdString();
-    EXPECT_GE(calls, callsWhenDone);
 }

@@ -72,7 +72,7 @@ private:
     std::thread thread_;
 };
 
-TEST(TessoraDbSpecialFiles, AnExportIntoAFifoReachesItsReaderAndLeavesTheFifo) {
+TEST(TessoraDbStreams, AnExportIntoAFifoReachesItsReaderAndLeavesTheFifo) {
     struct Case {
         const char* what;
         QStringList filter;
@@ -99,7 +99,7 @@ TEST(TessoraDbSpecialFiles, AnExportIntoAFifoReachesItsReaderAndLeavesTheFifo) {
     }
 }
 
-TEST(TessoraDbSpecialFiles, AnExportToStandardOutputByNameKeepsTheDataClean) {
+TEST(TessoraDbStreams, AnExportToStandardOutputByNameKeepsTheDataClean) {
     WorkingFolder folder;
     folder.createCollection(kStored);
     const ToolRun run = tool({QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("gpl"),
@@ -110,7 +110,7 @@ TEST(TessoraDbSpecialFiles, AnExportToStandardOutputByNameKeepsTheDataClean) {
     EXPECT_TRUE(run.err.contains(QStringLiteral("2 Einträge"))) << run.err.toStdString();
 }
 
-TEST(TessoraDbSpecialFiles, AnExportOntoACharacterDeviceWritesIntoItAndKeepsIt) {
+TEST(TessoraDbStreams, AnExportOntoACharacterDeviceWritesIntoItAndKeepsIt) {
     WorkingFolder folder;
     folder.createCollection(kStored);
     // A device of its own, the same as /dev/null, so the system's own is never at stake.
@@ -126,7 +126,7 @@ TEST(TessoraDbSpecialFiles, AnExportOntoACharacterDeviceWritesIntoItAndKeepsIt) 
     EXPECT_EQ(fileType(device), mode_t(S_IFCHR));
 }
 
-TEST(TessoraDbSpecialFiles, AReplacedFileKeepsItsModeAndAHardLinkKeepsTheOldContents) {
+TEST(TessoraDbStreams, AReplacedFileKeepsItsModeAndAHardLinkKeepsTheOldContents) {
     WorkingFolder folder;
     folder.createCollection(kStored);
     const QByteArray old("GIMP Palette\n1 2 3 alt\n");
@@ -143,7 +143,7 @@ TEST(TessoraDbSpecialFiles, AReplacedFileKeepsItsModeAndAHardLinkKeepsTheOldCont
     EXPECT_EQ(fileBytes(QStringLiteral("zweiter_name.gpl")), old);
 }
 
-TEST(TessoraDbSpecialFiles, AnImportReadsTheStandardInputAFifoAndProcessSubstitution) {
+TEST(TessoraDbStreams, AnImportReadsTheStandardInputAFifoAndProcessSubstitution) {
     const QByteArray palette("GIMP Palette\nName: Strom\n1 2 3 Eins\n4 5 6 Zwei\n");
     const std::vector<QStringList> expected{
         {"Import", "Strom", "Eins", "1,2,3", "1,2,3", "1,2,3"},
@@ -198,7 +198,7 @@ TEST(TessoraDbSpecialFiles, AnImportReadsTheStandardInputAFifoAndProcessSubstitu
     }
 }
 
-TEST(TessoraDbSpecialFiles, ARefusedStreamWritesNothing) {
+TEST(TessoraDbStreams, ARefusedStreamWritesNothing) {
     WorkingFolder folder;
     folder.createCollection(kStored);
     const ToolRun run = tool({QStringLiteral("import"), QStringLiteral("-")}, {}, homeHere(), "kein Palettenformat\n");
@@ -219,7 +219,7 @@ QByteArray manySwatches(int count) {
 // Shortening a mapped file under a reader kills it with a bus error. The tool reads the file into memory first, so
 // whenever the shortening comes, the import takes the file as it was before or after it, or refuses it, and never
 // dies. The file is cut after a whole line, so it is a valid palette either way.
-TEST(TessoraDbSpecialFiles, AFileShortenedDuringTheImportNeverKillsTheTool) {
+TEST(TessoraDbStreams, AFileShortenedDuringTheImportNeverKillsTheTool) {
     WorkingFolder folder;
     folder.createCollection({});
     const int count = 200000;
@@ -248,7 +248,7 @@ TEST(TessoraDbSpecialFiles, AFileShortenedDuringTheImportNeverKillsTheTool) {
 
 // A file that grows while it is read is another state than the one the import began with: it is refused. The
 // writer appends without pause, so nearly every read sees the file change; a few tries make it certain.
-TEST(TessoraDbSpecialFiles, AFileThatChangesWhileItIsReadIsRefused) {
+TEST(TessoraDbStreams, AFileThatChangesWhileItIsReadIsRefused) {
     QString err;
     for (int attempt = 0; attempt < 5 && !err.contains(QStringLiteral("geändert")); ++attempt) {
         WorkingFolder folder;
