@@ -1,6 +1,7 @@
 #include "app/entry_list.h"
 
 #include "app/detail_panel.h"
+#include "app/filter_lists.h"
 #include "app/ids.h"
 #include "core/colour_db.h"
 #include "core/database.h"
@@ -15,14 +16,6 @@
 
 namespace app {
 namespace {
-
-// Appends column 0 of every row of a list query to a drop-down box.
-void appendQueryColumnTo(gui::ControlId dropDown, const QString& query) {
-    const core::ScopedConnection connection;
-    core::runQuery(query);
-    while (core::nextRow())
-        gui::appendDropDownItem(dropDown, core::columnText(0));
-}
 
 const QString kReadErrorTitle = QStringLiteral("Tessora : Sammlung");
 
@@ -116,27 +109,28 @@ void fillRowsFrom(const QString& query) {
 
 } // namespace
 
-void fillCategoryFilter() {
-    appendQueryColumnTo(ids::kCategoryFilter, core::categoryListQuery());
-}
-
-void fillPaletteFilter() {
-    appendQueryColumnTo(ids::kPaletteFilter, core::paletteListQuery());
-}
-
-void refreshFilterLists() {
-    gui::replaceDropDownItems(ids::kCategoryFilter, 1, queryColumn(core::categoryListQuery()));
-    gui::replaceDropDownItems(ids::kPaletteFilter, 1, queryColumn(core::paletteListQuery()));
+void fillListAndFilterBoxes() {
+    FilterListsReading filterLists;
+    refillAllEntries();
+    const FilterLists lists = filterLists.take();
+    for (const QString& category : lists.categories)
+        gui::appendDropDownItem(ids::kCategoryFilter, category);
+    for (const QString& palette : lists.palettes)
+        gui::appendDropDownItem(ids::kPaletteFilter, palette);
 }
 
 QStringList storedCategories() {
     return queryColumn(core::categoryListQuery());
 }
 
-void showAllEntriesSelecting(int row) {
+void showAllEntriesAndNewFilterItems(int row) {
+    FilterListsReading filterLists;
     refillAllEntries();
     if (row > 0 && row < gui::listRowCount(ids::kEntryList))
         gui::selectListRow(ids::kEntryList, row);
+    const FilterLists lists = filterLists.take();
+    gui::replaceDropDownItems(ids::kCategoryFilter, 1, lists.categories);
+    gui::replaceDropDownItems(ids::kPaletteFilter, 1, lists.palettes);
 }
 
 void refillAllEntries() {

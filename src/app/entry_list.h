@@ -15,22 +15,19 @@ inline const QString kPaletteFilterLabel = QStringLiteral("Filter: nach Pallette
 inline const QString kSearchTitle = QStringLiteral("Tessora Suche");
 inline const QString kSearchPrompt = QStringLiteral("Bitte einen Suchbegriff eingeben");
 
-// Append the collection's categories / palettes behind the filter boxes' labels (start-up only).
-void fillCategoryFilter();
-void fillPaletteFilter();
+// Start-up: every entry, and the collection's categories / palettes behind the filter boxes' labels. The boxes'
+// items are read beside the list's fill (see filter_lists.h).
+void fillListAndFilterBoxes();
 
 void refillAllEntries();
-
-// The filter boxes' items read afresh after the collection changed (an import); what each shows stays selected
-// while it is still there.
-void refreshFilterLists();
 
 // The categories of the collection, as the category filter lists them.
 QStringList storedCategories();
 
-// Every entry, the filter boxes left as they are, and the given row selected instead of the first (its change
-// event refreshes the panel).
-void showAllEntriesSelecting(int row);
+// After the collection changed (an import): every entry, the given row selected instead of the first (its change
+// event refreshes the panel), and the filter boxes' items read afresh, beside the list's fill; what each box
+// shows stays selected while it is still there.
+void showAllEntriesAndNewFilterItems(int row);
 
 // "Filter": narrows the list to the chosen category and/or palette; with both labels shown it does nothing.
 void applyFilter();

@@ -43,10 +43,13 @@ QString counted(qint64 count, const QString& one, const QString& many) {
     return count == 1 ? QStringLiteral("1 ") + one : QStringLiteral("%1 ").arg(count) + many;
 }
 
-exchange::ImportRequest requestFor(const QStringList& files, const gui::ImportChoice& choice, bool dryRun) {
+exchange::ImportRequest requestFor(const QStringList& files, const gui::ImportChoice& choice, bool dryRun,
+                                   exchange::KeptPaletteFiles& kept) {
     exchange::ImportRequest request;
     request.files = files;
     request.dryRun = dryRun;
+    // The dialog's counts read the files; the import after OK takes the same bytes instead of reading them again.
+    request.keptFiles = &kept;
     request.source = exchange::PaletteSource::RegularOnly; // the window never waits on a FIFO
     request.whileCommitting = &gui::paintNow;
     if (!choice.category.isEmpty())
@@ -58,7 +61,7 @@ exchange::ImportRequest requestFor(const QStringList& files, const gui::ImportCh
 }
 
 // What the import would do: a dry run with the same engine, so the counts are the real ones.
-QString summaryOf(const QStringList& files, const gui::ImportChoice& choice) {
+QString summaryOf(const QStringList& files, const gui::ImportChoice& choice, exchange::KeptPaletteFiles& kept) {
     std::optional<core::Database> database =
         exchange::openCollectionFile(collectionFilePath(), core::Database::OpenMode::ReadWrite).database;
     if (!database)
@@ -66,7 +69,7 @@ QString summaryOf(const QStringList& files, const gui::ImportChoice& choice) {
     // Before the dialog shows, the window is painted and the busy cursor shown while a long dry run lasts.
     database->setProgressHook(&gui::noteLongWork);
     const exchange::ImportResult dry = exchange::importFiles(
-        *database, collectionFilePath(), requestFor(files, choice, true), [](const QString&, qint64 entries) {
+        *database, collectionFilePath(), requestFor(files, choice, true, kept), [](const QString&, qint64 entries) {
             if (entries % kEntriesPerPaintCheck == 0)
                 gui::noteLongWork();
             return true;
@@ -128,8 +131,9 @@ void importPalettes(QStringList files) {
                    kCancel};
     setup.categories = storedCategories();
     setup.initial.category = palette::kDefaultCategory;
-    setup.describe = [&files](const gui::ImportChoice& choice) {
-        return summaryOf(files, choice);
+    exchange::KeptPaletteFiles kept;
+    setup.describe = [&files, &kept](const gui::ImportChoice& choice) {
+        return summaryOf(files, choice, kept);
     };
     const std::optional<gui::ImportChoice> choice = gui::askImportChoice(setup);
     if (!choice)
@@ -137,7 +141,7 @@ void importPalettes(QStringList files) {
     std::optional<core::Database> database = openCollectionFor(kTitle, core::Database::OpenMode::ReadWrite);
     if (!database)
         return;
-    const exchange::ImportResult result = runImport(*database, requestFor(files, *choice, false));
+    const exchange::ImportResult result = runImport(*database, requestFor(files, *choice, false, kept));
     database.reset(); // the list below reads the collection on its own connection
     if (result.failure == exchange::ImportFailure::Cancelled) {
         gui::showMessage(kTitle, QStringLiteral("Der Import wurde abgebrochen; nichts wurde übernommen."));
@@ -148,8 +152,7 @@ void importPalettes(QStringList files) {
         return;
     }
     // The list shows the new entries behind the message already.
-    refreshFilterLists();
-    showAllEntriesSelecting(result.added > 0 ? int(result.storedBefore) : 0);
+    showAllEntriesAndNewFilterItems(result.added > 0 ? int(result.storedBefore) : 0);
     gui::showMessage(kTitle, reportOf(result, files.size()));
 }
 

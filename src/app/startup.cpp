@@ -24,11 +24,9 @@ void startUp() {
     loadIconSet(graphicsFolder);
     createOffscreenImages();
     openMainWindow();
-    // The list first: its fill paints the window that has just appeared, with its first rows, while the filter
-    // boxes' scans of the whole collection would keep it black.
-    app::refillAllEntries();
-    app::fillCategoryFilter();
-    app::fillPaletteFilter();
+    // The list's fill paints the window that has just appeared, with its first rows, while the filter boxes'
+    // items are read beside it.
+    app::fillListAndFilterBoxes();
 }
 
 void shutDown() {

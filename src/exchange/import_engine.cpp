@@ -104,8 +104,8 @@ FileOutcome refused(const QString& error, bool aboutCollection = false) {
 FileOutcome importFile(const QString& path, const ImportRequest& request, Importer& importer, core::Database& database,
                        const QString& databasePath, const ImportProgress& progress, FileCounts& counts) {
     // Between the pieces of the read the caller may paint (and cancel), counting no entry yet.
-    const PaletteFile file =
-        readPaletteFile(path, request.source, [&] { return !progress || progress(path, counts.read); });
+    const PaletteFile file = readPaletteFile(
+        path, request.source, [&] { return !progress || progress(path, counts.read); }, request.keptFiles);
     if (file.cancelled)
         return {false, true, QString(), false};
     if (!file.error.isEmpty())

@@ -24,6 +24,9 @@ struct ImportRequest {
     // Called every few tens of milliseconds while the commit, one long step, runs on a thread of its own (a window
     // paints then); unset, the commit runs on the caller's thread.
     std::function<void()> whileCommitting = nullptr;
+    // Set by a window that runs the same request as a dry run (for its counts) before the import: what the dry
+    // run read is kept there, and the import takes the same bytes while the files are unchanged.
+    KeptPaletteFiles* keptFiles = nullptr;
 };
 
 struct FileCounts {

@@ -17,27 +17,16 @@ namespace {
 // How much one read asks for: small enough that a window paints between two, given a few milliseconds a MiB.
 constexpr qint64 kChunkBytes = qint64(4) << 20;
 
-// What tells a changed regular file: its size and the time of its last change, to the nanosecond.
-struct FileState {
-    bool regular = false;
-    qint64 size = 0;
-    qint64 changedSeconds = 0;
-    qint64 changedNanoseconds = 0;
-
-    bool sameContentAs(const FileState& other) const {
-        return size == other.size && changedSeconds == other.changedSeconds &&
-               changedNanoseconds == other.changedNanoseconds;
-    }
-};
-
 // On POSIX systems through fstat on the open file, to the nanosecond; elsewhere through Qt, to the millisecond
-// (a file that is not a regular one counts as a stream there).
-bool stateOf(QFile& file, FileState& state) {
+// and without device and inode (a file that is not a regular one counts as a stream there).
+bool stateOf(QFile& file, PaletteFileState& state) {
 #ifdef Q_OS_UNIX
     struct stat info {};
     if (::fstat(file.handle(), &info) != 0)
         return false;
     state.regular = S_ISREG(info.st_mode);
+    state.device = qint64(info.st_dev);
+    state.inode = qint64(info.st_ino);
     state.size = qint64(info.st_size);
     state.changedSeconds = qint64(info.st_mtim.tv_sec);
     state.changedNanoseconds = qint64(info.st_mtim.tv_nsec);
@@ -106,7 +95,7 @@ PaletteFile readStream(QFile& file, const QString& path, const ReadGoOn& goOn) {
 }
 
 // Reads exactly the size the file had when it was opened; anything else means another program changed it.
-PaletteFile readRegular(QFile& file, const QString& path, const FileState& before, const ReadGoOn& goOn) {
+PaletteFile readRegular(QFile& file, const QString& path, const PaletteFileState& before, const ReadGoOn& goOn) {
     PaletteFile result;
     if (before.size > kMaxPaletteFileBytes) {
         result.error = tooLarge(path);
@@ -131,7 +120,7 @@ PaletteFile readRegular(QFile& file, const QString& path, const FileState& befor
             return stopped();
     }
     char beyond = 0;
-    FileState after;
+    PaletteFileState after;
     if (got != before.size || file.read(&beyond, 1) != 0 || !stateOf(file, after) || !after.sameContentAs(before)) {
         result.bytes.clear();
         result.error = changedWhileRead(path);
@@ -141,6 +130,22 @@ PaletteFile readRegular(QFile& file, const QString& path, const FileState& befor
 
 } // namespace
 
+const QByteArray* KeptPaletteFiles::find(const QString& path, const PaletteFileState& state) const {
+    const auto kept = files_.find(path);
+    return kept != files_.end() && kept->second.state.sameFileAs(state) ? &kept->second.bytes : nullptr;
+}
+
+void KeptPaletteFiles::keep(const QString& path, const PaletteFileState& state, const QByteArray& bytes) {
+    if (const auto old = files_.find(path); old != files_.end()) {
+        keptBytes_ -= old->second.bytes.size();
+        files_.erase(old);
+    }
+    if (keptBytes_ + bytes.size() > kMaxKeptBytes)
+        return;
+    files_[path] = Kept{state, bytes};
+    keptBytes_ += bytes.size();
+}
+
 bool isStandardInput(const QString& path) {
     return path == u'-';
 }
@@ -149,7 +154,7 @@ QString shownPaletteFile(const QString& path) {
     return isStandardInput(path) ? QStringLiteral("die Standardeingabe") : shownPath(path);
 }
 
-PaletteFile readPaletteFile(const QString& path, PaletteSource source, const ReadGoOn& goOn) {
+PaletteFile readPaletteFile(const QString& path, PaletteSource source, const ReadGoOn& goOn, KeptPaletteFiles* kept) {
     PaletteFile result;
     const QFileInfo info(path);
     if (!isStandardInput(path) && info.isDir()) {
@@ -175,13 +180,24 @@ PaletteFile readPaletteFile(const QString& path, PaletteSource source, const Rea
         file.setFileName(path);
         opened = file.open(mode);
     }
-    FileState before;
+    PaletteFileState before;
     if (!opened || !stateOf(file, before)) {
         result.error = unreadable(path, file.errorString());
         return result;
     }
     // A regular file of size 0 may still have contents: the kernel's files in /proc report no size.
-    return before.regular && before.size > 0 ? readRegular(file, path, before, goOn) : readStream(file, path, goOn);
+    if (!before.regular || before.size == 0)
+        return readStream(file, path, goOn);
+    if (kept) {
+        if (const QByteArray* bytes = kept->find(path, before)) {
+            result.bytes = *bytes;
+            return result;
+        }
+    }
+    result = readRegular(file, path, before, goOn);
+    if (kept && result.error.isEmpty() && !result.cancelled)
+        kept->keep(path, before, result.bytes);
+    return result;
 }
 
 } // namespace exchange

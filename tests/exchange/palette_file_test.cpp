@@ -1,11 +1,15 @@
 // A palette file is read whole into memory, whatever kind of file it is: a regular file exactly as large as it
 // was when opened, a stream up to the bound, and a FIFO never where only regular files are wanted (opening one
-// would wait for a writer).
+// would wait for a writer). A window that reads the same files twice keeps them, and gets the kept bytes only
+// while the file is unchanged.
 #include "exchange/palette_file.h"
 #include "support/working_folder.h"
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -74,6 +78,85 @@ TEST(PaletteFile, AWindowNeverOpensAFifoOrTheStandardInput) {
         EXPECT_TRUE(file.error.contains(QStringLiteral("keine gewöhnliche Datei"))) << file.error.toStdString();
     }
     EXPECT_EQ(exchange::shownPaletteFile(QStringLiteral("-")), QStringLiteral("die Standardeingabe"));
+}
+
+// The change time of a file, to the nanosecond, and the same time put back after a write.
+timespec changeTimeOf(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    return info.st_mtim;
+}
+
+void setChangeTime(const QString& path, timespec when) {
+    const timespec times[2] = {when, when};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+TEST(PaletteFile, KeptFilesAreHandedOutOnlyWhileTheFileIsTheOneRead) {
+    // A window reads the files for its counts, then imports the same bytes. To see which bytes a second read
+    // hands out, the file is rewritten with other bytes of the same size: only the state kept with the bytes
+    // tells whether it is still the file that was read.
+    const QByteArray first("GIMP Palette\n1 2 3 a\n");
+    const QByteArray second("GIMP Palette\n4 5 6 b\n");
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path, timespec readAt)> change;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"unchanged", [](const QString&, timespec) {}, first},
+        // Not a real change, only a way to tell kept bytes from read ones: same size, same time of change.
+        {"rewritten with its time put back",
+         [&](const QString& path, timespec readAt) {
+             writeFile(path, second);
+             setChangeTime(path, readAt);
+         },
+         first},
+        {"rewritten",
+         [&](const QString& path, timespec readAt) {
+             writeFile(path, second);
+             setChangeTime(path, timespec{readAt.tv_sec, (readAt.tv_nsec + 1) % 1000000000});
+         },
+         second},
+        {"replaced by another file of the same size and time",
+         [&](const QString& path, timespec readAt) {
+             const QString other = path + QStringLiteral(".neu");
+             writeFile(other, second);
+             setChangeTime(other, readAt);
+             ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+         },
+         second},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorkingFolder folder;
+        const QString path = folder.filePath(QStringLiteral("a.gpl"));
+        writeFile(path, first);
+        exchange::KeptPaletteFiles kept;
+        const exchange::PaletteFile read =
+            exchange::readPaletteFile(path, exchange::PaletteSource::RegularOnly, {}, &kept);
+        ASSERT_EQ(read.bytes, first);
+        c.change(path, changeTimeOf(path));
+        const exchange::PaletteFile again =
+            exchange::readPaletteFile(path, exchange::PaletteSource::RegularOnly, {}, &kept);
+        EXPECT_TRUE(again.error.isEmpty()) << again.error.toStdString();
+        EXPECT_EQ(again.bytes, c.expected);
+    }
+}
+
+TEST(PaletteFile, KeepsNoMoreThanItsBound) {
+    exchange::KeptPaletteFiles kept;
+    const exchange::PaletteFileState state{true, 1, 2, 3, 4, 5};
+    const QByteArray small(16, 'x');
+    QByteArray large;
+    large.resize(exchange::KeptPaletteFiles::kMaxKeptBytes - 8);
+    kept.keep(QStringLiteral("klein"), state, small);
+    kept.keep(QStringLiteral("groß"), state, large); // 16 + bound - 8 is over the bound
+    EXPECT_NE(kept.find(QStringLiteral("klein"), state), nullptr);
+    EXPECT_EQ(kept.find(QStringLiteral("groß"), state), nullptr);
+    kept.keep(QStringLiteral("klein"), state, QByteArray()); // kept again, smaller: its old bytes no longer count
+    kept.keep(QStringLiteral("groß"), state, large);
+    EXPECT_NE(kept.find(QStringLiteral("groß"), state), nullptr);
 }
 
 } // namespace
