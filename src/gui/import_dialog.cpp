@@ -81,7 +81,13 @@ std::optional<ImportChoice> askImportChoice(const ImportDialogSetup& setup) {
     QTimer delay;
     delay.setSingleShot(true);
     delay.setInterval(kSummaryDelayMs);
-    QObject::connect(&delay, &QTimer::timeout, &dialog, describe);
+    // A recount comes while the dialog waits for the user, so it is an action of its own: a long one (a million
+    // entries take a second or two) shows the busy cursor and keeps the windows painted, like any other.
+    QObject::connect(&delay, &QTimer::timeout, &dialog, [&describe] {
+        detail::beginActionStretch();
+        describe();
+        detail::endActionStretch();
+    });
     const auto later = [&delay] {
         delay.start();
     };
