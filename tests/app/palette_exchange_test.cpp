@@ -420,6 +420,8 @@ TEST_F(PaletteExchange, BackupWritesACopyAndNeverOverwrites) {
     run(ids::kCmdBackup);
     EXPECT_EQ(shownName, proposed);
     EXPECT_EQ(fileBytes(proposed).left(16), QByteArray("SQLite format 3", 16));
+    // As the collection tool's backup: whoever may read the collection may read its copy (the partial is 0600).
+    EXPECT_EQ(QFile::permissions(proposed), QFile::permissions(QStringLiteral("colours.tsdb")));
 
     const QByteArray firstCopy = fileBytes(proposed);
     script.then(acceptProposed).then(noteMessage(messages));

@@ -1,0 +1,62 @@
+#include "exchange/collection_backup.h"
+
+#include "exchange/backup_partial.h"
+#include "exchange/collection_access.h"
+#include "exchange/shown_path.h"
+
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace exchange {
+
+QString backupTargetRefusal(const QString& target) {
+    const QFileInfo info(target);
+    if (info.isSymLink() && !info.exists())
+        return QStringLiteral("%1 ist ein Verweis auf „%2“, das es nicht gibt; er wird nicht überschrieben.")
+            .arg(shownPath(target), info.symLinkTarget());
+    if (info.exists())
+        return QStringLiteral("Die Datei %1 gibt es schon; sie wird nicht überschrieben.").arg(shownPath(target));
+    return QString();
+}
+
+QString backupCollection(core::Database& source, const QString& sourcePath, const QString& target) {
+    // A backup killed midway left its partial copy beside the target; it goes before the next one is made.
+    removeBackupLeftovers(target);
+    QTemporaryFile partial(backupPartialTemplate(target));
+    if (!partial.open())
+        return QStringLiteral("Die Sicherung %1 lässt sich nicht anlegen: %2")
+            .arg(shownPath(target), partial.errorString());
+    partial.close();
+    {
+        core::Database copy(partial.fileName(), core::Database::OpenMode::ReadWrite);
+        if (!copy.isOpen())
+            return QStringLiteral("Die Sicherung nach %1 ist fehlgeschlagen: %2")
+                .arg(shownPath(target), copy.errorMessage());
+        if (!core::backupDatabase(source, copy, kBusyTimeoutMs)) {
+            const core::Failure failure = core::failureOf(copy.resultCode());
+            if (failure == core::Failure::Busy || failure == core::Failure::Locked)
+                return QStringLiteral("Die Sammlung %1 war %2 s lang von einem anderen Programm gesperrt; die "
+                                      "Sicherung wurde abgebrochen. Bitte später noch einmal versuchen.")
+                    .arg(shownPath(sourcePath))
+                    .arg(kBusyTimeoutMs / 1000);
+            return QStringLiteral("Die Sicherung nach %1 ist fehlgeschlagen: %2")
+                .arg(shownPath(target), copy.errorMessage());
+        }
+    }
+    // The backup may be read by whoever may read the collection, no more and no less (the partial copy is 0600).
+    if (!partial.setPermissions(QFile::permissions(sourcePath)))
+        return QStringLiteral("Die Rechte der Sicherung %1 lassen sich nicht setzen: %2")
+            .arg(shownPath(target), partial.errorString());
+    // rename() refuses an existing target, so a file that appeared meanwhile is not overwritten either.
+    if (!partial.rename(target)) {
+        if (QFileInfo(target).exists() || QFileInfo(target).isSymLink())
+            return QStringLiteral("Die Datei %1 ist während der Sicherung entstanden; sie wird nicht überschrieben.")
+                .arg(shownPath(target));
+        return QStringLiteral("Die Sicherung lässt sich nicht nach %1 bringen: %2")
+            .arg(shownPath(target), partial.errorString());
+    }
+    partial.setAutoRemove(false);
+    return QString();
+}
+
+} // namespace exchange
