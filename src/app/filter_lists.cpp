@@ -38,11 +38,6 @@ FilterLists readFilterLists() {
 
 FilterListsReading::FilterListsReading() : lists_(std::async(std::launch::async, &readFilterLists)) {}
 
-FilterListsReading::~FilterListsReading() {
-    if (lists_.valid())
-        take();
-}
-
 FilterLists FilterListsReading::take() {
     while (lists_.wait_for(kPaintInterval) != std::future_status::ready)
         gui::paintNow();

@@ -17,15 +17,13 @@ class FilterListsReading {
 public:
     // Starts reading at once.
     FilterListsReading();
-    FilterListsReading(const FilterListsReading&) = delete;
-    FilterListsReading& operator=(const FilterListsReading&) = delete;
+
     // Waits for the end of the reading while the windows go on being painted. A collection that cannot be read
     // gives what could be read, as the window's own queries would; the list's fill is what says so.
-    ~FilterListsReading();
-
     FilterLists take();
 
 private:
+    // std::async's future waits for its thread when it goes, so a reading never outlives its owner.
     std::future<FilterLists> lists_;
 };
 
