@@ -149,27 +149,42 @@ ReadResult readJson(QByteArrayView raw, const ImportOptions& options, const Entr
 
 namespace {
 
+// The text as a JSON string. Runs of bytes that need no escape are copied at once: byte by byte, the appends
+// took a third of a million-entry export.
 void appendEscaped(QByteArray& out, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
     out += '"';
-    for (char c : text.toUtf8()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
+    const char* run = utf8.constData();
+    const char* const end = run + utf8.size();
+    for (const char* at = run; at != end; ++at) {
+        const auto byte = static_cast<unsigned char>(*at);
+        if (byte >= 0x20 && byte != '"' && byte != '\\')
+            continue;
+        out.append(run, at - run);
+        run = at + 1;
+        switch (byte) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
             out += "\\n";
-        } else if (c == '\t') {
+            break;
+        case '\t':
             out += "\\t";
-        } else if (c == '\r') {
+            break;
+        case '\r':
             out += "\\r";
-        } else if (byte < 0x20) {
+            break;
+        default:
             out += "\\u00";
             out += "0123456789abcdef"[byte >> 4];
             out += "0123456789abcdef"[byte & 0xF];
-        } else {
-            out += c;
         }
     }
+    out.append(run, end - run);
     out += '"';
 }
 
@@ -180,7 +195,8 @@ public:
     void begin(const WriteOptions&) override { put(QByteArrayView("[")); }
 
     void addEntry(const core::Entry& entry) override {
-        line_ = first_ ? QByteArray("\n  {") : QByteArray(",\n  {");
+        line_.resize(0); // keeps its allocation from entry to entry
+        line_ += first_ ? "\n  {" : ",\n  {";
         first_ = false;
         for (std::size_t i = 0; i < core::kEntryTextCount; ++i) {
             line_ += i == 0 ? "\"" : ", \"";

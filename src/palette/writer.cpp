@@ -55,7 +55,10 @@ void Writer::fail(const QString& error) {
 void Writer::flush() {
     if (!buffer_.isEmpty() && !failed() && !sink_(QByteArrayView(buffer_)))
         fail(QStringLiteral("Schreiben fehlgeschlagen"));
-    buffer_.clear();
+    // resize(0) keeps the allocation; clear() would free it, and with it glibc gave the top of the heap back to
+    // the system after every flush and took it again for the next one: page faults and TLB flushes that cost a
+    // fifth of a million-entry JSON export.
+    buffer_.resize(0);
 }
 
 QString Writer::end() {
