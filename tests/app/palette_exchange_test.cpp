@@ -6,6 +6,8 @@
 #include "gui/controls.h"
 #include "gui/list_view.h"
 #include "gui/windows.h"
+#include "palette/formats.h"
+#include "palette/import_mapping.h"
 #include "palette/palette.h"
 #include "support/files.h"
 #include "window_support/program.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -152,6 +155,85 @@ TEST_F(PaletteExchange, ImportThroughTheMenuAddsTheNewColoursAndShowsThem) {
     // Every entry shows, the first new one selected.
     EXPECT_EQ(gui::listRowCount(ids::kEntryList), 5);
     EXPECT_EQ(gui::selectedListRow(ids::kEntryList), 3);
+}
+
+// A file of every format the table reads comes in through the menu, its own type's filter chosen in the file
+// dialog: the formats that keep names give their entries back with palette, name and colours, those of colours
+// only give each entry's three colours as one entry ("Je drei Farben ein Eintrag" ticked), and a picture gives
+// its colours.
+TEST_F(PaletteExchange, EveryFormatImportsThroughTheMenu) {
+    // Each format's entries differ from the others' (by name, or by the file's name that becomes the palette),
+    // so none is skipped as already there.
+    const auto writtenFor = [](const QString& format) {
+        return std::vector<core::Entry>{
+            entry("Küche", "Herd", "Kupfer " + format, "184,115,51", "200,120,60", "90,50,20"),
+            entry("Küche", "Herd", "Emaille " + format, "240,240,230", "20,20,20", "128,0,0"),
+        };
+    };
+    // The same colours as the picture's two halves.
+    QImage picture(2, 1, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(10, 20, 30));
+    picture.setPixel(1, 0, qRgb(200, 100, 50));
+
+    for (const palette::FormatInfo& format : palette::formats()) {
+        SCOPED_TRACE(format.name.toStdString());
+        const QString file = QStringLiteral("fixture-%1.%2").arg(format.name, format.extensions.first());
+        const std::vector<core::Entry> written = writtenFor(format.name);
+        if (format.write) {
+            QByteArray bytes;
+            std::unique_ptr<palette::Writer> writer = format.write([&bytes](QByteArrayView piece) {
+                bytes += piece;
+                return true;
+            });
+            palette::WriteOptions options;
+            options.entryCount = std::int64_t(written.size());
+            writer->begin(options);
+            for (const core::Entry& each : written)
+                writer->add(each);
+            ASSERT_EQ(writer->end(), QString());
+            writeFile(file, bytes);
+        } else {
+            ASSERT_TRUE(picture.save(file));
+        }
+        const std::size_t before = program.folder().storedRows().size();
+        QStringList messages;
+        script.then(chooseFiles({file}, format.description))
+            .then([&format] {
+                auto* dialog = activeModalNamed<QDialog>(QStringLiteral("import_dialog"));
+                if (!dialog)
+                    return false;
+                dialog->findChild<QCheckBox*>(QStringLiteral("tripel_box"))->setChecked(!format.keepsNames);
+                QTest::qWait(400); // the recount after the change
+                dialog->findChild<QPushButton*>(QStringLiteral("ok_button"))->click();
+                return true;
+            })
+            .then(noteMessage(messages));
+        run(ids::kCmdImport);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("übernommen"))) << messages[0].toStdString();
+
+        const std::vector<QStringList> rows = program.folder().storedRows();
+        const std::vector<QStringList> added(rows.begin() + std::ptrdiff_t(before), rows.end());
+        if (!format.write) {
+            ASSERT_EQ(added.size(), 2u);
+            EXPECT_EQ((QStringList{added[0][3], added[1][3]}), (QStringList{"10,20,30", "200,100,50"}));
+            continue;
+        }
+        // The dialog's category ("Import") goes to every entry, as tessora-db import --kategorie does; a format of
+        // colours only names its entries after their first colour, in the palette of the file's name.
+        ASSERT_EQ(added.size(), written.size());
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            const core::Entry& w = written[i];
+            const QStringList expected{palette::kDefaultCategory,
+                                       format.keepsNames ? w.palette : QFileInfo(file).completeBaseName(),
+                                       format.keepsNames ? w.name : palette::hexName(palette::paintedRgb(w.colours[0])),
+                                       w.colours[0],
+                                       w.colours[1],
+                                       w.colours[2]};
+            EXPECT_EQ(added[i], expected);
+        }
+        QFile::remove(file);
+    }
 }
 
 TEST_F(PaletteExchange, ImportBringsTheFilterListsUpToDateAndKeepsTheirChoice) {
