@@ -52,7 +52,10 @@ exchange::ImportRequest requestFor(const QStringList& files, const gui::ImportCh
     request.keptFiles = &kept;
     request.source = exchange::PaletteSource::RegularOnly; // the window never waits on a FIFO
     request.whileCommitting = &gui::paintNow;
-    if (!choice.category.isEmpty())
+    // The proposed category is the collection tool's own default: colours that come without a category get it,
+    // and entries a file carries whole (the program's own CSV and JSON, and files with its marks) keep theirs, as
+    // with tessora-db import. Any other category is the user's choice for every entry, as with --kategorie.
+    if (!choice.category.isEmpty() && choice.category != palette::kDefaultCategory)
         request.options.category = choice.category;
     if (!choice.palette.isEmpty())
         request.options.palette = choice.palette;

@@ -219,12 +219,13 @@ TEST_F(PaletteExchange, EveryFormatImportsThroughTheMenu) {
             EXPECT_EQ((QStringList{added[0][3], added[1][3]}), (QStringList{"10,20,30", "200,100,50"}));
             continue;
         }
-        // The dialog's category ("Import") goes to every entry, as tessora-db import --kategorie does; a format of
-        // colours only names its entries after their first colour, in the palette of the file's name.
+        // With the proposed category ("Import") left as it is, entries a file carries whole keep their category, as
+        // with tessora-db import; a format of colours only gives its entries that category, names them after their
+        // first colour and puts them in the palette of the file's name.
         ASSERT_EQ(added.size(), written.size());
         for (std::size_t i = 0; i < written.size(); ++i) {
             const core::Entry& w = written[i];
-            const QStringList expected{palette::kDefaultCategory,
+            const QStringList expected{format.keepsNames ? w.category : palette::kDefaultCategory,
                                        format.keepsNames ? w.palette : QFileInfo(file).completeBaseName(),
                                        format.keepsNames ? w.name : palette::hexName(palette::paintedRgb(w.colours[0])),
                                        w.colours[0],
@@ -234,6 +235,22 @@ TEST_F(PaletteExchange, EveryFormatImportsThroughTheMenu) {
         }
         QFile::remove(file);
     }
+}
+
+// A category the user chooses goes to every entry, also to those a file carries whole (as --kategorie does).
+TEST_F(PaletteExchange, AChosenCategoryGoesToEveryEntry) {
+    writeFile(QStringLiteral("eigen.json"),
+              "[{\"kategorie\": \"Küche\", \"palette\": \"Herd\", \"name\": \"Kupfer\", \"farbe1\": \"1,2,3\", "
+              "\"farbe2\": \"4,5,6\", \"farbe3\": \"7,8,9\"}]");
+    QString summary;
+    QStringList messages;
+    script.then(chooseFiles({QStringLiteral("eigen.json")}))
+        .then(answerImportDialog(summary, QStringLiteral("Natur")))
+        .then(noteMessage(messages));
+    run(ids::kCmdImport);
+    const std::vector<QStringList> rows = program.folder().storedRows();
+    ASSERT_EQ(rows.size(), kStored.size() + 1);
+    EXPECT_EQ(rows.back(), (QStringList{"Natur", "Herd", "Kupfer", "1,2,3", "4,5,6", "7,8,9"}));
 }
 
 TEST_F(PaletteExchange, ImportBringsTheFilterListsUpToDateAndKeepsTheirChoice) {
