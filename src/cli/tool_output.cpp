@@ -1,6 +1,5 @@
 #include "cli/tool_output.h"
 
-#include <QDir>
 #include <cstdio>
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -42,14 +41,6 @@ bool errorsGoToTerminal() {
 #else
     return isatty(STDERR_FILENO) == 1;
 #endif
-}
-
-QString entryCount(qint64 count) {
-    return count == 1 ? QStringLiteral("1 Eintrag") : QStringLiteral("%1 Einträge").arg(count);
-}
-
-QString shownPath(const QString& path) {
-    return QDir::toNativeSeparators(path);
 }
 
 } // namespace cli

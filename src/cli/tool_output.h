@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/shown_path.h"
+
 #include <QString>
 
 // What tessora-db says and how it ends. Reports go to standard output, errors and warnings to standard error,
@@ -21,10 +23,8 @@ void printNote(const QString& text);
 // Whether standard error is a terminal: progress is shown there only, never into a pipe or a log file.
 bool errorsGoToTerminal();
 
-// "1 Eintrag", "2 Einträge": the count with its noun in the right number, for summaries.
-QString entryCount(qint64 count);
-
-// Native path separators for messages.
-QString shownPath(const QString& path);
+// The window program words its counts and file names the same way (exchange/shown_path.h).
+using exchange::entryCount;
+using exchange::shownPath;
 
 } // namespace cli
