@@ -2,6 +2,8 @@
 
 #include "palette/palette.h"
 
+#include <optional>
+
 // Scribus colour sets: <SCRIBUSCOLORS Name="…"> holding <COLOR NAME="…" …/> elements, each in one of the forms
 //   RGB="#rrggbb"                       bytes
 //   CMYK="#ccmmyykk"                    bytes, 0 no ink, ff full ink
@@ -19,7 +21,12 @@
 // Name (else the file name).
 namespace palette {
 
+// The quick reading where it can vouch for the file, else the guarded one (quick_xml.h).
 ReadResult readScribus(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
+// Its two ways on their own, for the tests and the fuzz target that compare them: the quick one gives nothing when
+// it is not sure, after handing out the guarded one's first entries at most.
+std::optional<ReadResult> readScribusQuickly(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
+ReadResult readScribusGuarded(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
 std::unique_ptr<Writer> makeScribusWriter(ByteSink sink);
 
 bool looksLikeScribus(QByteArrayView head);

@@ -139,4 +139,25 @@ std::optional<QString> unescapeField(QStringView text) {
     return out;
 }
 
+std::optional<QString> unescapeUtf8Field(std::string_view text) {
+    // "%" is ASCII, so a text without one decodes to itself.
+    if (text.find('%') == std::string_view::npos)
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return unescapeField(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+std::optional<std::array<std::uint8_t, 4>> plainHexBytes(std::string_view text, int count) {
+    if (count > 4 || text.size() != std::size_t(1 + 2 * count) || text[0] != '#')
+        return std::nullopt;
+    std::array<std::uint8_t, 4> bytes{};
+    for (int i = 0; i < count; ++i) {
+        const int high = hexValue(QChar::fromLatin1(text[std::size_t(1 + 2 * i)]));
+        const int low = hexValue(QChar::fromLatin1(text[std::size_t(2 + 2 * i)]));
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes[std::size_t(i)] = std::uint8_t(high * 16 + low);
+    }
+    return bytes;
+}
+
 } // namespace palette
