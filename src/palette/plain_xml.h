@@ -22,8 +22,9 @@ constexpr qsizetype kMaxPlainGap = 256 * 1024;
 // - no gap between two "<" longer than kMaxPlainGap.
 bool isPlainXmlText(QByteArrayView text);
 
-// Where the root element's "<" is when the text (without its byte order mark) begins with nothing but white space
-// or an XML declaration that says version 1.0 and at most the encoding UTF-8, then white space; -1 otherwise.
+// Where the first "<" after the prolog is (in a plain file the root's start tag) when the text, without its byte
+// order mark, begins with nothing but white space or an XML declaration that says version 1.0 and at most the
+// encoding UTF-8, then white space; -1 otherwise. What follows is for isPlainXmlText to judge.
 qsizetype plainRootStart(QByteArrayView text);
 
 } // namespace palette

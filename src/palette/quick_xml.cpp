@@ -11,10 +11,10 @@
 namespace palette {
 namespace {
 
-// A piece's copy and its tree stay a small multiple of this, whatever the file's size.
-constexpr qsizetype kPieceBytes = 4 << 20;
-// A split after a ">" inside a value or below the root's children makes the piece fail; the next ">" is tried.
-constexpr int kMaxSplitTries = 16;
+// A split after a ">" inside a value or below the root's children makes the piece fail, and a longer one is
+// tried; a piece longer than this (a file whose root holds a few huge elements) is left to the guarded reader,
+// which keeps the memory bound.
+constexpr qsizetype kMaxPieceBytes = 4 * kQuickPieceBytes;
 constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 constexpr std::string_view kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 
@@ -259,7 +259,8 @@ std::string_view QuickElement::value(std::string_view namespaceUri, std::string_
     return attribute ? attribute->value : std::string_view();
 }
 
-QuickOutcome readQuickXml(QByteArrayView bytes, const std::function<QuickStep(const QuickElement&)>& onStart) {
+QuickOutcome readQuickXml(QByteArrayView bytes, const std::function<QuickStep(const QuickElement&)>& onStart,
+                          qsizetype pieceBytes) {
     const QByteArrayView text = withoutBom(bytes);
     const qsizetype rootStart = plainRootStart(text);
     if (rootStart < 0 || rootStart > kMaxPlainGap)
@@ -285,11 +286,14 @@ QuickOutcome readQuickXml(QByteArrayView bytes, const std::function<QuickStep(co
     qsizetype from = tagEnd;
     do {
         pugi::xml_document tree;
-        qsizetype to = nextSplit(body, from + kPieceBytes, closing);
-        for (int tries = 0; !parsePiece(tree, buffer, startTag, body.sliced(from, to - from), endTag); ++tries) {
-            if (to == closing || tries == kMaxSplitTries)
+        // A piece that fails is tried again twice as long, until it reaches the root's end or the bound.
+        qsizetype length = pieceBytes;
+        qsizetype to = nextSplit(body, from + length, closing);
+        while (!parsePiece(tree, buffer, startTag, body.sliced(from, to - from), endTag)) {
+            if (to == closing || length > kMaxPieceBytes / 2)
                 return QuickOutcome::Unsure;
-            to = nextSplit(body, to, closing);
+            length *= 2;
+            to = nextSplit(body, from + length, closing);
         }
         const QuickStep step = walker.walk(tree.first_child(), from == tagEnd);
         if (step == QuickStep::Stop)

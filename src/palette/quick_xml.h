@@ -44,8 +44,13 @@ struct QuickElement {
 enum class QuickStep { Next, Stop, Unsure };
 enum class QuickOutcome { Done, Stopped, Unsure };
 
+// A piece's copy and its tree stay a small multiple of this, whatever the file's size.
+constexpr qsizetype kQuickPieceBytes = 4 << 20;
+
 // Hands every start element of the file to onStart in document order; Unsure as soon as the file or a handler is.
-QuickOutcome readQuickXml(QByteArrayView bytes, const std::function<QuickStep(const QuickElement&)>& onStart);
+// Tests choose small pieces, so that small files are split too.
+QuickOutcome readQuickXml(QByteArrayView bytes, const std::function<QuickStep(const QuickElement&)>& onStart,
+                          qsizetype pieceBytes = kQuickPieceBytes);
 
 // A quick reading: the result, or nothing when it was not sure.
 using QuickRead = std::function<std::optional<ReadResult>(const EntrySink&)>;

@@ -197,8 +197,8 @@ bool ScribusGuardedReader::handleColour() {
 // refuse, it is not sure and leaves the file to the guarded reader.
 class ScribusQuickReader {
 public:
-    ScribusQuickReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
-        : bytes_(bytes), mapper_(options, sink, result_) {}
+    ScribusQuickReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink, qsizetype pieceBytes)
+        : bytes_(bytes), pieceBytes_(pieceBytes), mapper_(options, sink, result_) {}
     std::optional<ReadResult> run();
 
 private:
@@ -208,6 +208,7 @@ private:
     std::optional<Rgb> readSpaceColour(const QuickElement& element, std::string_view space);
 
     QByteArrayView bytes_;
+    qsizetype pieceBytes_;
     ReadResult result_;
     ImportMapper mapper_;
     bool sawRoot_ = false;
@@ -217,7 +218,8 @@ private:
 };
 
 std::optional<ReadResult> ScribusQuickReader::run() {
-    const QuickOutcome outcome = readQuickXml(bytes_, [this](const QuickElement& element) { return onStart(element); });
+    const QuickOutcome outcome = readQuickXml(
+        bytes_, [this](const QuickElement& element) { return onStart(element); }, pieceBytes_);
     if (outcome == QuickOutcome::Unsure)
         return std::nullopt;
     if (outcome == QuickOutcome::Done) {
@@ -381,9 +383,9 @@ ReadResult readScribus(QByteArrayView bytes, const ImportOptions& options, const
         [&](const EntrySink& guardedSink) { return readScribusGuarded(bytes, options, guardedSink); }, sink);
 }
 
-std::optional<ReadResult> readScribusQuickly(QByteArrayView bytes, const ImportOptions& options,
-                                             const EntrySink& sink) {
-    return ScribusQuickReader(bytes, options, sink).run();
+std::optional<ReadResult> readScribusQuickly(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,
+                                             qsizetype pieceBytes) {
+    return ScribusQuickReader(bytes, options, sink, pieceBytes).run();
 }
 
 ReadResult readScribusGuarded(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "palette/palette.h"
+#include "palette/quick_xml.h"
 
 #include <optional>
 
@@ -25,7 +26,8 @@ namespace palette {
 ReadResult readScribus(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
 // Its two ways on their own, for the tests and the fuzz target that compare them: the quick one gives nothing when
 // it is not sure, after handing out the guarded one's first entries at most.
-std::optional<ReadResult> readScribusQuickly(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
+std::optional<ReadResult> readScribusQuickly(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,
+                                             qsizetype pieceBytes = kQuickPieceBytes);
 ReadResult readScribusGuarded(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
 std::unique_ptr<Writer> makeScribusWriter(ByteSink sink);
 

@@ -145,8 +145,8 @@ bool SocGuardedReader::handleColour(const QString& drawNamespace) {
 // refuse, it is not sure and leaves the file to the guarded reader.
 class SocQuickReader {
 public:
-    SocQuickReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
-        : bytes_(bytes), mapper_(options, sink, result_) {}
+    SocQuickReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink, qsizetype pieceBytes)
+        : bytes_(bytes), pieceBytes_(pieceBytes), mapper_(options, sink, result_) {}
     std::optional<ReadResult> run();
 
 private:
@@ -154,6 +154,7 @@ private:
     QuickStep handleColour(const QuickElement& element, std::string_view drawNamespace);
 
     QByteArrayView bytes_;
+    qsizetype pieceBytes_;
     ReadResult result_;
     ImportMapper mapper_;
     bool sawTable_ = false;
@@ -162,7 +163,8 @@ private:
 };
 
 std::optional<ReadResult> SocQuickReader::run() {
-    const QuickOutcome outcome = readQuickXml(bytes_, [this](const QuickElement& element) { return onStart(element); });
+    const QuickOutcome outcome = readQuickXml(
+        bytes_, [this](const QuickElement& element) { return onStart(element); }, pieceBytes_);
     if (outcome == QuickOutcome::Unsure)
         return std::nullopt;
     if (outcome == QuickOutcome::Done) {
@@ -278,8 +280,9 @@ ReadResult readSoc(QByteArrayView bytes, const ImportOptions& options, const Ent
                               sink);
 }
 
-std::optional<ReadResult> readSocQuickly(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
-    return SocQuickReader(bytes, options, sink).run();
+std::optional<ReadResult> readSocQuickly(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,
+                                         qsizetype pieceBytes) {
+    return SocQuickReader(bytes, options, sink, pieceBytes).run();
 }
 
 ReadResult readSocGuarded(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
