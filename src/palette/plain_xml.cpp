@@ -1,28 +1,57 @@
 #include "palette/plain_xml.h"
 
 #include <QStringDecoder>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 #include <cstring>
 
 namespace palette {
 namespace {
 
-constexpr std::uint64_t kOnes = ~std::uint64_t(0) / 255; // 0x0101...01
-constexpr std::uint64_t kHighs = kOnes * 0x80;           // 0x8080...80
-
-// Whether any of the eight bytes is zero, below n (n <= 128), or has its high bit set: the classic word tricks,
-// exact as a yes or no, which is all the scan needs before it looks at the bytes one by one.
-constexpr std::uint64_t anyZero(std::uint64_t x) {
-    return (x - kOnes) & ~x & kHighs;
-}
-constexpr std::uint64_t anyBelow(std::uint64_t x, unsigned n) {
-    return (x - kOnes * n) & ~x & kHighs;
-}
-
-// Whether a word holds a byte the scan must look at: a control, a non-ASCII byte, "<", "&" or "]".
-bool needsLook(std::uint64_t word) {
-    return ((word & kHighs) | anyBelow(word, 0x20) | anyZero(word ^ (kOnes * '<')) | anyZero(word ^ (kOnes * '&')) |
-            anyZero(word ^ (kOnes * ']'))) != 0;
+// The offset of the first byte from 'from' on that the scan must look at (a control, a non-ASCII byte, "<", "&" or
+// "]"), or size. Sixteen bytes at a time where SSE2 is there (every x86-64), eight with word tricks elsewhere;
+// most of a palette file is plain ASCII between such bytes.
+qsizetype nextToLook(const char* data, qsizetype from, qsizetype size) {
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i amp = _mm_set1_epi8('&');
+    const __m128i bracket = _mm_set1_epi8(']');
+    const __m128i space = _mm_set1_epi8(0x20);
+    for (; i + 16 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        // As signed bytes, the non-ASCII ones are negative: one comparison finds them and the controls.
+        const __m128i look = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp)),
+                                          _mm_or_si128(_mm_cmpeq_epi8(v, bracket), _mm_cmplt_epi8(v, space)));
+        if (const int mask = _mm_movemask_epi8(look))
+            return i + __builtin_ctz(unsigned(mask));
+    }
+#else
+    constexpr std::uint64_t kOnes = ~std::uint64_t(0) / 255; // 0x0101...01
+    constexpr std::uint64_t kHighs = kOnes * 0x80;           // 0x8080...80
+    // Whether any of the eight bytes is zero or below n (n <= 128): exact as a yes or no.
+    const auto anyZero = [](std::uint64_t x) {
+        return (x - kOnes) & ~x & kHighs;
+    };
+    const auto anyBelow = [](std::uint64_t x, std::uint64_t n) {
+        return (x - kOnes * n) & ~x & kHighs;
+    };
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t x = 0;
+        std::memcpy(&x, data + i, 8);
+        if (((x & kHighs) | anyBelow(x, 0x20) | anyZero(x ^ (kOnes * '<')) | anyZero(x ^ (kOnes * '&')) |
+             anyZero(x ^ (kOnes * ']'))) != 0)
+            break;
+    }
+#endif
+    for (; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        if (byte < 0x20 || byte >= 0x80 || byte == '<' || byte == '&' || byte == ']')
+            return i;
+    }
+    return size;
 }
 
 bool isAsciiLetter(char c) {
@@ -85,27 +114,17 @@ bool isPlainUtf8(QByteArrayView run) {
 
 } // namespace
 
-bool isPlainXmlText(QByteArrayView text) {
-    const char* const data = text.data();
-    const qsizetype size = text.size();
-    qsizetype lastOpen = 0;
-    qsizetype i = 0;
-    while (i < size) {
-        if (i + 8 <= size) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, data + i, 8);
-            if (!needsLook(word)) {
-                i += 8;
-                continue;
-            }
-        }
+bool PlainXmlScanner::scan(QByteArrayView part) {
+    const char* const data = part.data();
+    const qsizetype size = part.size();
+    for (qsizetype i = nextToLook(data, 0, size); i < size; i = nextToLook(data, i, size)) {
         const char c = data[i];
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80) {
             qsizetype end = i + 1;
             while (end < size && static_cast<unsigned char>(data[end]) >= 0x80)
                 ++end;
-            if (!isPlainUtf8(text.sliced(i, end - i)))
+            if (!isPlainUtf8(part.sliced(i, end - i)))
                 return false;
             i = end;
             continue;
@@ -113,24 +132,34 @@ bool isPlainXmlText(QByteArrayView text) {
         if (byte < 0x20 && c != '\t' && c != '\n')
             return false;
         if (c == '<') {
-            if (i - lastOpen > kMaxPlainGap || i + 1 >= size)
+            if (scanned_ + i - lastOpen_ > kMaxPlainGap || i + 1 >= size)
                 return false;
             const char after = data[i + 1];
             if (!isAsciiLetter(after) && after != '_' && after != '/')
                 return false;
-            lastOpen = i;
+            lastOpen_ = scanned_ + i;
         } else if (c == '&') {
-            const qsizetype length = referenceLength(text, i);
+            const qsizetype length = referenceLength(part, i);
             if (length == 0)
                 return false;
             i += length;
             continue;
-        } else if (c == ']' && text.sliced(i).startsWith("]]>")) {
+        } else if (c == ']' && part.sliced(i).startsWith("]]>")) {
             return false;
         }
         ++i;
     }
-    return size - lastOpen <= kMaxPlainGap;
+    scanned_ += size;
+    return true;
+}
+
+bool PlainXmlScanner::finish() const {
+    return scanned_ - lastOpen_ <= kMaxPlainGap;
+}
+
+bool isPlainXmlText(QByteArrayView text) {
+    PlainXmlScanner scanner;
+    return scanner.scan(text) && scanner.finish();
 }
 
 qsizetype plainRootStart(QByteArrayView text) {

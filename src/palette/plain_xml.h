@@ -22,6 +22,20 @@ constexpr qsizetype kMaxPlainGap = 256 * 1024;
 // - no gap between two "<" longer than kMaxPlainGap.
 bool isPlainXmlText(QByteArrayView text);
 
+// The same over a text in parts, as the quick reading copies them: each part must end where no reference, "<"
+// before its next byte, "]]>" or UTF-8 sequence is cut (the quick reading cuts after a ">").
+class PlainXmlScanner {
+public:
+    // Whether the next part is plain, given the parts before it.
+    bool scan(QByteArrayView part);
+    // Whether the end of the text, after the last part, is not too far from the last "<".
+    bool finish() const;
+
+private:
+    qsizetype scanned_ = 0;  // bytes in the parts before
+    qsizetype lastOpen_ = 0; // offset of the last "<"
+};
+
 // Where the first "<" after the prolog is (in a plain file the root's start tag) when the text, without its byte
 // order mark, begins with nothing but white space or an XML declaration that says version 1.0 and at most the
 // encoding UTF-8, then white space; -1 otherwise. What follows is for isPlainXmlText to judge.

@@ -1,12 +1,15 @@
 #include "palette/quick_xml.h"
 
+#include "palette/entry_channel.h"
 #include "palette/plain_xml.h"
 #include "palette/text_input.h"
 #include "palette/xml_input.h"
 
 #include <cstring>
+#include <deque>
 #include <pugixml.hpp>
 #include <string>
+#include <thread>
 
 namespace palette {
 namespace {
@@ -50,37 +53,59 @@ bool splitName(std::string_view name, std::string_view& prefix, std::string_view
     return true;
 }
 
-// Raw tabs and line feeds become spaces in the guarded reader (and references to them do not); a "<" may not stand
-// in a value at all. pugixml keeps all three as they are, so a value holding one is not vouched for.
-bool isPlainValue(std::string_view value) {
-    for (const char c : value)
-        if (c == '<' || c == '\t' || c == '\n')
-            return false;
-    return true;
-}
-
 // A namespace URI that no declaration may bind (the guarded reader knows the exact rules).
 bool isReservedNamespace(std::string_view uri) {
     return uri == kXmlNamespace || uri == kXmlnsNamespace;
 }
 
+// A value's length, or npos when it holds a character the quick reading does not vouch for: raw tabs and line
+// feeds become spaces in the guarded reader (and references to them do not), and a "<" may not stand in a value at
+// all; pugixml keeps all three as they are.
+std::size_t plainValueLength(const char* value) {
+    const std::size_t length = std::strcspn(value, "<\t\n");
+    return value[length] == 0 ? length : std::string_view::npos;
+}
+
+// Whether a NUL-terminated name from the tree is the known one.
+bool isName(const char* name, const std::string& known) {
+    return std::strncmp(name, known.c_str(), known.size() + 1) == 0;
+}
+
+// The names of an element and of its attributes as worked out for the element before it at the same depth. In a
+// palette file nearly every element has the names of the one before, in the same order and under the same
+// declarations; then they are not worked out again, and only the values are read.
+struct NameShape {
+    std::uint64_t scope = 0;       // the version of the scope the names were resolved in; 0 while there is no shape
+    std::deque<std::string> texts; // the names and namespace URIs the element's views point into
+    std::string elementName;
+    std::vector<std::string> attributeNames;
+};
+
 // Walks the tree of each piece: namespaces resolved as the guarded reader resolves them, element by element.
 class PieceWalker {
 public:
     explicit PieceWalker(const std::function<QuickStep(const QuickElement&)>& onStart)
-        : onStart_(onStart), elements_(kMaxXmlDepth + 1) {}
+        : onStart_(onStart), elements_(kMaxXmlDepth + 1), shapes_(kMaxXmlDepth + 1) {}
 
     // The root is handed out only with the first piece; the later ones repeat its start tag for its namespaces.
     QuickStep walk(const pugi::xml_node& root, bool handOutRoot) { return element(root, 1, handOutRoot); }
 
 private:
     QuickStep element(const pugi::xml_node& node, int depth, bool handOut);
+    bool readNames(const pugi::xml_node& node, QuickElement& element);
     bool readAttributes(const pugi::xml_node& node, QuickElement& element);
+    bool readValues(const pugi::xml_node& node, QuickElement& element) const;
+    bool hasShape(const pugi::xml_node& node, const NameShape& shape) const;
+    static void keepShape(const pugi::xml_node& node, QuickElement& element, NameShape& shape, std::uint64_t scope);
     std::optional<std::string_view> resolve(std::string_view prefix) const;
+    void declare(std::string_view prefix, std::string_view uri);
+    void leaveScope(std::size_t mark);
 
     const std::function<QuickStep(const QuickElement&)>& onStart_;
     std::vector<std::pair<std::string_view, std::string_view>> scope_; // prefix ("" for the default) and URI
+    std::uint64_t scopeVersion_ = 1;                                   // changes with every change of scope_
     std::vector<QuickElement> elements_;                               // one per depth, reused
+    std::vector<NameShape> shapes_;                                    // one per depth
     std::vector<std::string_view> prefixes_;                           // of the current element's attributes
 };
 
@@ -93,28 +118,41 @@ std::optional<std::string_view> PieceWalker::resolve(std::string_view prefix) co
     return std::nullopt;
 }
 
+void PieceWalker::declare(std::string_view prefix, std::string_view uri) {
+    scope_.emplace_back(prefix, uri);
+    ++scopeVersion_;
+}
+
+void PieceWalker::leaveScope(std::size_t mark) {
+    if (scope_.size() != mark) {
+        scope_.resize(mark);
+        ++scopeVersion_;
+    }
+}
+
 // The element's declarations go into the scope, its other attributes into element; false when not sure.
 bool PieceWalker::readAttributes(const pugi::xml_node& node, QuickElement& element) {
     element.attributes.clear();
     prefixes_.clear();
     for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
         const std::string_view name = attribute.name();
-        const std::string_view value = attribute.value();
+        const std::size_t length = plainValueLength(attribute.value());
         std::string_view prefix;
         std::string_view local;
-        if (!splitName(name, prefix, local) || !isPlainValue(value))
+        if (!splitName(name, prefix, local) || length == std::string_view::npos)
             return false;
+        const std::string_view value(attribute.value(), length);
         for (const QuickAttribute& seen : element.attributes)
             if (seen.qualifiedName == name)
                 return false;
         if (prefix.empty() && local == "xmlns") {
             if (isReservedNamespace(value))
                 return false;
-            scope_.emplace_back(std::string_view(), value);
+            declare(std::string_view(), value);
         } else if (prefix == "xmlns") {
             if (local == "xml" || local == "xmlns" || value.empty() || isReservedNamespace(value))
                 return false;
-            scope_.emplace_back(local, value);
+            declare(local, value);
         } else if (prefix == "xml") {
             return false;
         }
@@ -145,20 +183,78 @@ bool PieceWalker::readAttributes(const pugi::xml_node& node, QuickElement& eleme
     return true;
 }
 
+// The element's name and attributes worked out in full; false when not sure.
+bool PieceWalker::readNames(const pugi::xml_node& node, QuickElement& element) {
+    std::string_view prefix;
+    std::string_view local;
+    if (!splitName(node.name(), prefix, local) || prefix == "xml" || !readAttributes(node, element))
+        return false;
+    const auto uri = resolve(prefix);
+    if (!uri)
+        return false;
+    element.localName = local;
+    element.namespaceUri = *uri;
+    return true;
+}
+
+// The values of an element of a known shape (which has no declarations): the attributes in the tree's order.
+bool PieceWalker::readValues(const pugi::xml_node& node, QuickElement& element) const {
+    auto known = element.attributes.begin();
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        const std::size_t length = plainValueLength(attribute.value());
+        if (length == std::string_view::npos)
+            return false;
+        (known++)->value = std::string_view(attribute.value(), length);
+    }
+    return true;
+}
+
+bool PieceWalker::hasShape(const pugi::xml_node& node, const NameShape& shape) const {
+    if (shape.scope != scopeVersion_ || !isName(node.name(), shape.elementName))
+        return false;
+    auto known = shape.attributeNames.begin();
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
+        if (known == shape.attributeNames.end() || !isName(attribute.name(), *known++))
+            return false;
+    return known == shape.attributeNames.end();
+}
+
+// Keeps the names of an element without declarations, its views moved from the piece (whose buffer is reused) to
+// the shape's own copies.
+void PieceWalker::keepShape(const pugi::xml_node& node, QuickElement& element, NameShape& shape, std::uint64_t scope) {
+    shape.texts.clear();
+    const auto keep = [&shape](std::string_view text) {
+        return std::string_view(shape.texts.emplace_back(text));
+    };
+    shape.elementName = node.name();
+    shape.attributeNames.clear();
+    element.localName = keep(element.localName);
+    element.namespaceUri = keep(element.namespaceUri);
+    for (QuickAttribute& attribute : element.attributes) {
+        shape.attributeNames.emplace_back(attribute.qualifiedName);
+        attribute.qualifiedName = keep(attribute.qualifiedName);
+        attribute.localName = keep(attribute.localName);
+        attribute.namespaceUri = keep(attribute.namespaceUri);
+    }
+    shape.scope = scope;
+}
+
 QuickStep PieceWalker::element(const pugi::xml_node& node, int depth, bool handOut) {
     if (depth > kMaxXmlDepth)
         return QuickStep::Unsure;
     QuickElement& current = elements_[std::size_t(depth)];
+    NameShape& shape = shapes_[std::size_t(depth)];
     const std::size_t scopeMark = scope_.size();
-    std::string_view prefix;
-    std::string_view local;
-    if (!splitName(node.name(), prefix, local) || prefix == "xml" || !readAttributes(node, current))
-        return QuickStep::Unsure;
-    const auto uri = resolve(prefix);
-    if (!uri)
-        return QuickStep::Unsure;
-    current.localName = local;
-    current.namespaceUri = *uri;
+    if (hasShape(node, shape)) {
+        if (!readValues(node, current))
+            return QuickStep::Unsure;
+    } else {
+        shape.scope = 0;
+        if (!readNames(node, current))
+            return QuickStep::Unsure;
+        if (scope_.size() == scopeMark)
+            keepShape(node, current, shape, scopeVersion_);
+    }
     current.depth = depth;
     QuickStep step = handOut ? onStart_(current) : QuickStep::Next;
     for (pugi::xml_node child = node.first_child(); child && step == QuickStep::Next; child = child.next_sibling()) {
@@ -167,7 +263,7 @@ QuickStep PieceWalker::element(const pugi::xml_node& node, int depth, bool handO
         else if (child.type() != pugi::node_pcdata)
             step = QuickStep::Unsure;
     }
-    scope_.resize(scopeMark);
+    leaveScope(scopeMark);
     return step;
 }
 
@@ -216,21 +312,31 @@ qsizetype nextSplit(QByteArrayView body, qsizetype at, qsizetype closing) {
     return found < 0 ? closing : found + 1;
 }
 
-// The whole piece parses only when its split lies between two of the root's children (or in text between them):
-// inside a tag or a value the piece ends in an open tag or value, below the root's children in an open element.
-bool parsePiece(pugi::xml_document& tree, std::vector<char>& buffer, QByteArrayView startTag, QByteArrayView slice,
-                QByteArrayView endTag) {
+enum class PieceRead { Parsed, Split, NotPlain };
+
+// The piece copied after a copy of the root's start tag and before its end tag, its bytes checked there (in the
+// cache) and parsed. The whole piece parses only when its split lies between two of the root's children (or in
+// text between them): inside a tag or a value the piece ends in an open tag or value, below the root's children
+// in an open element; then it is Split. The scanner is left as it was unless the piece is Parsed.
+PieceRead readPiece(pugi::xml_document& tree, std::vector<char>& buffer, PlainXmlScanner& scanner,
+                    QByteArrayView startTag, QByteArrayView slice, QByteArrayView endTag) {
     buffer.resize(std::size_t(startTag.size() + slice.size() + endTag.size()));
     char* out = buffer.data();
     for (const QByteArrayView part : {startTag, slice, endTag}) {
         std::memcpy(out, part.data(), std::size_t(part.size()));
         out += part.size();
     }
+    PlainXmlScanner checked = scanner;
+    if (!checked.scan(QByteArrayView(buffer.data() + startTag.size(), slice.size())))
+        return PieceRead::NotPlain;
     const pugi::xml_parse_result parsed = tree.load_buffer_inplace(
         buffer.data(), buffer.size(), pugi::parse_minimal | pugi::parse_escapes, pugi::encoding_utf8);
     // pugixml passes over text after the root and takes a second root; the piece must be the one root alone.
     const pugi::xml_node root = tree.first_child();
-    return parsed && root.type() == pugi::node_element && !root.next_sibling();
+    if (!parsed || root.type() != pugi::node_element || root.next_sibling())
+        return PieceRead::Split;
+    scanner = checked;
+    return PieceRead::Parsed;
 }
 
 } // namespace
@@ -266,8 +372,6 @@ QuickOutcome readQuickXml(QByteArrayView bytes, const std::function<QuickStep(co
     if (rootStart < 0 || rootStart > kMaxPlainGap)
         return QuickOutcome::Unsure;
     const QByteArrayView body = text.sliced(rootStart);
-    if (!isPlainXmlText(body))
-        return QuickOutcome::Unsure;
     const qsizetype tagEnd = startTagEnd(body);
     if (tagEnd < 0 || body[tagEnd - 2] == '/') // an empty root is a small file: the guarded reader takes it
         return QuickOutcome::Unsure;
@@ -280,6 +384,11 @@ QuickOutcome readQuickXml(QByteArrayView bytes, const std::function<QuickStep(co
         return QuickOutcome::Unsure;
     const QByteArrayView startTag = body.first(tagEnd);
     const QByteArray endTag = "</" + rootName.toByteArray() + '>';
+    // Every byte is checked before anything read from it is handed out: the start tag and the end here, each piece
+    // as it is copied.
+    PlainXmlScanner scanner;
+    if (!scanner.scan(startTag) || !isPlainXmlText(body.sliced(closing)))
+        return QuickOutcome::Unsure;
 
     PieceWalker walker(onStart);
     std::vector<char> buffer;
@@ -289,8 +398,11 @@ QuickOutcome readQuickXml(QByteArrayView bytes, const std::function<QuickStep(co
         // A piece that fails is tried again twice as long, until it reaches the root's end or the bound.
         qsizetype length = pieceBytes;
         qsizetype to = nextSplit(body, from + length, closing);
-        while (!parsePiece(tree, buffer, startTag, body.sliced(from, to - from), endTag)) {
-            if (to == closing || length > kMaxPieceBytes / 2)
+        for (;;) {
+            const PieceRead read = readPiece(tree, buffer, scanner, startTag, body.sliced(from, to - from), endTag);
+            if (read == PieceRead::Parsed)
+                break;
+            if (read == PieceRead::NotPlain || to == closing || length > kMaxPieceBytes / 2)
                 return QuickOutcome::Unsure;
             length *= 2;
             to = nextSplit(body, from + length, closing);
@@ -302,16 +414,63 @@ QuickOutcome readQuickXml(QByteArrayView bytes, const std::function<QuickStep(co
             return QuickOutcome::Unsure;
         from = to;
     } while (from < closing);
+    if (!scanner.scan(body.sliced(closing)) || !scanner.finish())
+        return QuickOutcome::Unsure;
     return QuickOutcome::Done;
 }
 
-ReadResult readQuickOrGuarded(const QuickRead& quick, const GuardedRead& guarded, const EntrySink& sink) {
+namespace {
+
+// The quick reading on a thread of its own, its entries handed to the sink on the caller's thread meanwhile: the
+// reading and the sink's work (the collection's inserts) take about as long each, and overlap. Nothing when it
+// is not sure; entries counts what reached the sink.
+std::optional<ReadResult> readQuicklyOnThread(const QuickRead& quick, const EntrySink& sink, std::int64_t& entries) {
+    EntryChannel channel;
+    std::optional<ReadResult> result;
+    std::thread reading([&] {
+        result = quick([&channel](core::Entry&& entry) { return channel.put(std::move(entry)); });
+        channel.close();
+    });
+    bool stopped = false;
+    std::vector<core::Entry> batch;
+    while (!stopped && channel.take(batch)) {
+        for (core::Entry& entry : batch) {
+            ++entries;
+            if (!sink(std::move(entry))) {
+                stopped = true;
+                channel.stop();
+                break;
+            }
+        }
+    }
+    reading.join();
+    if (stopped) {
+        // The sink stopped the reading where the guarded one would have stopped too; only the count of conversions
+        // may include a few entries read ahead.
+        ReadResult stoppedResult = result.value_or(ReadResult());
+        stoppedResult.ok = true;
+        stoppedResult.stopped = true;
+        stoppedResult.entries = entries;
+        return stoppedResult;
+    }
+    return result;
+}
+
+} // namespace
+
+ReadResult readQuickOrGuarded(const QuickRead& quick, const GuardedRead& guarded, const EntrySink& sink,
+                              bool onThread) {
     std::int64_t handedOut = 0;
-    const EntrySink counting = [&](core::Entry&& entry) {
-        ++handedOut;
-        return sink(std::move(entry));
-    };
-    if (std::optional<ReadResult> result = quick(counting))
+    std::optional<ReadResult> result;
+    if (onThread) {
+        result = readQuicklyOnThread(quick, sink, handedOut);
+    } else {
+        result = quick([&](core::Entry&& entry) {
+            ++handedOut;
+            return sink(std::move(entry));
+        });
+    }
+    if (result)
         return *result;
     // Whatever the sink did with them stands; the guarded reading goes on where the quick one stopped.
     std::int64_t toPass = handedOut;

@@ -56,9 +56,16 @@ QuickOutcome readQuickXml(QByteArrayView bytes, const std::function<QuickStep(co
 using QuickRead = std::function<std::optional<ReadResult>(const EntrySink&)>;
 using GuardedRead = std::function<ReadResult(const EntrySink&)>;
 
-// The quick reading first. When it is not sure, the guarded reading from the start: the quick reading hands out
-// exactly the guarded reading's first entries before it gives up, so as many entries as it handed out are passed
-// over and the sink sees every entry once, in order.
-ReadResult readQuickOrGuarded(const QuickRead& quick, const GuardedRead& guarded, const EntrySink& sink);
+// The quick reading first. When it is not sure, the guarded reading from the start, passing over as many entries
+// as the quick one handed out. A file the guarded reading accepts reaches the sink exactly as the guarded reading
+// alone gives it: the quick reading's entries are that reading's first ones, each piece checked before its
+// entries go out. A file it refuses may have handed out a few entries more than the guarded reading alone
+// (which checks UTF-8 64 KiB ahead of its parsing, for one) before the same refusal; a refusal discards them all.
+// With onThread, the quick reading runs on a thread of its own while the caller's thread hands its entries to the
+// sink (the sink is only ever called on the caller's thread); worth it for large files.
+ReadResult readQuickOrGuarded(const QuickRead& quick, const GuardedRead& guarded, const EntrySink& sink, bool onThread);
+
+// From this size on, a file is read quickly on a thread of its own.
+constexpr qsizetype kQuickThreadBytes = 1 << 20;
 
 } // namespace palette

@@ -380,7 +380,8 @@ private:
 ReadResult readScribus(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
     return readQuickOrGuarded(
         [&](const EntrySink& quickSink) { return readScribusQuickly(bytes, options, quickSink); },
-        [&](const EntrySink& guardedSink) { return readScribusGuarded(bytes, options, guardedSink); }, sink);
+        [&](const EntrySink& guardedSink) { return readScribusGuarded(bytes, options, guardedSink); }, sink,
+        bytes.size() >= kQuickThreadBytes);
 }
 
 std::optional<ReadResult> readScribusQuickly(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,

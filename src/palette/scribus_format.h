@@ -25,7 +25,7 @@ namespace palette {
 // The quick reading where it can vouch for the file, else the guarded one (quick_xml.h).
 ReadResult readScribus(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
 // Its two ways on their own, for the tests and the fuzz target that compare them: the quick one gives nothing when
-// it is not sure, after handing out the guarded one's first entries at most.
+// it is not sure, after handing out the guarded one's first entries (see readQuickOrGuarded).
 std::optional<ReadResult> readScribusQuickly(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,
                                              qsizetype pieceBytes = kQuickPieceBytes);
 ReadResult readScribusGuarded(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);

@@ -277,7 +277,7 @@ private:
 ReadResult readSoc(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
     return readQuickOrGuarded([&](const EntrySink& quickSink) { return readSocQuickly(bytes, options, quickSink); },
                               [&](const EntrySink& guardedSink) { return readSocGuarded(bytes, options, guardedSink); },
-                              sink);
+                              sink, bytes.size() >= kQuickThreadBytes);
 }
 
 std::optional<ReadResult> readSocQuickly(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,

@@ -20,7 +20,7 @@ inline const QString kTessoraNamespace = QStringLiteral("urn:x-tessora:farbfundu
 // The quick reading where it can vouch for the file, else the guarded one (quick_xml.h).
 ReadResult readSoc(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
 // Its two ways on their own, for the tests and the fuzz target that compare them: the quick one gives nothing when
-// it is not sure, after handing out the guarded one's first entries at most.
+// it is not sure, after handing out the guarded one's first entries (see readQuickOrGuarded).
 std::optional<ReadResult> readSocQuickly(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,
                                          qsizetype pieceBytes = kQuickPieceBytes);
 ReadResult readSocGuarded(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);

@@ -82,18 +82,14 @@ void expectSame(const Reading& expected, const Reading& actual) {
 
 class BothWaysTest : public ::testing::TestWithParam<BothWaysCase> {
 protected:
-    Reading guarded(const palette::ImportOptions& options) {
-        Reading reading;
-        const auto sink = collector(reading.entries);
+    palette::ReadResult guarded(const palette::ImportOptions& options, const palette::EntrySink& sink) {
         const QByteArray& bytes = GetParam().bytes;
-        reading.result = GetParam().format == Format::Soc ? palette::readSocGuarded(bytes, options, sink)
-                                                          : palette::readScribusGuarded(bytes, options, sink);
-        return reading;
+        return GetParam().format == Format::Soc ? palette::readSocGuarded(bytes, options, sink)
+                                                : palette::readScribusGuarded(bytes, options, sink);
     }
 
     std::optional<palette::ReadResult> quick(const palette::ImportOptions& options, qsizetype pieceBytes,
-                                             std::vector<core::Entry>& entries) {
-        const auto sink = collector(entries);
+                                             const palette::EntrySink& sink) {
         const QByteArray& bytes = GetParam().bytes;
         return GetParam().format == Format::Soc ? palette::readSocQuickly(bytes, options, sink, pieceBytes)
                                                 : palette::readScribusQuickly(bytes, options, sink, pieceBytes);
@@ -105,24 +101,50 @@ TEST_P(BothWaysTest, QuickReadingIsTheGuardedOneOrLeavesTheFile) {
         palette::ImportOptions options;
         options.tripel = tripel;
         options.fallbackPalette = QStringLiteral("datei");
-        const Reading expected = guarded(options);
+        Reading expected;
+        expected.result = guarded(options, collector(expected.entries));
         for (const qsizetype pieceBytes : {qsizetype(1), qsizetype(7), qsizetype(100), palette::kQuickPieceBytes}) {
             SCOPED_TRACE(testing::Message() << "tripel " << tripel << ", pieces of " << pieceBytes);
             std::vector<core::Entry> entries;
-            const auto result = quick(options, pieceBytes, entries);
+            const auto result = quick(options, pieceBytes, collector(entries));
             ASSERT_EQ(result.has_value(), GetParam().quick == Quick::Sure);
             if (result) {
                 expectSame(expected, Reading{*result, entries});
             } else {
-                // What it handed out before it gave up is where the guarded reading begins.
-                ASSERT_LE(entries.size(), expected.entries.size());
-                EXPECT_TRUE(
-                    sameEntries({expected.entries.begin(), expected.entries.begin() + entries.size()}, entries));
+                // What it handed out before it gave up is where the guarded reading begins; before a refusal it
+                // may have handed out more than the guarded reading (which checks bytes ahead of its parsing).
+                if (expected.result.ok) {
+                    ASSERT_LE(entries.size(), expected.entries.size());
+                }
+                const std::size_t common = std::min(entries.size(), expected.entries.size());
+                EXPECT_TRUE(sameEntries({expected.entries.begin(), expected.entries.begin() + common},
+                                        {entries.begin(), entries.begin() + common}));
             }
         }
-        // The format's reading, quick and guarded together: the guarded reading, every entry once.
+        // The format's reading, quick and guarded together, on the caller's thread and on one of its own: the
+        // guarded reading, every entry once. Of a refused file (whose entries the refusal discards) the result,
+        // and the entries as far as the guarded ones go.
+        for (const bool onThread : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "tripel " << tripel << ", on a thread " << onThread);
+            Reading both;
+            both.result =
+                palette::readQuickOrGuarded([&](const palette::EntrySink& sink) { return quick(options, 7, sink); },
+                                            [&](const palette::EntrySink& sink) { return guarded(options, sink); },
+                                            collector(both.entries), onThread);
+            if (!expected.result.ok) {
+                ASSERT_GE(both.entries.size(), expected.entries.size());
+                both.entries.resize(expected.entries.size());
+            }
+            expectSame(expected, both);
+        }
         const auto read = palette::readAll(GetParam().format, GetParam().bytes, options);
-        expectSame(expected, Reading{read.result, read.entries});
+        if (!expected.result.ok) {
+            ASSERT_GE(read.entries.size(), expected.entries.size());
+            expectSame(expected,
+                       Reading{read.result, {read.entries.begin(), read.entries.begin() + expected.entries.size()}});
+        } else {
+            expectSame(expected, Reading{read.result, read.entries});
+        }
     }
 }
 
@@ -233,17 +255,31 @@ INSTANTIATE_TEST_SUITE_P(
                      Quick::Unsure}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// A sink that asks to stop is obeyed at once: no guarded reading after it.
+// A sink that asks to stop is obeyed at once: no guarded reading after it, on the caller's thread or another.
 TEST(QuickXmlStopTest, StopsWhereTheSinkAsks) {
-    for (const Format format : {Format::Soc, Format::Scribus}) {
-        const QByteArray bytes = format == Format::Soc
-                                     ? kSocHead + socOwn("A") + socOwn("B") + kSocTail
-                                     : kScribusHead + scribusOwn("A") + scribusOwn("B") + kScribusTail;
-        int calls = 0;
-        const auto result = palette::readPalette(format, bytes, {}, [&calls](core::Entry&&) { return ++calls < 1; });
-        EXPECT_TRUE(result.stopped);
-        EXPECT_EQ(calls, 1);
-        EXPECT_EQ(result.entries, 1);
+    const QByteArray soc = kSocHead + socOwn("A") + socOwn("B") + kSocTail;
+    const QByteArray scribus = kScribusHead + scribusOwn("A") + scribusOwn("B") + kScribusTail;
+    for (const bool onThread : {false, true}) {
+        for (const Format format : {Format::Soc, Format::Scribus}) {
+            SCOPED_TRACE(testing::Message() << "on a thread " << onThread << ", SOC " << (format == Format::Soc));
+            const QByteArray& bytes = format == Format::Soc ? soc : scribus;
+            const palette::ImportOptions options;
+            int calls = 0;
+            const auto result = palette::readQuickOrGuarded(
+                [&](const palette::EntrySink& sink) {
+                    return format == Format::Soc ? palette::readSocQuickly(bytes, options, sink)
+                                                 : palette::readScribusQuickly(bytes, options, sink);
+                },
+                [&](const palette::EntrySink& sink) {
+                    return format == Format::Soc ? palette::readSocGuarded(bytes, options, sink)
+                                                 : palette::readScribusGuarded(bytes, options, sink);
+                },
+                [&calls](core::Entry&&) { return ++calls < 1; }, onThread);
+            EXPECT_TRUE(result.ok);
+            EXPECT_TRUE(result.stopped);
+            EXPECT_EQ(calls, 1);
+            EXPECT_EQ(result.entries, 1);
+        }
     }
 }
 
