@@ -18,7 +18,8 @@ public:
     bool put(core::Entry&& entry);
     // The reading thread, once at its end: hands over what is left.
     void close();
-    // The taking thread: the next batch; false when the reading has closed and everything was taken.
+    // The taking thread: the next batch, in place of the one it was done with (which goes back to the reading
+    // thread to be freed there); false when the reading has closed and everything was taken.
     bool take(std::vector<core::Entry>& batch);
     // The taking thread: no more entries are wanted; the reading's next put says so.
     void stop();
@@ -33,6 +34,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::vector<core::Entry>> ready_; // guarded by mutex_, oldest first
+    std::vector<std::vector<core::Entry>> spent_; // guarded by mutex_, taken and done with
     bool closed_ = false;                         // guarded by mutex_
     bool stopped_ = false;                        // guarded by mutex_
 };
