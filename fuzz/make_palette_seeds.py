@@ -189,6 +189,10 @@ write_quick("scribus", "deep_and_text", scribus_head + 'Text &amp; mehr<g><COLOR
             '<COLOR NAME="A" RGB="#0a0b0c" x="]]"/>\n</SCRIBUSCOLORS>', first=0x07)
 write_quick("scribus", "tab_in_value", scribus_head + '<COLOR NAME="a\tb" RGB="#0a0b0c"/><COLOR NAME="a&#9;b" '
             'RGB="#0a0b0c"/>\n</SCRIBUSCOLORS>\n')
+write_quick("scribus", "feff_values", '<SCRIBUSCOLORS Name="\ufeffDruck"><COLOR NAME="\ufeff\ufeffA" RGB="#000000"/>'
+            '<COLOR NAME="B" SPACE="RGB" R="\ufeff1" G="0" B="0"/></SCRIBUSCOLORS>')
+write_quick("soc", "feff_values", soc_head + '<draw:color draw:name="\ufeffx" draw:color="#010203"/>'
+            + own.replace('tessora:kategorie="K', 'tessora:kategorie="\ufeff\ufeffK') + "</ooo:color-table>\n")
 write_quick("scribus", "broken_late", scribus_head + scribus_own + '<COLOR NAME="A" RGB="#0a0b0c">'
             "</SCRIBUSCOLORS>\n", first=0x11)
 

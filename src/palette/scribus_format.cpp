@@ -40,7 +40,7 @@ std::optional<std::array<std::uint8_t, 4>> parseHexBytes(QStringView text, int c
 std::optional<std::array<std::uint8_t, 4>> parseHexBytes(std::string_view text, int count) {
     if (auto bytes = plainHexBytes(text, count))
         return bytes;
-    return parseHexBytes(QString::fromUtf8(text.data(), qsizetype(text.size())), count);
+    return parseHexBytes(textOfUtf8(text), count);
 }
 
 // A number from low to high, with a little slack for values a program rounded on their way out; nothing for any
@@ -236,7 +236,7 @@ QuickStep ScribusQuickReader::onStart(const QuickElement& element) {
         if (element.localName != "SCRIBUSCOLORS")
             return QuickStep::Unsure;
         const std::string_view name = element.value("Name");
-        palette_ = QString::fromUtf8(name.data(), qsizetype(name.size()));
+        palette_ = textOfUtf8(name);
         return QuickStep::Next;
     }
     if (element.depth == 2 && element.localName == "COLOR")
@@ -254,8 +254,7 @@ std::optional<Rgb> ScribusQuickReader::readSpaceColour(const QuickElement& eleme
     const auto numbers = [&](std::initializer_list<Component> components, double* values) {
         for (const Component& component : components) {
             const std::string_view text = element.value(component.name);
-            const auto number =
-                numberIn(QString::fromUtf8(text.data(), qsizetype(text.size())), component.low, component.high);
+            const auto number = numberIn(textOfUtf8(text), component.low, component.high);
             if (!number)
                 return false;
             *values++ = *number;
@@ -310,14 +309,14 @@ QuickStep ScribusQuickReader::handleColour(const QuickElement& element) {
     const std::string_view part = element.value("TessoraFarbe");
     if (!own_ && part.empty()) {
         const std::string_view name = element.value("NAME");
-        const Swatch swatch{QString::fromUtf8(name.data(), qsizetype(name.size())), *rgb, palette_};
+        const Swatch swatch{textOfUtf8(name), *rgb, palette_};
         return mapper_.addSwatch(swatch) ? QuickStep::Next : QuickStep::Stop;
     }
     if (part != colourNumberUtf8(ownColours_ + 1))
         return QuickStep::Unsure;
     if (ownColours_ == 0) {
         const std::string_view mark = element.value("TessoraEintrag");
-        const QString text = QString::fromUtf8(mark.data(), qsizetype(mark.size()));
+        const QString text = textOfUtf8(mark);
         own_ = text.startsWith(kMarkPrefix) ? parseMark(QStringView(text).sliced(kMarkPrefix.size())) : std::nullopt;
         if (!own_)
             return QuickStep::Unsure;

@@ -39,7 +39,7 @@ std::optional<Rgb> parseHexColour(QStringView text) {
 std::optional<Rgb> parseHexColour(std::string_view text) {
     if (const auto bytes = plainHexBytes(text, 3))
         return Rgb{(*bytes)[0], (*bytes)[1], (*bytes)[2]};
-    return parseHexColour(QString::fromUtf8(text));
+    return parseHexColour(textOfUtf8(text));
 }
 
 class SocGuardedReader {
@@ -198,7 +198,7 @@ QuickStep SocQuickReader::handleColour(const QuickElement& element, std::string_
         return QuickStep::Unsure;
     const std::string_view part = element.value(kTessoraNamespaceUtf8, "farbe");
     if (!own_ && part.empty()) {
-        const QString name = QString::fromUtf8(element.value(drawNamespace, "name"));
+        const QString name = textOfUtf8(element.value(drawNamespace, "name"));
         return mapper_.addSwatch(Swatch{name, *rgb, QString()}) ? QuickStep::Next : QuickStep::Stop;
     }
     if (part != colourNumberUtf8(ownColours_ + 1))

@@ -51,6 +51,13 @@ std::optional<QString> decodeUtf8(QByteArrayView bytes) {
     return text;
 }
 
+QString textOfUtf8(std::string_view bytes) {
+    const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
+    if (!view.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(view);
+    return QChar(0xFEFF) + textOfUtf8(bytes.substr(3));
+}
+
 ReadResult& failLine(ReadResult& result, std::int64_t line, const QString& message) {
     result.ok = false;
     result.line = line;
@@ -142,8 +149,8 @@ std::optional<QString> unescapeField(QStringView text) {
 std::optional<QString> unescapeUtf8Field(std::string_view text) {
     // "%" is ASCII, so a text without one decodes to itself.
     if (text.find('%') == std::string_view::npos)
-        return QString::fromUtf8(text.data(), qsizetype(text.size()));
-    return unescapeField(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        return textOfUtf8(text);
+    return unescapeField(textOfUtf8(text));
 }
 
 std::optional<std::array<std::uint8_t, 4>> plainHexBytes(std::string_view text, int count) {

@@ -32,6 +32,9 @@ private:
 
 // Well-formed UTF-8 only (no overlong forms, no surrogates); nothing for anything else.
 std::optional<QString> decodeUtf8(QByteArrayView bytes);
+// UTF-8 already known to be well-formed, every character kept: Qt's own conversion drops a leading U+FEFF as a
+// byte order mark, which inside a file is a character of the text.
+QString textOfUtf8(std::string_view bytes);
 
 // Results that stop a reading.
 ReadResult& failLine(ReadResult& result, std::int64_t line, const QString& message);

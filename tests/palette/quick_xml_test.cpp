@@ -191,6 +191,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "<s:SCRIBUSCOLORS xmlns:s=\"urn:s\" Name=\"N\">Text<g><COLOR NAME=\"tief\" RGB=\"#000000\"/></g>"
                      "<COLOR NAME=\"A\" RGB=\"#0a0b0c\" x=\"]]\"/>\n</s:SCRIBUSCOLORS>",
                      Quick::Sure},
+        // A leading U+FEFF is a character of a value, not a byte order mark.
+        BothWaysCase{"soc_feff_in_values", Format::Soc,
+                     kSocHead + "<draw:color draw:name=\"\xEF\xBB\xBFx\" draw:color=\"#010203\"/>" +
+                         socOwn("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                "ego") +
+                         kSocTail,
+                     Quick::Sure},
+        BothWaysCase{"scribus_feff_in_values", Format::Scribus,
+                     "<SCRIBUSCOLORS Name=\"\xEF\xBB\xBF"
+                     "Druck\"><COLOR NAME=\"\xEF\xBB\xBF"
+                     "A\" RGB=\"#000000\"/>" +
+                         scribusOwn("\xEF\xBB\xBF"
+                                    "B") +
+                         kScribusTail,
+                     Quick::Sure},
         // Left to the guarded reading: what it reads differently from pugixml or refuses, and what it words.
         BothWaysCase{"soc_comment", Format::Soc, kSocHead + "<!-- a > b -->" + socOwn("E") + kSocTail, Quick::Unsure},
         BothWaysCase{"soc_cdata", Format::Soc, kSocHead + socOwn("E") + "<![CDATA[ <x/> ]]>" + kSocTail, Quick::Unsure},
@@ -246,6 +261,14 @@ INSTANTIATE_TEST_SUITE_P(
                      kScribusHead + scribusOwn("A") + "<COLOR NAME=\"X\" SPACE=\"RGB\" R=\"1e3\" G=\"0\" B=\"0\"/>" +
                          kScribusTail,
                      Quick::Unsure},
+        BothWaysCase{"scribus_feff_before_number", Format::Scribus,
+                     kScribusHead +
+                         "<COLOR NAME=\"X\" SPACE=\"RGB\" R=\"\xEF\xBB\xBF"
+                         "1\" G=\"0\" B=\"0\"/>" +
+                         kScribusTail,
+                     Quick::Unsure},
+        BothWaysCase{"scribus_feff_before_hex", Format::Scribus,
+                     kScribusHead + "<COLOR NAME=\"X\" RGB=\"\xEF\xBB\xBF#ff8000\"/>" + kScribusTail, Quick::Unsure},
         BothWaysCase{"scribus_xml_prefix", Format::Scribus,
                      kScribusHead + "<COLOR xml:lang=\"de\" NAME=\"A\" RGB=\"#000000\"/>" + kScribusTail,
                      Quick::Unsure},
