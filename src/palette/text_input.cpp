@@ -154,15 +154,16 @@ std::optional<QString> unescapeUtf8Field(std::string_view text) {
 }
 
 std::optional<std::array<std::uint8_t, 4>> plainHexBytes(std::string_view text, int count) {
-    if (count > 4 || text.size() != std::size_t(1 + 2 * count) || text[0] != '#')
+    const auto digits = std::size_t(count) * 2;
+    if (count > 4 || text.size() != 1 + digits || text[0] != '#')
         return std::nullopt;
     std::array<std::uint8_t, 4> bytes{};
-    for (int i = 0; i < count; ++i) {
-        const int high = hexValue(QChar::fromLatin1(text[std::size_t(1 + 2 * i)]));
-        const int low = hexValue(QChar::fromLatin1(text[std::size_t(2 + 2 * i)]));
+    for (std::size_t i = 0; i < digits; i += 2) {
+        const int high = hexValue(QChar::fromLatin1(text[1 + i]));
+        const int low = hexValue(QChar::fromLatin1(text[2 + i]));
         if (high < 0 || low < 0)
             return std::nullopt;
-        bytes[std::size_t(i)] = std::uint8_t(high * 16 + low);
+        bytes[i / 2] = std::uint8_t(high * 16 + low);
     }
     return bytes;
 }
