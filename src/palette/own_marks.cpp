@@ -96,6 +96,11 @@ QStringView colourNumberText(int colour) {
     return QStringView(kDigits + colour, 1);
 }
 
+std::string_view colourNumberUtf8(int colour) {
+    Q_ASSERT(colour >= 1 && colour <= 3);
+    return std::string_view("0123").substr(std::size_t(colour), 1);
+}
+
 bool isSwatchName(QStringView text, const QString& name, int colour) {
     if (colour < 0 || colour > 9 || !shownAsItIs(name))
         return text == slowSwatchName(name, colour);

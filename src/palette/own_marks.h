@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <string_view>
 
 // The mark by which GPL and CSS files written by this program carry an entry's exact category, palette and name
 // in a comment just before its three colours. Third-party programs see an ordinary comment and three swatches
@@ -24,6 +25,7 @@ std::optional<core::Entry> parseFields(QStringView text, QChar separator);
 QString swatchName(const QString& name, int colour);
 // The number of an entry's colour (1 to 3) as the XML formats write it beside the colour.
 QStringView colourNumberText(int colour);
+std::string_view colourNumberUtf8(int colour);
 // Whether text equals swatchName(name, colour), mostly without building it.
 bool isSwatchName(QStringView text, const QString& name, int colour);
 

@@ -3,6 +3,7 @@
 #include "palette/colour_conversion.h"
 #include "palette/import_mapping.h"
 #include "palette/own_marks.h"
+#include "palette/quick_xml.h"
 #include "palette/text_input.h"
 #include "palette/xml_input.h"
 
@@ -35,9 +36,27 @@ std::optional<std::array<std::uint8_t, 4>> parseHexBytes(QStringView text, int c
     return bytes;
 }
 
-class ScribusReader {
+// The same from UTF-8: the usual form without a copy, anything else as the QString form reads it.
+std::optional<std::array<std::uint8_t, 4>> parseHexBytes(std::string_view text, int count) {
+    if (auto bytes = plainHexBytes(text, count))
+        return bytes;
+    return parseHexBytes(textOfUtf8(text), count);
+}
+
+// A number from low to high, with a little slack for values a program rounded on their way out; nothing for any
+// other text.
+std::optional<double> numberIn(QStringView text, double low, double high) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    constexpr double kSlack = 1e-4;
+    if (!ok || !std::isfinite(value) || value < low - kSlack || value > high + kSlack)
+        return std::nullopt;
+    return std::clamp(value, low, high);
+}
+
+class ScribusGuardedReader {
 public:
-    ScribusReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
+    ScribusGuardedReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
         : input_(bytes, result_), mapper_(options, sink, result_) {}
     ReadResult run();
 
@@ -55,7 +74,7 @@ private:
     int ownColours_ = 0;
 };
 
-ReadResult ScribusReader::run() {
+ReadResult ScribusGuardedReader::run() {
     bool sawRoot = false;
     while (input_.next() && input_.token() != QXmlStreamReader::EndDocument) {
         if (input_.token() != QXmlStreamReader::StartElement)
@@ -81,23 +100,20 @@ ReadResult ScribusReader::run() {
     return result_;
 }
 
-bool ScribusReader::number(QLatin1StringView attribute, double low, double high, double& value) {
+bool ScribusGuardedReader::number(QLatin1StringView attribute, double low, double high, double& value) {
     const QStringView text = input_.xml().attributes().value(attribute);
-    bool ok = false;
-    value = text.trimmed().toDouble(&ok);
-    // A little slack for values a program rounded on their way out.
-    constexpr double kSlack = 1e-4;
-    if (!ok || !std::isfinite(value) || value < low - kSlack || value > high + kSlack) {
+    const auto number = numberIn(text, low, high);
+    if (!number) {
         fail(QStringLiteral("%1=\"%2\" ist keine Zahl von %3 bis %4").arg(attribute).arg(text).arg(low).arg(high));
         return false;
     }
-    value = std::clamp(value, low, high);
+    value = *number;
     return true;
 }
 
 // The colour of the current COLOR element; nothing with skipped set when its SPACE is unknown, nothing with the
 // file refused when a value is malformed.
-std::optional<Rgb> ScribusReader::readColour(bool& skipped) {
+std::optional<Rgb> ScribusGuardedReader::readColour(bool& skipped) {
     const auto attributes = input_.xml().attributes();
     const QStringView space = attributes.value(QStringLiteral("SPACE"));
     double v[4] = {};
@@ -148,7 +164,7 @@ std::optional<Rgb> ScribusReader::readColour(bool& skipped) {
     return std::nullopt;
 }
 
-bool ScribusReader::handleColour() {
+bool ScribusGuardedReader::handleColour() {
     bool skipped = false;
     const auto rgb = readColour(skipped);
     if (!rgb) {
@@ -175,6 +191,143 @@ bool ScribusReader::handleColour() {
     own_.reset();
     ownColours_ = 0;
     return mapper_.addEntry(std::move(entry));
+}
+
+// The same reading over the quick XML input, for files it can vouch for; wherever the guarded reader would warn or
+// refuse, it is not sure and leaves the file to the guarded reader.
+class ScribusQuickReader {
+public:
+    ScribusQuickReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink, qsizetype pieceBytes)
+        : bytes_(bytes), pieceBytes_(pieceBytes), mapper_(options, sink, result_) {}
+    std::optional<ReadResult> run();
+
+private:
+    QuickStep onStart(const QuickElement& element);
+    QuickStep handleColour(const QuickElement& element);
+    std::optional<Rgb> readColour(const QuickElement& element);
+    std::optional<Rgb> readSpaceColour(const QuickElement& element, std::string_view space);
+
+    QByteArrayView bytes_;
+    qsizetype pieceBytes_;
+    ReadResult result_;
+    ImportMapper mapper_;
+    bool sawRoot_ = false;
+    QString palette_;
+    std::optional<core::Entry> own_;
+    int ownColours_ = 0;
+};
+
+std::optional<ReadResult> ScribusQuickReader::run() {
+    const QuickOutcome outcome = readQuickXml(
+        bytes_, [this](const QuickElement& element) { return onStart(element); }, pieceBytes_);
+    if (outcome == QuickOutcome::Unsure)
+        return std::nullopt;
+    if (outcome == QuickOutcome::Done) {
+        if (own_) // a last entry short of colours: refused in the guarded reader's words
+            return std::nullopt;
+        mapper_.finish();
+    }
+    return result_;
+}
+
+QuickStep ScribusQuickReader::onStart(const QuickElement& element) {
+    if (!sawRoot_) {
+        sawRoot_ = true;
+        if (element.localName != "SCRIBUSCOLORS")
+            return QuickStep::Unsure;
+        const std::string_view name = element.value("Name");
+        palette_ = textOfUtf8(name);
+        return QuickStep::Next;
+    }
+    if (element.depth == 2 && element.localName == "COLOR")
+        return handleColour(element);
+    return QuickStep::Next;
+}
+
+// The colour of a COLOR element with SPACE; nothing when the guarded reader would warn or refuse.
+std::optional<Rgb> ScribusQuickReader::readSpaceColour(const QuickElement& element, std::string_view space) {
+    struct Component {
+        const char* name;
+        double low;
+        double high;
+    };
+    const auto numbers = [&](std::initializer_list<Component> components, double* values) {
+        for (const Component& component : components) {
+            const std::string_view text = element.value(component.name);
+            const auto number = numberIn(textOfUtf8(text), component.low, component.high);
+            if (!number)
+                return false;
+            *values++ = *number;
+        }
+        return true;
+    };
+    double v[4] = {};
+    if (space == "RGB") {
+        if (!numbers({{"R", 0, 255}, {"G", 0, 255}, {"B", 0, 255}}, v))
+            return std::nullopt;
+        return rgbFromUnit(v[0] / 255, v[1] / 255, v[2] / 255);
+    }
+    if (space == "CMYK") {
+        if (!numbers({{"C", 0, 100}, {"M", 0, 100}, {"Y", 0, 100}, {"K", 0, 100}}, v))
+            return std::nullopt;
+        ++result_.converted;
+        return rgbFromCmyk(v[0] / 100, v[1] / 100, v[2] / 100, v[3] / 100);
+    }
+    if (space == "Lab") {
+        if (!numbers({{"L", 0, 100}, {"A", -128, 127}, {"B", -128, 127}}, v))
+            return std::nullopt;
+        ++result_.converted;
+        return rgbFromLab(v[0] / 100, v[1], v[2]);
+    }
+    return std::nullopt; // an unknown space is warned about
+}
+
+std::optional<Rgb> ScribusQuickReader::readColour(const QuickElement& element) {
+    const std::string_view space = element.value("SPACE");
+    if (!space.empty())
+        return readSpaceColour(element, space);
+    if (const QuickAttribute* rgb = element.find("RGB")) {
+        const auto bytes = parseHexBytes(rgb->value, 3);
+        if (!bytes)
+            return std::nullopt;
+        return Rgb{(*bytes)[0], (*bytes)[1], (*bytes)[2]};
+    }
+    if (const QuickAttribute* cmyk = element.find("CMYK")) {
+        const auto bytes = parseHexBytes(cmyk->value, 4);
+        if (!bytes)
+            return std::nullopt;
+        ++result_.converted;
+        return rgbFromCmyk((*bytes)[0] / 255.0, (*bytes)[1] / 255.0, (*bytes)[2] / 255.0, (*bytes)[3] / 255.0);
+    }
+    return std::nullopt;
+}
+
+QuickStep ScribusQuickReader::handleColour(const QuickElement& element) {
+    const auto rgb = readColour(element);
+    if (!rgb)
+        return QuickStep::Unsure;
+    const std::string_view part = element.value("TessoraFarbe");
+    if (!own_ && part.empty()) {
+        const std::string_view name = element.value("NAME");
+        const Swatch swatch{textOfUtf8(name), *rgb, palette_};
+        return mapper_.addSwatch(swatch) ? QuickStep::Next : QuickStep::Stop;
+    }
+    if (part != colourNumberUtf8(ownColours_ + 1))
+        return QuickStep::Unsure;
+    if (ownColours_ == 0) {
+        const std::string_view mark = element.value("TessoraEintrag");
+        const QString text = textOfUtf8(mark);
+        own_ = text.startsWith(kMarkPrefix) ? parseMark(QStringView(text).sliced(kMarkPrefix.size())) : std::nullopt;
+        if (!own_)
+            return QuickStep::Unsure;
+    }
+    own_->colours[ownColours_++] = colourText(*rgb);
+    if (ownColours_ < 3)
+        return QuickStep::Next;
+    core::Entry entry = std::move(*own_);
+    own_.reset();
+    ownColours_ = 0;
+    return mapper_.addEntry(std::move(entry)) ? QuickStep::Next : QuickStep::Stop;
 }
 
 class ScribusWriter : public Writer {
@@ -224,7 +377,19 @@ private:
 } // namespace
 
 ReadResult readScribus(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
-    return ScribusReader(bytes, options, sink).run();
+    return readQuickOrGuarded(
+        [&](const EntrySink& quickSink) { return readScribusQuickly(bytes, options, quickSink); },
+        [&](const EntrySink& guardedSink) { return readScribusGuarded(bytes, options, guardedSink); }, sink,
+        bytes.size() >= kQuickThreadBytes);
+}
+
+std::optional<ReadResult> readScribusQuickly(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,
+                                             qsizetype pieceBytes) {
+    return ScribusQuickReader(bytes, options, sink, pieceBytes).run();
+}
+
+ReadResult readScribusGuarded(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
+    return ScribusGuardedReader(bytes, options, sink).run();
 }
 
 std::unique_ptr<Writer> makeScribusWriter(ByteSink sink) {

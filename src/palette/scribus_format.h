@@ -1,6 +1,9 @@
 #pragma once
 
 #include "palette/palette.h"
+#include "palette/quick_xml.h"
+
+#include <optional>
 
 // Scribus colour sets: <SCRIBUSCOLORS Name="…"> holding <COLOR NAME="…" …/> elements, each in one of the forms
 //   RGB="#rrggbb"                       bytes
@@ -19,7 +22,13 @@
 // Name (else the file name).
 namespace palette {
 
+// The quick reading where it can vouch for the file, else the guarded one (quick_xml.h).
 ReadResult readScribus(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
+// Its two ways on their own, for the tests and the fuzz target that compare them: the quick one gives nothing when
+// it is not sure, after handing out the guarded one's first entries (see readQuickOrGuarded).
+std::optional<ReadResult> readScribusQuickly(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,
+                                             qsizetype pieceBytes = kQuickPieceBytes);
+ReadResult readScribusGuarded(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
 std::unique_ptr<Writer> makeScribusWriter(ByteSink sink);
 
 bool looksLikeScribus(QByteArrayView head);

@@ -2,6 +2,7 @@
 
 #include "palette/import_mapping.h"
 #include "palette/own_marks.h"
+#include "palette/quick_xml.h"
 #include "palette/text_input.h"
 #include "palette/xml_input.h"
 
@@ -12,9 +13,13 @@
 namespace palette {
 namespace {
 
-const QString kDrawNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:drawing:1.0");
+// As UTF-8 for the quick reading, as QString for the guarded one and the writer.
+constexpr std::string_view kDrawNamespaceUtf8 = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 // OpenOffice.org 1.x wrote its colour tables in namespaces of its own; LibreOffice still reads such files.
-const QString kOldDrawNamespace = QStringLiteral("http://openoffice.org/2000/drawing");
+constexpr std::string_view kOldDrawNamespaceUtf8 = "http://openoffice.org/2000/drawing";
+const QString kDrawNamespace = QString::fromLatin1(kDrawNamespaceUtf8);
+const QString kOldDrawNamespace = QString::fromLatin1(kOldDrawNamespaceUtf8);
+const std::string kTessoraNamespaceUtf8 = kTessoraNamespace.toStdString();
 const QString kOfficeNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 const QString kOooNamespace = QStringLiteral("http://openoffice.org/2004/office");
 const QString kXlinkNamespace = QStringLiteral("http://www.w3.org/1999/xlink");
@@ -30,9 +35,16 @@ std::optional<Rgb> parseHexColour(QStringView text) {
     return Rgb{std::uint8_t(value >> 16), std::uint8_t(value >> 8), std::uint8_t(value)};
 }
 
-class SocReader {
+// The same from UTF-8: the usual "#rrggbb" without a copy, anything else as the QString form reads it.
+std::optional<Rgb> parseHexColour(std::string_view text) {
+    if (const auto bytes = plainHexBytes(text, 3))
+        return Rgb{(*bytes)[0], (*bytes)[1], (*bytes)[2]};
+    return parseHexColour(textOfUtf8(text));
+}
+
+class SocGuardedReader {
 public:
-    SocReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
+    SocGuardedReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
         : input_(bytes, result_), mapper_(options, sink, result_) {}
     ReadResult run();
 
@@ -52,7 +64,7 @@ private:
     int ownColours_ = 0;
 };
 
-ReadResult SocReader::run() {
+ReadResult SocGuardedReader::run() {
     xml_.setNamespaceProcessing(true);
     while (input_.next()) {
         const auto token = input_.token();
@@ -88,7 +100,7 @@ ReadResult SocReader::run() {
 }
 
 // A colour table of which nothing could be read is no success: the user learns why the file gave nothing.
-void SocReader::warnIfEmpty() {
+void SocGuardedReader::warnIfEmpty() {
     if (!result_.ok || result_.entries > 0)
         return;
     result_.warnings << (foreignNamespace_.isEmpty()
@@ -98,7 +110,7 @@ void SocReader::warnIfEmpty() {
 }
 
 // The attributes are in the element's own namespace, whichever generation of the format that is.
-bool SocReader::handleColour(const QString& drawNamespace) {
+bool SocGuardedReader::handleColour(const QString& drawNamespace) {
     const auto attributes = xml_.attributes();
     const auto rgb = parseHexColour(attributes.value(drawNamespace, QStringLiteral("color")));
     if (!rgb)
@@ -127,6 +139,86 @@ bool SocReader::handleColour(const QString& drawNamespace) {
     own_.reset();
     ownColours_ = 0;
     return mapper_.addEntry(std::move(entry));
+}
+
+// The same reading over the quick XML input, for files it can vouch for; wherever the guarded reader would warn or
+// refuse, it is not sure and leaves the file to the guarded reader.
+class SocQuickReader {
+public:
+    SocQuickReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink, qsizetype pieceBytes)
+        : bytes_(bytes), pieceBytes_(pieceBytes), mapper_(options, sink, result_) {}
+    std::optional<ReadResult> run();
+
+private:
+    QuickStep onStart(const QuickElement& element);
+    QuickStep handleColour(const QuickElement& element, std::string_view drawNamespace);
+
+    QByteArrayView bytes_;
+    qsizetype pieceBytes_;
+    ReadResult result_;
+    ImportMapper mapper_;
+    bool sawTable_ = false;
+    std::optional<core::Entry> own_;
+    int ownColours_ = 0;
+};
+
+std::optional<ReadResult> SocQuickReader::run() {
+    const QuickOutcome outcome = readQuickXml(
+        bytes_, [this](const QuickElement& element) { return onStart(element); }, pieceBytes_);
+    if (outcome == QuickOutcome::Unsure)
+        return std::nullopt;
+    if (outcome == QuickOutcome::Done) {
+        // A last entry short of colours is refused; so is a file without a table, and one without a colour is
+        // warned about: in the guarded reader's words.
+        if (own_ || !sawTable_)
+            return std::nullopt;
+        mapper_.finish();
+        if (result_.entries == 0)
+            return std::nullopt;
+    }
+    return result_;
+}
+
+QuickStep SocQuickReader::onStart(const QuickElement& element) {
+    if (!sawTable_) {
+        sawTable_ = true;
+        return element.localName == "color-table" ? QuickStep::Next : QuickStep::Unsure;
+    }
+    if (element.localName != "color")
+        return QuickStep::Next;
+    if (element.namespaceUri == kDrawNamespaceUtf8 || element.namespaceUri == kOldDrawNamespaceUtf8)
+        return handleColour(element, element.namespaceUri);
+    // A colour in a foreign namespace matters only when no colour is read, and then the guarded reader says so.
+    return QuickStep::Next;
+}
+
+QuickStep SocQuickReader::handleColour(const QuickElement& element, std::string_view drawNamespace) {
+    const auto rgb = parseHexColour(element.value(drawNamespace, "color"));
+    if (!rgb)
+        return QuickStep::Unsure;
+    const std::string_view part = element.value(kTessoraNamespaceUtf8, "farbe");
+    if (!own_ && part.empty()) {
+        const QString name = textOfUtf8(element.value(drawNamespace, "name"));
+        return mapper_.addSwatch(Swatch{name, *rgb, QString()}) ? QuickStep::Next : QuickStep::Stop;
+    }
+    if (part != colourNumberUtf8(ownColours_ + 1))
+        return QuickStep::Unsure;
+    if (ownColours_ == 0) {
+        own_.emplace();
+        for (std::size_t i = 0; i < 3; ++i) {
+            auto text = unescapeUtf8Field(element.value(kTessoraNamespaceUtf8, core::kEntryColumns[i]));
+            if (!text)
+                return QuickStep::Unsure;
+            core::entryText(*own_, i) = std::move(*text);
+        }
+    }
+    own_->colours[ownColours_++] = colourText(*rgb);
+    if (ownColours_ < 3)
+        return QuickStep::Next;
+    core::Entry entry = std::move(*own_);
+    own_.reset();
+    ownColours_ = 0;
+    return mapper_.addEntry(std::move(entry)) ? QuickStep::Next : QuickStep::Stop;
 }
 
 class SocWriter : public Writer {
@@ -183,7 +275,18 @@ private:
 } // namespace
 
 ReadResult readSoc(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
-    return SocReader(bytes, options, sink).run();
+    return readQuickOrGuarded([&](const EntrySink& quickSink) { return readSocQuickly(bytes, options, quickSink); },
+                              [&](const EntrySink& guardedSink) { return readSocGuarded(bytes, options, guardedSink); },
+                              sink, bytes.size() >= kQuickThreadBytes);
+}
+
+std::optional<ReadResult> readSocQuickly(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,
+                                         qsizetype pieceBytes) {
+    return SocQuickReader(bytes, options, sink, pieceBytes).run();
+}
+
+ReadResult readSocGuarded(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
+    return SocGuardedReader(bytes, options, sink).run();
 }
 
 std::unique_ptr<Writer> makeSocWriter(ByteSink sink) {

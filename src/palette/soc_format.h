@@ -1,6 +1,9 @@
 #pragma once
 
 #include "palette/palette.h"
+#include "palette/quick_xml.h"
+
+#include <optional>
 
 // LibreOffice's colour table: <ooo:color-table> with <draw:color draw:name="…" draw:color="#rrggbb"/> elements,
 // in the office, draw, xlink, svg and ooo namespaces LibreOffice declares. Read as UTF-8 only.
@@ -14,7 +17,13 @@ namespace palette {
 
 inline const QString kTessoraNamespace = QStringLiteral("urn:x-tessora:farbfundus:1");
 
+// The quick reading where it can vouch for the file, else the guarded one (quick_xml.h).
 ReadResult readSoc(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
+// Its two ways on their own, for the tests and the fuzz target that compare them: the quick one gives nothing when
+// it is not sure, after handing out the guarded one's first entries (see readQuickOrGuarded).
+std::optional<ReadResult> readSocQuickly(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,
+                                         qsizetype pieceBytes = kQuickPieceBytes);
+ReadResult readSocGuarded(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
 std::unique_ptr<Writer> makeSocWriter(ByteSink sink);
 
 bool looksLikeSoc(QByteArrayView head);

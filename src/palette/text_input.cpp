@@ -51,6 +51,13 @@ std::optional<QString> decodeUtf8(QByteArrayView bytes) {
     return text;
 }
 
+QString textOfUtf8(std::string_view bytes) {
+    const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
+    if (!view.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(view);
+    return QChar(0xFEFF) + textOfUtf8(bytes.substr(3));
+}
+
 ReadResult& failLine(ReadResult& result, std::int64_t line, const QString& message) {
     result.ok = false;
     result.line = line;
@@ -137,6 +144,28 @@ std::optional<QString> unescapeField(QStringView text) {
         i += 2;
     }
     return out;
+}
+
+std::optional<QString> unescapeUtf8Field(std::string_view text) {
+    // "%" is ASCII, so a text without one decodes to itself.
+    if (text.find('%') == std::string_view::npos)
+        return textOfUtf8(text);
+    return unescapeField(textOfUtf8(text));
+}
+
+std::optional<std::array<std::uint8_t, 4>> plainHexBytes(std::string_view text, int count) {
+    const auto digits = std::size_t(count) * 2;
+    if (count > 4 || text.size() != 1 + digits || text[0] != '#')
+        return std::nullopt;
+    std::array<std::uint8_t, 4> bytes{};
+    for (std::size_t i = 0; i < digits; i += 2) {
+        const int high = hexValue(QChar::fromLatin1(text[1 + i]));
+        const int low = hexValue(QChar::fromLatin1(text[2 + i]));
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes[i / 2] = std::uint8_t(high * 16 + low);
+    }
+    return bytes;
 }
 
 } // namespace palette

@@ -4,8 +4,10 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // Shared by the text readers: lines over a byte view, strict UTF-8, and German error results.
 namespace palette {
@@ -30,6 +32,9 @@ private:
 
 // Well-formed UTF-8 only (no overlong forms, no surrogates); nothing for anything else.
 std::optional<QString> decodeUtf8(QByteArrayView bytes);
+// UTF-8 already known to be well-formed, every character kept: Qt's own conversion drops a leading U+FEFF as a
+// byte order mark, which inside a file is a character of the text.
+QString textOfUtf8(std::string_view bytes);
 
 // Results that stop a reading.
 ReadResult& failLine(ReadResult& result, std::int64_t line, const QString& message);
@@ -44,5 +49,10 @@ std::int64_t lineOfOffset(QByteArrayView bytes, std::int64_t offset);
 QString escapeField(QStringView text, QStringView extra);
 // Nothing when a "%" is not followed by two hex digits.
 std::optional<QString> unescapeField(QStringView text);
+// The same for UTF-8 text: exactly unescapeField of its decoded form.
+std::optional<QString> unescapeUtf8Field(std::string_view text);
+
+// "#" and exactly 2 x count hex digits (count at most 4) as bytes; nothing for any other text.
+std::optional<std::array<std::uint8_t, 4>> plainHexBytes(std::string_view text, int count);
 
 } // namespace palette
