@@ -37,15 +37,18 @@ bool ImportMapper::flushPending() {
         return true;
     const Swatch& first = pending_[0];
     // A count not divisible by three is easily a wrong file or a wrong option; the user is told what became of it.
-    if (options_.tripel && pendingCount_ < 3)
+    if (options_.tripel && pendingCount_ < 3) {
+        const QString name = first.name.isEmpty() ? hexName(first.rgb) : first.name;
+        // One arg() call each, so a "%2" in the name stays as it is.
         result_.warnings << (pendingCount_ == 1
                                  ? QStringLiteral("--tripel: 1 Farbe blieb übrig (die Anzahl ist nicht durch drei "
                                                   "teilbar); ihr Eintrag „%1“ hat sie dreimal.")
+                                       .arg(name)
                                  : QStringLiteral("--tripel: %2 Farben blieben übrig (die Anzahl ist nicht durch drei "
                                                   "teilbar); in ihrem Eintrag „%1“ wiederholt die dritte Farbe die "
-                                                  "letzte."))
-                                .arg(first.name.isEmpty() ? hexName(first.rgb) : first.name)
-                                .arg(pendingCount_);
+                                                  "letzte.")
+                                       .arg(name, QString::number(pendingCount_)));
+    }
     core::Entry entry;
     entry.category = kDefaultCategory;
     entry.palette = first.palette.isEmpty() ? options_.fallbackPalette : first.palette;

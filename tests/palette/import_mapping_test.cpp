@@ -17,14 +17,34 @@ TEST(ImportMappingTest, TripelTakesThreeSwatchesAndFillsTheLeftoverWithTheLastCo
                             read.entries));
 }
 
+// Qt's own warnings ("QString::arg: Argument missing …") while one lives.
+class QtWarnings {
+public:
+    QtWarnings() { previous_ = qInstallMessageHandler(&note); }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    static QStringList& seen() {
+        static QStringList messages;
+        return messages;
+    }
+
+private:
+    static void note(QtMsgType, const QMessageLogContext&, const QString& message) { seen() << message; }
+    QtMessageHandler previous_;
+};
+
 TEST(ImportMappingTest, TripelLeftoverOfOneRepeatsIt) {
     palette::ImportOptions options;
     options.tripel = true;
+    QtWarnings::seen().clear();
+    const QtWarnings warnings;
     const auto read =
         palette::readAll(palette::Format::Gpl, "GIMP Palette\n1 1 1 a\n2 2 2 b\n3 3 3 c\n4 4 4\n", options);
     ASSERT_TRUE(read.result.ok);
     ASSERT_EQ(read.entries.size(), 2u);
     EXPECT_TRUE(sameEntries({entry("Import", "", "#040404", "4,4,4", "4,4,4", "4,4,4")}, {read.entries[1]}));
+    EXPECT_EQ(read.result.warnings, QStringList{"--tripel: 1 Farbe blieb übrig (die Anzahl ist nicht durch drei "
+                                                "teilbar); ihr Eintrag „#040404“ hat sie dreimal."});
+    EXPECT_EQ(QtWarnings::seen(), QStringList());
 }
 
 TEST(ImportMappingTest, ExplicitOptionsOverrideFileAndOwnTexts) {
