@@ -3,6 +3,7 @@
 #include "app/detail_panel.h"
 #include "app/filter_lists.h"
 #include "app/ids.h"
+#include "app/import_listing.h"
 #include "core/colour_db.h"
 #include "core/database.h"
 #include "core/statements.h"
@@ -13,6 +14,7 @@
 
 #include <QFileInfo>
 #include <array>
+#include <optional>
 
 namespace app {
 namespace {
@@ -89,14 +91,8 @@ QString listCondition;
 // Every list query is the all-entries query with or without a condition; the condition is kept, so a row can
 // be found again by its place in the list. A read that fails says so (the list is then as it was, or holds
 // what could be read): an unreadable collection must never look like an empty one.
-void fillRowsFrom(const QString& query) {
-    Q_ASSERT(query.startsWith(core::allEntriesQuery()));
-    const Fill fill = replaceRowsWith(query);
-    if (fill == Fill::FailedAtOnce) {
-        gui::showMessage(kReadErrorTitle, readFailureText(false));
-        return;
-    }
-    listCondition = query.sliced(core::allEntriesQuery().size());
+void showFilledRows(const QString& condition, Fill fill) {
+    listCondition = condition;
     gui::setFocus(ids::kEntryList);
     gui::selectListRow(ids::kEntryList, 0);
     // An empty list selects nothing, so no change event follows: the panel is told here, or it would go on
@@ -105,6 +101,23 @@ void fillRowsFrom(const QString& query) {
         refreshDetails(selectedEntry());
     if (fill == Fill::FailedPartly)
         gui::showMessage(kReadErrorTitle, readFailureText(true));
+}
+
+void fillRowsFrom(const QString& query) {
+    Q_ASSERT(query.startsWith(core::allEntriesQuery()));
+    const Fill fill = replaceRowsWith(query);
+    if (fill == Fill::FailedAtOnce) {
+        gui::showMessage(kReadErrorTitle, readFailureText(false));
+        return;
+    }
+    showFilledRows(query.sliced(core::allEntriesQuery().size()), fill);
+}
+
+void selectRowAndReplaceFilterItems(int row, const FilterLists& lists) {
+    if (row > 0 && row < gui::listRowCount(ids::kEntryList))
+        gui::selectListRow(ids::kEntryList, row);
+    gui::replaceDropDownItems(ids::kCategoryFilter, 1, lists.categories);
+    gui::replaceDropDownItems(ids::kPaletteFilter, 1, lists.palettes);
 }
 
 } // namespace
@@ -126,11 +139,17 @@ QStringList storedCategories() {
 void showAllEntriesAndNewFilterItems(int row) {
     FilterListsReading filterLists;
     refillAllEntries();
-    if (row > 0 && row < gui::listRowCount(ids::kEntryList))
-        gui::selectListRow(ids::kEntryList, row);
-    const FilterLists lists = filterLists.take();
-    gui::replaceDropDownItems(ids::kCategoryFilter, 1, lists.categories);
-    gui::replaceDropDownItems(ids::kPaletteFilter, 1, lists.palettes);
+    selectRowAndReplaceFilterItems(row, filterLists.take());
+}
+
+void showListedEntriesAndFilterItems(ImportListingDraft& listing, int row) {
+    std::optional<FilterLists> lists = listing.filterLists();
+    std::optional<FilterListsReading> filterLists;
+    if (!lists)
+        filterLists.emplace();
+    listing.rows().putInPlace();
+    showFilledRows(QString(), Fill::Done);
+    selectRowAndReplaceFilterItems(row, lists ? *lists : filterLists->take());
 }
 
 void refillAllEntries() {

@@ -10,6 +10,8 @@
 // is selected, and its change event refreshes the detail panel once the action has returned.
 namespace app {
 
+class ImportListingDraft;
+
 inline const QString kCategoryFilterLabel = QStringLiteral("Filter: nach Kategorie");
 inline const QString kPaletteFilterLabel = QStringLiteral("Filter: nach Pallette");
 inline const QString kSearchTitle = QStringLiteral("Tessora Suche");
@@ -28,6 +30,10 @@ QStringList storedCategories();
 // event refreshes the panel), and the filter boxes' items read afresh, beside the list's fill; what each box
 // shows stays selected while it is still there.
 void showAllEntriesAndNewFilterItems(int row);
+
+// The same after an import that was told of every row the collection now lists (app/import_listing.h): its
+// rows in place of the list's, and the filter boxes' items it gathered, or where it could not, read afresh.
+void showListedEntriesAndFilterItems(ImportListingDraft& listing, int row);
 
 // "Filter": narrows the list to the chosen category and/or palette; with both labels shown it does nothing.
 void applyFilter();

@@ -22,26 +22,27 @@ QStringList queryColumn(core::Database& database, const QString& query) {
     return texts;
 }
 
-// Runs on the reading's thread: nothing here may touch a window or the window's connection. The connection waits
+// Runs on a reading's thread: nothing here may touch a window or the window's connection. The connection waits
 // for another program's lock as the window's does, only without painting (the window's thread paints).
-FilterLists readFilterLists() {
+QStringList readFilterList(const QString& query) {
     core::Database database(QString::fromUtf8(core::kDatabaseFile), core::Database::OpenMode::ReadWrite);
-    FilterLists lists;
-    if (!database.isOpen())
-        return lists;
-    lists.categories = queryColumn(database, core::categoryListQuery());
-    lists.palettes = queryColumn(database, core::paletteListQuery());
-    return lists;
+    return database.isOpen() ? queryColumn(database, query) : QStringList();
+}
+
+std::future<QStringList> startReading(const QString& query) {
+    return std::async(std::launch::async, &readFilterList, query);
 }
 
 } // namespace
 
-FilterListsReading::FilterListsReading() : lists_(std::async(std::launch::async, &readFilterLists)) {}
+FilterListsReading::FilterListsReading()
+    : categories_(startReading(core::categoryListQuery())), palettes_(startReading(core::paletteListQuery())) {}
 
 FilterLists FilterListsReading::take() {
-    while (lists_.wait_for(kPaintInterval) != std::future_status::ready)
-        gui::paintNow();
-    return lists_.get();
+    for (std::future<QStringList>* list : {&categories_, &palettes_})
+        while (list->wait_for(kPaintInterval) != std::future_status::ready)
+            gui::paintNow();
+    return {categories_.get(), palettes_.get()};
 }
 
 } // namespace app

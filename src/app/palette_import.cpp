@@ -2,6 +2,7 @@
 
 #include "app/entry_list.h"
 #include "app/exchange_collection.h"
+#include "app/import_listing.h"
 #include "exchange/collection_access.h"
 #include "exchange/import_engine.h"
 #include "exchange/shown_path.h"
@@ -144,7 +145,10 @@ void importPalettes(QStringList files) {
     std::optional<core::Database> database = openCollectionFor(kTitle, core::Database::OpenMode::ReadWrite);
     if (!database)
         return;
-    const exchange::ImportResult result = runImport(*database, requestFor(files, *choice, false, kept));
+    ImportListingDraft listing; // what the list shows afterwards, gathered as the import reads and writes
+    exchange::ImportRequest request = requestFor(files, *choice, false, kept);
+    request.listing = &listing;
+    const exchange::ImportResult result = runImport(*database, request);
     database.reset(); // the list below reads the collection on its own connection
     if (result.failure == exchange::ImportFailure::Cancelled) {
         gui::showMessage(kTitle, QStringLiteral("Der Import wurde abgebrochen; nichts wurde übernommen."));
@@ -155,7 +159,11 @@ void importPalettes(QStringList files) {
         return;
     }
     // The list shows the new entries behind the message already.
-    showAllEntriesAndNewFilterItems(result.added > 0 ? int(result.storedBefore) : 0);
+    const int firstNew = result.added > 0 ? int(result.storedBefore) : 0;
+    if (result.listed)
+        showListedEntriesAndFilterItems(listing, firstNew);
+    else
+        showAllEntriesAndNewFilterItems(firstNew);
     gui::showMessage(kTitle, reportOf(result, files.size()));
 }
 

@@ -137,6 +137,10 @@ QByteArrayView Statement::utf8(int column) const {
     return bytes ? QByteArrayView(bytes, sqlite3_column_bytes(handle_, column)) : QByteArrayView();
 }
 
+bool Statement::isText(int column) const {
+    return hasRow_ && column >= 0 && column < columnCount() && sqlite3_column_type(handle_, column) == SQLITE_TEXT;
+}
+
 qint64 Statement::int64(int column) const {
     return hasRow_ ? sqlite3_column_int64(handle_, column) : 0;
 }
@@ -336,6 +340,16 @@ qint64 Database::changes() const {
 
 qint64 Database::lastInsertRowId() const {
     return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
+}
+
+QString Database::declaredCollation(const char* table, const char* column) const {
+    const char* collation = nullptr;
+    if (!handle_ ||
+        sqlite3_table_column_metadata(handle_, "main", table, column, nullptr, &collation, nullptr, nullptr, nullptr) !=
+            SQLITE_OK ||
+        !collation)
+        return QString();
+    return QString::fromUtf8(collation);
 }
 
 bool backupDatabase(Database& source, Database& target, int maxWaitMs) {

@@ -79,6 +79,9 @@ public:
     void appendText(int column, QString& target) const;
     // SQLite's UTF-8 bytes of the column, valid until the next step; empty for NULL.
     QByteArrayView utf8(int column) const;
+    // Whether the column's value is stored as text. Asked before any other read of the same column: reading a value
+    // as text may convert it, after which SQLite no longer tells its stored type.
+    bool isText(int column) const;
     qint64 int64(int column) const;
 
     // A column's value exactly as stored (its type and bytes), and its name in the result, for copying a
@@ -147,6 +150,9 @@ public:
     qint64 changes() const;
     // The rowid the last successful INSERT on this connection gave its row.
     qint64 lastInsertRowId() const;
+    // The collation sequence a column of a table of the main database was declared with ("BINARY" when none);
+    // empty when there is no such column or SQLite cannot tell.
+    QString declaredCollation(const char* table, const char* column) const;
 
 private:
     struct BusyWait {

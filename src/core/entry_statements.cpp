@@ -33,9 +33,13 @@ QString whereClause(const QString& condition) {
 
 } // namespace
 
+QString readEntriesQuery(const QString& condition) {
+    return QStringLiteral("SELECT rowid, ") + entryColumnList() + QStringLiteral(" FROM colours") +
+           whereClause(condition);
+}
+
 Statement readEntries(Database& database, const QString& condition) {
-    return database.prepare(QStringLiteral("SELECT rowid, ") + entryColumnList() + QStringLiteral(" FROM colours") +
-                            whereClause(condition));
+    return database.prepare(readEntriesQuery(condition));
 }
 
 void readEntry(const Statement& row, Entry& entry) {

@@ -28,6 +28,8 @@ QString entryCondition(const std::optional<QString>& category, const std::option
 // Every entry the condition picks (all for an empty one), as rows laid out as above. An invalid statement when
 // it does not compile; the database's resultCode() then says why.
 Statement readEntries(Database& database, const QString& condition = QString());
+// The text of readEntries()' query.
+QString readEntriesQuery(const QString& condition = QString());
 
 // The six texts of readEntries()' current row into 'entry', reusing its buffers.
 void readEntry(const Statement& row, Entry& entry);

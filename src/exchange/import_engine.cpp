@@ -1,6 +1,7 @@
 #include "exchange/import_engine.h"
 
 #include "core/entry_statements.h"
+#include "core/table_shape.h"
 #include "exchange/collection_access.h"
 #include "exchange/entry_index.h"
 #include "exchange/palette_file.h"
@@ -9,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QStringEncoder>
+#include <limits>
 
 namespace exchange {
 namespace {
@@ -22,7 +24,12 @@ public:
     // The insert and the look-up are prepared here, once for the whole import.
     explicit Importer(core::Database& database) : database_(database), inserter_(database) {}
 
-    bool prepare() { return inserter_.isValid() && indexStoredEntries(); }
+    // 'listing' (may be null) is told of every row from here on, when the table is one whose rows can be told.
+    bool prepare(ImportListing* listing) {
+        if (listing && core::listsRowsAsStored(database_) && listing->start(database_))
+            listing_ = listing;
+        return inserter_.isValid() && indexStoredEntries();
+    }
 
     // False when SQLite refused the row; resultCode() says why.
     bool add(const core::Entry& entry, FileCounts& counts) {
@@ -36,10 +43,15 @@ public:
         resultCode_ = inserter_.resultCode();
         if (!stored)
             return false;
-        index_.add(hash, database_.lastInsertRowId());
+        const std::int64_t rowId = database_.lastInsertRowId();
+        index_.add(hash, rowId);
+        list(views, true, rowId);
         ++counts.added;
         return true;
     }
+
+    // Whether the listing was told of every row so far.
+    bool listedEveryRow() const { return listing_ != nullptr; }
 
     int resultCode() const { return resultCode_; }
     qint64 storedCount() const { return storedCount_; }
@@ -69,17 +81,34 @@ private:
     bool indexStoredEntries() {
         core::Statement rows = core::readEntries(database_);
         while (rows.step()) {
+            bool allText = true;
+            if (listing_) // asked before the texts are read: reading a number as text converts it
+                for (std::size_t i = 0; i < core::kEntryTextCount; ++i)
+                    allText = allText && rows.isText(core::kFirstTextColumn + int(i));
             core::EntryInserter::Utf8Texts views;
             for (std::size_t i = 0; i < views.size(); ++i)
                 views[i] = rows.utf8(core::kFirstTextColumn + int(i));
-            index_.add(hashEntry(views), rows.int64(core::kRowIdColumn));
+            const std::int64_t rowId = rows.int64(core::kRowIdColumn);
+            index_.add(hashEntry(views), rowId);
+            list(views, allText, rowId);
             ++storedCount_;
         }
         resultCode_ = rows.isValid() ? rows.resultCode() : database_.resultCode();
         return rows.finished();
     }
 
+    // Rows come in the order the all-entries query lists them only while each rowid is larger than the last.
+    void list(const core::EntryInserter::Utf8Texts& views, bool allText, std::int64_t rowId) {
+        if (!listing_)
+            return;
+        if (rowId <= lastListedRowId_ || !listing_->listRow(views, allText))
+            listing_ = nullptr;
+        lastListedRowId_ = rowId;
+    }
+
     core::Database& database_;
+    ImportListing* listing_ = nullptr;
+    std::int64_t lastListedRowId_ = std::numeric_limits<std::int64_t>::min();
     QStringEncoder encoder_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
     QByteArray utf8_;
     core::EntryInserter inserter_;
@@ -167,7 +196,7 @@ ImportResult importFiles(core::Database& database, const QString& databasePath, 
         return total;
     }
     Importer importer(database);
-    if (!importer.prepare()) {
+    if (!importer.prepare(request.dryRun ? nullptr : request.listing)) {
         total.failure = ImportFailure::Start;
         total.error = failureText(importer.resultCode(), database.errorMessage(), databasePath);
         database.rollback();
@@ -209,6 +238,7 @@ ImportResult importFiles(core::Database& database, const QString& databasePath, 
         return total;
     }
     total.ok = true;
+    total.listed = importer.listedEveryRow();
     return total;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database.h"
+#include "core/entry_statements.h"
 #include "exchange/palette_file.h"
 #include "palette/palette.h"
 
@@ -15,6 +16,21 @@
 // stored one skipped and counted. It prints and shows nothing: it returns counts, warnings and German messages.
 namespace exchange {
 
+// Told, inside the import's transaction, of every row the collection lists once the import is committed, in the
+// order of the window's all-entries query: first each stored row as the import reads it, then each new row as it
+// is inserted. A window then shows the collection without reading it back. Only for a table where that order and
+// those texts are sure (core::listsRowsAsStored); the telling stops for good when a new row would not come last
+// (a table whose rowids ran out goes on with free ones in between) or when the listing says no.
+class ImportListing {
+public:
+    virtual ~ImportListing() = default;
+    // Called once, inside the transaction and before any row; false when no rows are wanted after all.
+    virtual bool start(core::Database& database) = 0;
+    // One row's six texts, valid only during the call. 'allText': every one of them is stored as text (a stored
+    // row may hold NULLs or numbers that another program wrote). Returning false stops the telling.
+    virtual bool listRow(const core::EntryInserter::Utf8Texts& texts, bool allText) = 0;
+};
+
 struct ImportRequest {
     QStringList files;
     std::optional<palette::Format> format; // forced for every file; detected when empty
@@ -27,6 +43,8 @@ struct ImportRequest {
     // Set by a window that runs the same request as a dry run (for its counts) before the import: what the dry
     // run read is kept there, and the import takes the same bytes while the files are unchanged.
     KeptPaletteFiles* keptFiles = nullptr;
+    // Set by a window that shows the collection after the import; never told anything by a dry run.
+    ImportListing* listing = nullptr;
 };
 
 struct FileCounts {
@@ -60,6 +78,7 @@ struct ImportResult {
     qint64 skipped = 0;
     qint64 converted = 0;
     qint64 storedBefore = 0; // entries in the collection before the import; the new ones follow them
+    bool listed = false;     // the import's listing was told of every row, and the import was committed
 };
 
 // Called for each entry read: the file and how many of its entries so far; and after each piece of a file read

@@ -83,6 +83,14 @@ public:
         detail::noteProgress();
         return true;
     }
+    // Rows gathered elsewhere take the place of these, as after clear() and their appends.
+    void replaceRows(RowStore& rows) {
+        beginResetModel();
+        std::swap(rows_, rows);
+        shownRows_ = 0;
+        endResetModel();
+    }
+
     int pieceCount(int row) const { return rows_.pieceCount(row); }
     int storedRows() const { return rows_.rowCount(); }
 
@@ -320,6 +328,21 @@ void appendListRow(ControlId id, QStringView rowText) {
 bool appendListRowUtf8(ControlId id, std::span<const QByteArrayView> cells, Utf8Check readsAsText) {
     EntryListView* view = listToFill(id);
     return view && view->rows()->appendUtf8(cells, readsAsText);
+}
+
+ListDraft::ListDraft(ControlId id) : id_(id), rows_(std::make_unique<RowStore>()) {}
+
+ListDraft::~ListDraft() = default;
+
+bool ListDraft::appendUtf8(std::span<const QByteArrayView> cells, Utf8Check readsAsText) {
+    return rows_->appendUtf8(cells, readsAsText);
+}
+
+void ListDraft::putInPlace() {
+    detail::beginActionStretch();
+    if (EntryListView* view = listView(id_))
+        view->rows()->replaceRows(*rows_);
+    *rows_ = RowStore(); // the list's former rows go now, not with the draft
 }
 
 void showColourChips(ControlId id, std::span<const int> columns, ColourOfText colourOf) {

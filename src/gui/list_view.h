@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 // The entry list: a report-style list view with column titles, one selected row at a time, grid lines and
@@ -31,6 +32,28 @@ using Utf8Check = bool (*)(const unsigned char* bytes, int count);
 // when 'readsAsText' accepts the joined bytes; false, and nothing appended, when it does not. The check runs on
 // the list's own copy of the row, so the bytes are read once more right where they were written.
 bool appendListRowUtf8(ControlId id, std::span<const QByteArrayView> cells, Utf8Check readsAsText);
+
+class RowStore;
+
+// Rows gathered beside a list while it goes on showing its own, then put in their place in one go: an import
+// gathers the rows it stores, and the list changes only once they are committed. A draft that is never put in
+// place changes nothing.
+class ListDraft {
+public:
+    explicit ListDraft(ControlId id);
+    ListDraft(const ListDraft&) = delete;
+    ListDraft& operator=(const ListDraft&) = delete;
+    ~ListDraft();
+
+    // The same row as appendListRowUtf8 appends, kept only when 'readsAsText' accepts it.
+    bool appendUtf8(std::span<const QByteArrayView> cells, Utf8Check readsAsText);
+    // The gathered rows in place of the list's, as after clearListRows and their appends; the draft is then empty.
+    void putInPlace();
+
+private:
+    ControlId id_;
+    std::unique_ptr<RowStore> rows_;
+};
 
 // The colour a text stands for, as a colour integer (core/colour_integer.h's byte layout). The program decides
 // how a text reads as a colour; the list only paints what it is given.

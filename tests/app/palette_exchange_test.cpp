@@ -2,6 +2,7 @@
 // dispatch, the file dialogs and the program's own dialogs answered by a script, the collection file read back
 // through the test's own connection.
 #include "app/dispatch.h"
+#include "app/entry_list.h"
 #include "app/ids.h"
 #include "gui/controls.h"
 #include "gui/list_view.h"
@@ -10,6 +11,7 @@
 #include "palette/import_mapping.h"
 #include "palette/palette.h"
 #include "support/files.h"
+#include "window_support/entry_list_reading.h"
 #include "window_support/program.h"
 #include "window_support/ui_script.h"
 #include "window_support/widgets.h"
@@ -270,6 +272,74 @@ TEST_F(PaletteExchange, ImportBringsTheFilterListsUpToDateAndKeepsTheirChoice) {
     EXPECT_EQ(gui::dropDownItemCount(ids::kPaletteFilter), 5);  // the label and Neon, See, Wald, Wiese
     EXPECT_EQ(gui::dropDownItemCount(ids::kCategoryFilter), 4); // the label and Import, Mode, Natur
 }
+
+// After an import the list and the filter boxes show exactly what reading the collection afresh gives, whether
+// the window took them from the import itself (a plain table) or had to read them (anything unusual).
+struct CollectionShape {
+    const char* label;
+    const char* sql; // run on the started program's collection before the import
+};
+
+const CollectionShape kCollectionShapes[] = {
+    {"plain, a category starting with U+FEFF and one differing only in case",
+     "INSERT INTO colours (kategorie, palette, name, farbe1, farbe2, farbe3) VALUES "
+     "(char(65279) || 'Natur', 'Wald', 'Tanne', '0,90,0', '0,90,0', '0,90,0'), "
+     "('natur', 'wald', 'Buche', '0,90,0', '0,90,0', '0,90,0')"},
+    {"a NULL category", "UPDATE colours SET kategorie = NULL WHERE name = 'Wasser'"},
+    {"a text that is not UTF-8", "UPDATE colours SET name = CAST(x'57c3' AS TEXT) WHERE name = 'Wasser'"},
+    {"categories without case",
+     "CREATE TABLE c (id INTEGER PRIMARY KEY, kategorie TEXT COLLATE NOCASE, palette TEXT, name TEXT, farbe1 TEXT, "
+     "farbe2 TEXT, farbe3 TEXT); INSERT INTO c SELECT * FROM colours; INSERT INTO c (kategorie, palette, name) "
+     "VALUES ('natur', 'See', 'Kahn'); DROP TABLE colours; ALTER TABLE c RENAME TO colours"},
+    {"a trigger", "CREATE TRIGGER t AFTER INSERT ON colours BEGIN UPDATE colours SET name = upper(name) WHERE rowid = "
+                  "new.rowid; END"},
+    {"rowids used up",
+     "INSERT INTO colours VALUES (9223372036854775807, 'Ende', 'Ende', 'Ende', '0,0,0', '0,0,0', '0,0,0')"},
+};
+
+class ImportedCollectionShows : public PaletteExchange, public ::testing::WithParamInterface<CollectionShape> {};
+
+// A filter box's items after its label.
+QStringList filterItems(gui::ControlId id) {
+    auto* box = qobject_cast<QComboBox*>(controlWidget(id));
+    QStringList items;
+    for (int i = 1; box && i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+TEST_P(ImportedCollectionShows, WhatReadingItAfreshGives) {
+    program.folder().execute(QString::fromUtf8(GetParam().sql));
+    const qsizetype storedBefore = qsizetype(program.folder().storedRows().size());
+    writeFile(QStringLiteral("wald.gpl"), kForestGpl);
+    QString summary;
+    QStringList messages;
+    script.then(chooseFiles({QStringLiteral("wald.gpl")}))
+        .then(answerImportDialog(summary))
+        .then(noteMessage(messages));
+    run(ids::kCmdImport);
+
+    ASSERT_EQ(messages.size(), 1);
+    ASSERT_TRUE(messages[0].startsWith(QStringLiteral("3 Einträge"))) << messages[0].toStdString();
+    ASSERT_EQ(qsizetype(program.folder().storedRows().size()), storedBefore + 3);
+    // The row after the stored ones is selected: the first new one wherever rowids still grow.
+    EXPECT_EQ(gui::selectedListRow(ids::kEntryList), int(storedBefore));
+    const std::vector<QStringList> shown = listRows();
+    const QStringList categories = filterItems(ids::kCategoryFilter);
+    const QStringList palettes = filterItems(ids::kPaletteFilter);
+
+    // Every entry and both filter lists read afresh, through SQLite, as the window reads them when it must.
+    app::showAllEntriesAndNewFilterItems(0);
+    program.settle();
+    EXPECT_EQ(shown, listRows());
+    EXPECT_EQ(categories, filterItems(ids::kCategoryFilter));
+    EXPECT_EQ(palettes, filterItems(ids::kPaletteFilter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ImportedCollectionShows, ::testing::ValuesIn(kCollectionShapes),
+                         [](const ::testing::TestParamInfo<CollectionShape>& info) {
+                             return std::to_string(info.index);
+                         });
 
 // Return in the category box takes the typed category and confirms the dialog, as Return does elsewhere in it.
 TEST_F(PaletteExchange, ReturnInTheCategoryBoxImportsUnderTheTypedCategory) {
