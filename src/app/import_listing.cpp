@@ -6,8 +6,14 @@
 #include "core/table_shape.h"
 #include "core/utf8_text.h"
 
+#include <memory>
+
 namespace app {
 namespace {
+
+// A batch is handed over at whichever comes first: about a megabyte of texts, or so many rows.
+constexpr std::size_t kRowsPerBatch = 8192;
+constexpr qsizetype kBytesPerBatch = qsizetype(1) << 20;
 
 std::string_view keyOf(QByteArrayView text) {
     return text.isEmpty() ? std::string_view() : std::string_view(text.data(), std::size_t(text.size()));
@@ -42,6 +48,10 @@ std::optional<QStringList> FirstAppearances::texts() const {
 
 ImportListingDraft::ImportListingDraft() : rows_(ids::kEntryList) {}
 
+ImportListingDraft::~ImportListingDraft() {
+    refused_ = true;
+}
+
 bool ImportListingDraft::start(core::Database& database) {
     filtersFollow_ = core::distinctListFollowsScan(database, core::categoryListQuery(), core::kEntryColumns[0]) &&
                      core::distinctListFollowsScan(database, core::paletteListQuery(), core::kEntryColumns[1]);
@@ -49,16 +59,58 @@ bool ImportListingDraft::start(core::Database& database) {
 }
 
 bool ImportListingDraft::listRow(const core::EntryInserter::Utf8Texts& texts, bool allText) {
-    // A row that SQLite would convert in its own way is left to SQLite: the list is then read afresh.
-    if (!rows_.appendUtf8(texts, core::isWellFormedUtf8))
+    if (refused_.load(std::memory_order_relaxed))
         return false;
-    // A NULL or a number compares otherwise than its text does; the filter lists are then read afresh.
-    filtersFollow_ = filtersFollow_ && allText;
-    if (filtersFollow_) {
-        categories_.note(texts[0]);
-        palettes_.note(texts[1]);
+    RowShape row{{}, allText};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        row.lengths[i] = std::uint32_t(texts[i].size());
+        if (!texts[i].isEmpty())
+            filling_.bytes.append(texts[i].data(), texts[i].size());
     }
+    filling_.rows.push_back(row);
+    if (filling_.rows.size() >= kRowsPerBatch || filling_.bytes.size() >= kBytesPerBatch)
+        handOver();
     return true;
+}
+
+void ImportListingDraft::handOver() {
+    if (filling_.rows.empty())
+        return;
+    auto batch = std::make_shared<Batch>(std::move(filling_));
+    filling_ = Batch();
+    filling_.bytes.reserve(batch->bytes.capacity());
+    filling_.rows.reserve(kRowsPerBatch);
+    lane_.post([this, batch] { gather(*batch); });
+}
+
+void ImportListingDraft::gather(const Batch& batch) {
+    const char* at = batch.bytes.constData();
+    for (const RowShape& row : batch.rows) {
+        if (refused_.load(std::memory_order_relaxed))
+            return;
+        std::array<QByteArrayView, core::kEntryTextCount> cells;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            cells[i] = QByteArrayView(at, qsizetype(row.lengths[i]));
+            at += row.lengths[i];
+        }
+        // A row that SQLite would convert in its own way is left to SQLite: the list is then read afresh.
+        if (!rows_.appendUtf8(cells, core::isWellFormedUtf8)) {
+            refused_ = true;
+            return;
+        }
+        // A NULL or a number compares otherwise than its text does; the filter lists are then read afresh.
+        filtersFollow_ = filtersFollow_ && row.allText;
+        if (filtersFollow_) {
+            categories_.note(cells[0]);
+            palettes_.note(cells[1]);
+        }
+    }
+}
+
+bool ImportListingDraft::finish() {
+    handOver();
+    lane_.waitForAll();
+    return !refused_;
 }
 
 std::optional<FilterLists> ImportListingDraft::filterLists() const {

@@ -160,7 +160,7 @@ void importPalettes(QStringList files) {
     }
     // The list shows the new entries behind the message already.
     const int firstNew = result.added > 0 ? int(result.storedBefore) : 0;
-    if (result.listed)
+    if (listing.finish() && result.listed)
         showListedEntriesAndFilterItems(listing, firstNew);
     else
         showAllEntriesAndNewFilterItems(firstNew);

@@ -37,7 +37,8 @@ class RowStore;
 
 // Rows gathered beside a list while it goes on showing its own, then put in their place in one go: an import
 // gathers the rows it stores, and the list changes only once they are committed. A draft that is never put in
-// place changes nothing.
+// place changes nothing. It may be filled on a thread other than the window's, one thread at a time; it is put
+// in place on the window's thread.
 class ListDraft {
 public:
     explicit ListDraft(ControlId id);

@@ -64,8 +64,9 @@ TEST_P(ImportListingDraft, GathersTheFilterItemsOnlyWhereTheyAreThoseOfTheQuerie
         result = exchange::importFiles(database, path, request);
     }
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(result.listed, GetParam().listed);
-    if (!result.listed)
+    const bool listed = listing.finish() && result.listed;
+    EXPECT_EQ(listed, GetParam().listed);
+    if (!listed)
         return; // the window reads the collection afresh; the gathered items are never asked for
     const std::optional<app::FilterLists> gathered = listing.filterLists();
     ASSERT_EQ(gathered.has_value(), GetParam().itemsGathered);
