@@ -6,6 +6,8 @@
 #include "core/table_shape.h"
 #include "core/utf8_text.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace app {
@@ -13,7 +15,7 @@ namespace {
 
 // A batch is handed over at whichever comes first: about a megabyte of texts, or so many rows.
 constexpr std::size_t kRowsPerBatch = 8192;
-constexpr qsizetype kBytesPerBatch = qsizetype(1) << 20;
+constexpr std::size_t kBytesPerBatch = std::size_t(1) << 20;
 
 std::string_view keyOf(QByteArrayView text) {
     return text.isEmpty() ? std::string_view() : std::string_view(text.data(), std::size_t(text.size()));
@@ -62,13 +64,23 @@ bool ImportListingDraft::listRow(const core::EntryInserter::Utf8Texts& texts, bo
     if (refused_.load(std::memory_order_relaxed))
         return false;
     RowShape row{{}, allText};
+    std::size_t length = 0;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         row.lengths[i] = std::uint32_t(texts[i].size());
-        if (!texts[i].isEmpty())
-            filling_.bytes.append(texts[i].data(), texts[i].size());
+        length += row.lengths[i];
     }
+    std::vector<char>& bytes = filling_.bytes;
+    if (filling_.used + length > bytes.size())
+        bytes.resize(std::max(filling_.used + length, std::size_t(kBytesPerBatch)));
+    char* out = bytes.data() + filling_.used;
+    for (QByteArrayView text : texts)
+        if (!text.isEmpty()) { // a NULL has no address
+            std::memcpy(out, text.data(), std::size_t(text.size()));
+            out += text.size();
+        }
+    filling_.used += length;
     filling_.rows.push_back(row);
-    if (filling_.rows.size() >= kRowsPerBatch || filling_.bytes.size() >= kBytesPerBatch)
+    if (filling_.rows.size() >= kRowsPerBatch || filling_.used >= kBytesPerBatch)
         handOver();
     return true;
 }
@@ -78,13 +90,12 @@ void ImportListingDraft::handOver() {
         return;
     auto batch = std::make_shared<Batch>(std::move(filling_));
     filling_ = Batch();
-    filling_.bytes.reserve(batch->bytes.capacity());
     filling_.rows.reserve(kRowsPerBatch);
     lane_.post([this, batch] { gather(*batch); });
 }
 
 void ImportListingDraft::gather(const Batch& batch) {
-    const char* at = batch.bytes.constData();
+    const char* at = batch.bytes.data();
     for (const RowShape& row : batch.rows) {
         if (refused_.load(std::memory_order_relaxed))
             return;

@@ -62,7 +62,8 @@ private:
     };
     // Rows told one after another: their texts' bytes end to end, and each row's lengths.
     struct Batch {
-        QByteArray bytes;
+        std::vector<char> bytes; // the first 'used' of them
+        std::size_t used = 0;
         std::vector<RowShape> rows;
     };
     void handOver();
