@@ -16,33 +16,33 @@ constexpr std::chrono::milliseconds kPaintInterval{40};
 // Column 0 of every row of a list query, each text as the window's own connection reads it.
 QStringList queryColumn(core::Database& database, const QString& query) {
     core::Statement statement = database.prepare(query);
+    database.setPageCachePages(core::kSmallPageCachePages); // as the window's own connection has it
     QStringList texts;
     while (statement.step())
         texts << statement.text(0);
     return texts;
 }
 
-// Runs on a reading's thread: nothing here may touch a window or the window's connection. The connection waits
+// Runs on the reading's thread: nothing here may touch a window or the window's connection. The connection waits
 // for another program's lock as the window's does, only without painting (the window's thread paints).
-QStringList readFilterList(const QString& query) {
+FilterLists readFilterLists() {
     core::Database database(QString::fromUtf8(core::kDatabaseFile), core::Database::OpenMode::ReadWrite);
-    return database.isOpen() ? queryColumn(database, query) : QStringList();
-}
-
-std::future<QStringList> startReading(const QString& query) {
-    return std::async(std::launch::async, &readFilterList, query);
+    FilterLists lists;
+    if (!database.isOpen())
+        return lists;
+    lists.categories = queryColumn(database, core::categoryListQuery());
+    lists.palettes = queryColumn(database, core::paletteListQuery());
+    return lists;
 }
 
 } // namespace
 
-FilterListsReading::FilterListsReading()
-    : categories_(startReading(core::categoryListQuery())), palettes_(startReading(core::paletteListQuery())) {}
+FilterListsReading::FilterListsReading() : lists_(std::async(std::launch::async, &readFilterLists)) {}
 
 FilterLists FilterListsReading::take() {
-    for (std::future<QStringList>* list : {&categories_, &palettes_})
-        while (list->wait_for(kPaintInterval) != std::future_status::ready)
-            gui::paintNow();
-    return {categories_.get(), palettes_.get()};
+    while (lists_.wait_for(kPaintInterval) != std::future_status::ready)
+        gui::paintNow();
+    return lists_.get();
 }
 
 } // namespace app

@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <future>
 
-// The two filter boxes' items, each read on a connection and a thread of its own. Each list is a scan of the
-// whole collection (two tenths of a second each for a million entries), so the reading runs beside the entry
-// list's fill on the window's thread instead of after it.
+// The two filter boxes' items, read on a connection and a thread of their own. Each list is a scan of the whole
+// collection (two tenths of a second each for a million entries), so the reading runs beside the entry list's
+// fill on the window's thread instead of after it.
 namespace app {
 
 struct FilterLists {
@@ -23,10 +23,8 @@ public:
     FilterLists take();
 
 private:
-    // One scan each, on threads of their own: after an import the window waits for them alone. std::async's
-    // future waits for its thread when it goes, so a reading never outlives its owner.
-    std::future<QStringList> categories_;
-    std::future<QStringList> palettes_;
+    // std::async's future waits for its thread when it goes, so a reading never outlives its owner.
+    std::future<FilterLists> lists_;
 };
 
 } // namespace app

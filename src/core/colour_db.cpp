@@ -16,15 +16,14 @@ void (*progressHook)() = nullptr;
 QString lastError;
 int resultCode = SQLITE_OK;
 
-// Every query reads the table once from start to end, so SQLite's default page cache of 2000 KiB buys nothing
-// here: it is allocated page by page on every connection and given back when the action closes it. With
-// 100,000 entries that fresh memory took a third of a category-list query's 24 ms. 64 pages still hold the
-// tree's inner pages. The pragma runs after the first prepare because it needs the schema: run before, it would
-// be what reads the file, and with the file locked it would wait out the busy timeout besides the statement.
+// SQLite's default page cache is allocated page by page on every connection and given back when the action
+// closes it: with 100,000 entries that fresh memory took a third of a category-list query's 24 ms. The size is
+// set after the first prepare because it needs the schema: set before, it would be what reads the file, and with
+// the file locked it would wait out the busy timeout besides the statement.
 void keepPageCacheSmall() {
     if (cacheSized)
         return;
-    connection.execute(u"PRAGMA cache_size = 64");
+    connection.setPageCachePages(kSmallPageCachePages);
     cacheSized = true;
 }
 

@@ -11,6 +11,10 @@ namespace core {
 
 inline const char* const kDatabaseFile = "colours.tsdb";
 
+// The page cache of the window program's connections: every query reads the table once from start to end, so
+// SQLite's default 2000 KiB buys nothing but memory to allocate; 64 pages still hold the tree's inner pages.
+constexpr int kSmallPageCachePages = 64;
+
 // Called while a statement waits for another program's lock (before each pause, up to the busy timeout), so the
 // window can show that it waits. The window program sets it once at start-up.
 void setLockWaitHook(void (*whileWaiting)());

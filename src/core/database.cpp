@@ -342,6 +342,10 @@ qint64 Database::lastInsertRowId() const {
     return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
 }
 
+void Database::setPageCachePages(int pages) {
+    execute(QStringLiteral("PRAGMA cache_size = %1").arg(pages));
+}
+
 QString Database::declaredCollation(const char* table, const char* column) const {
     const char* collation = nullptr;
     if (!handle_ ||

@@ -127,6 +127,9 @@ public:
     // one long step (a SELECT DISTINCT over a million rows reads on long after its last new row; a sort returns
     // its first row only at the end).
     void setProgressHook(void (*whileRunning)());
+    // At most this many pages of the file kept in memory (PRAGMA cache_size). Needs the schema, so it is best run
+    // after the first prepare: run before, it would be what reads the file, and wait out a lock besides.
+    void setPageCachePages(int pages);
 
     // An invalid statement when the text does not compile (or no connection is open); resultCode() says why.
     Statement prepare(QStringView sql);
