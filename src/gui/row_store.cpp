@@ -54,6 +54,7 @@ void RowStore::clear() {
     for (Chunk& chunk : chunks_)
         chunk.size = 0; // the memory stays for the next fill
     chunksInUse_ = 0;
+    chunkFirstRows_.clear();
     rows_.clear();
 }
 
@@ -75,6 +76,7 @@ RowStore::Chunk& RowStore::chunkWithRoomFor(std::size_t bytes) {
         else if (!fits(chunks_[chunksInUse_]))
             chunks_[chunksInUse_] = makeChunk(needed);
         ++chunksInUse_;
+        chunkFirstRows_.push_back(std::uint32_t(rows_.size()));
     }
     return chunks_[chunksInUse_ - 1];
 }
@@ -87,7 +89,7 @@ void RowStore::append(QStringView rowText) {
     const std::size_t offset = (chunk.size + 1) & ~std::size_t(1); // char16_t needs an even address
     if (length > 0) // an empty view may have no data pointer at all, which memcpy must not be given
         std::memcpy(chunk.bytes.get() + offset, rowText.utf16(), length * sizeof(char16_t));
-    rows_.push_back({std::uint32_t(chunksInUse_ - 1), std::uint32_t(offset), std::uint32_t(length) | kWide});
+    rows_.push_back({std::uint32_t(offset), std::uint32_t(length) | kWide});
     chunk.size = offset + length * sizeof(char16_t);
 }
 
@@ -117,7 +119,7 @@ bool RowStore::appendUtf8(std::span<const QByteArrayView> cells, bool (*readsAsT
     const char* start = chunk.bytes.get() + chunk.size;
     if (!readsAsText(reinterpret_cast<const unsigned char*>(start), int(length)))
         return false; // the row is not kept: the next one is written over it
-    rows_.push_back({std::uint32_t(chunksInUse_ - 1), std::uint32_t(chunk.size), std::uint32_t(length)});
+    rows_.push_back({std::uint32_t(chunk.size), std::uint32_t(length)});
     chunk.size += length;
     return true;
 }
@@ -145,11 +147,19 @@ template <typename Text> Text pieceOf(Text rest, int column) {
 
 } // namespace
 
+const char* RowStore::rowStart(int row) const {
+    // The last chunk begun at or before the row: a chunk begun for a row that was then not kept holds no row, and
+    // the next chunk begins at the same row.
+    const auto after = std::upper_bound(chunkFirstRows_.begin(), chunkFirstRows_.end(), std::uint32_t(row));
+    const auto chunk = std::size_t(after - chunkFirstRows_.begin()) - 1;
+    return chunks_[chunk].bytes.get() + rows_[std::size_t(row)].offset;
+}
+
 int RowStore::pieceCount(int row) const {
     if (row < 0 || row >= rowCount())
         return 0;
     const RowSpan& span = rows_[std::size_t(row)];
-    const char* start = chunks_[span.chunk].bytes.get() + span.offset;
+    const char* start = rowStart(row);
     const auto length = qsizetype(span.length & ~kWide);
     if (span.length & kWide)
         return int(QStringView(reinterpret_cast<const char16_t*>(start), length).count(u'\n')) + 1;
@@ -161,7 +171,7 @@ QString RowStore::cellStart(int row, int column, qsizetype maxChars, bool& cut) 
     if (row < 0 || row >= rowCount() || column < 0)
         return {};
     const RowSpan& span = rows_[std::size_t(row)];
-    const char* start = chunks_[span.chunk].bytes.get() + span.offset;
+    const char* start = rowStart(row);
     const auto length = qsizetype(span.length & ~kWide);
     QString text;
     if (span.length & kWide) {
@@ -187,7 +197,7 @@ QString RowStore::cell(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0)
         return {};
     const RowSpan& span = rows_[std::size_t(row)];
-    const char* start = chunks_[span.chunk].bytes.get() + span.offset;
+    const char* start = rowStart(row);
     const auto length = qsizetype(span.length & ~kWide);
     if (span.length & kWide)
         return pieceOf(QStringView(reinterpret_cast<const char16_t*>(start), length), column).toString();

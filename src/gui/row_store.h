@@ -14,7 +14,7 @@ namespace gui {
 // and converted only when a cell is read (the view reads only the cells it shows). A row that arrives as the
 // UTF-8 bytes of its cells (every row of a list filled from the database whose texts are well-formed) is kept
 // as those bytes; a row that arrives as UTF-16 text is kept in UTF-16. A million rows cost their bytes plus
-// twelve bytes each, and growing never copies what is already stored.
+// eight bytes each, and growing never copies what is already stored.
 //
 // Clearing keeps the chunks for the next fill: a refill of the same list then writes into memory that is
 // already there instead of faulting in fresh pages. Chunks the last fill did not need are given back by
@@ -53,9 +53,10 @@ private:
     };
     static Chunk makeChunk(std::size_t atLeastBytes);
 
+    // A row does not keep the number of its chunk (four bytes more a row): rows fill the chunks in order, so a
+    // row's chunk is the last one begun at or before it (chunkFirstRows_).
     struct RowSpan {
-        std::uint32_t chunk;
-        std::uint32_t offset; // in bytes; even for a UTF-16 row
+        std::uint32_t offset; // in bytes within its chunk; even for a UTF-16 row
         std::uint32_t length; // in bytes for a UTF-8 row, in characters for a UTF-16 row (marked with kWide)
     };
     static constexpr std::uint32_t kWide = std::uint32_t(1) << 31;
@@ -67,8 +68,12 @@ private:
     // Room for 'bytes' more bytes (plus one for aligning a UTF-16 row) at the end of the chunk in use.
     Chunk& chunkWithRoomFor(std::size_t bytes);
 
+    // Where the row's bytes begin.
+    const char* rowStart(int row) const;
+
     std::vector<Chunk> chunks_;
     std::size_t chunksInUse_ = 0;
+    std::vector<std::uint32_t> chunkFirstRows_; // for each chunk in use, the index of the first row begun in it
     std::vector<RowSpan> rows_;
 };
 

@@ -160,4 +160,29 @@ TEST(RowStore, KeepsNoUtf8RowItsCheckRefuses) {
     EXPECT_EQ(store.cell(1, 2), QStringLiteral("vier"));
 }
 
+// A row that begins a block and is then refused leaves that block empty; when the next row needs a block of its
+// own, two blocks begin at the same row, and every row must still be read from the block that holds it.
+TEST(RowStore, FindsEachRowsBlockAfterARefusedRowBeganOne) {
+    gui::RowStore store;
+    const QByteArray filler(1'900'000, 'a');                      // most of the first 2 MiB block
+    const QByteArray refused = QByteArray(200'000, 'c') + "\xFF"; // no room left there: begins a second block
+    const QByteArray large(3'000'000, 'b');                       // fits no 2 MiB block: begins a third
+    const QByteArrayView row0[] = {filler, "eins"};
+    const QByteArrayView notKept[] = {refused};
+    const QByteArrayView row1[] = {large, "zwei"};
+    const QByteArrayView row2[] = {"drei", "vier"};
+    ASSERT_TRUE(store.appendUtf8(row0, refuseByteFF));
+    ASSERT_FALSE(store.appendUtf8(notKept, refuseByteFF));
+    ASSERT_TRUE(store.appendUtf8(row1, refuseByteFF));
+    ASSERT_TRUE(store.appendUtf8(row2, refuseByteFF));
+    store.append(u"fünf\nsechs");
+    ASSERT_EQ(store.rowCount(), 4);
+    EXPECT_EQ(store.cell(0, 0).size(), filler.size());
+    EXPECT_EQ(store.cell(0, 1), QStringLiteral("eins"));
+    EXPECT_EQ(store.cell(1, 0), QString::fromLatin1(large));
+    EXPECT_EQ(store.cell(1, 1), QStringLiteral("zwei"));
+    EXPECT_EQ(store.cell(2, 1), QStringLiteral("vier"));
+    EXPECT_EQ(store.cell(3, 1), QStringLiteral("sechs"));
+}
+
 } // namespace
