@@ -75,16 +75,6 @@ Fill replaceRowsWith(const QString& query) {
     return readFailed() ? Fill::FailedPartly : Fill::Done;
 }
 
-// Column 0 of every row of a list query.
-QStringList queryColumn(const QString& query) {
-    const core::ScopedConnection connection;
-    core::runQuery(query);
-    QStringList texts;
-    while (core::nextRow())
-        texts << core::columnText(0);
-    return texts;
-}
-
 QString listCondition;
 
 // The tail every fill shares: the query's rows in place of the list's, focus to the list, first row selected.
@@ -130,10 +120,6 @@ void fillListAndFilterBoxes() {
         gui::appendDropDownItem(ids::kCategoryFilter, category);
     for (const QString& palette : lists.palettes)
         gui::appendDropDownItem(ids::kPaletteFilter, palette);
-}
-
-QStringList storedCategories() {
-    return queryColumn(core::categoryListQuery());
 }
 
 void showAllEntriesAndNewFilterItems(int row) {

@@ -23,9 +23,6 @@ void fillListAndFilterBoxes();
 
 void refillAllEntries();
 
-// The categories of the collection, as the category filter lists them.
-QStringList storedCategories();
-
 // After the collection changed (an import): every entry, the given row selected instead of the first (its change
 // event refreshes the panel), and the filter boxes' items read afresh, beside the list's fill; what each box
 // shows stays selected while it is still there.

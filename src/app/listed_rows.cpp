@@ -23,21 +23,37 @@ std::optional<core::Database> openForChange(const QString& title) {
 }
 
 std::optional<ListedRow> findListedRow(core::Database& database, int listRow, const QString& title) {
-    const std::optional<QString> key = core::rowKeyExpression(database);
-    if (!key) {
+    const core::RowKey key = core::findRowKey(database);
+    if (key.found == core::RowKey::Found::ReadFailed) {
+        reportReadFailure(key.resultCode, title);
+        return std::nullopt;
+    }
+    if (key.found == core::RowKey::Found::NoKey) {
         gui::showMessage(title, QStringLiteral("Die Tabelle colours hat keinen Schlüssel, der einen Eintrag von "
                                                "gleichen unterscheidet.\rNichts wurde geändert."));
         return std::nullopt;
     }
     QString shownText;
-    const std::optional<core::StoredRow> row =
-        core::rowAtPosition(database, *key, shownCondition(), listRow, shownText);
-    if (!row || shownText != listRowText(listRow)) {
+    const core::FoundRow found = core::rowAtPosition(database, key.expression, shownCondition(), listRow, shownText);
+    if (found.readFailed) {
+        reportReadFailure(found.resultCode, title);
+        return std::nullopt;
+    }
+    if (!found.row || shownText != listRowText(listRow)) {
         gui::showMessage(title, kChangedMeanwhile);
         refillAllEntries();
         return std::nullopt;
     }
-    return ListedRow{*key, *row};
+    return ListedRow{key.expression, *found.row};
+}
+
+void reportReadFailure(int resultCode, const QString& title) {
+    const core::Failure failure = core::failureOf(resultCode);
+    const QString reason = failure == core::Failure::Busy || failure == core::Failure::Locked
+                               ? QStringLiteral("ist von einem anderen Programm gesperrt")
+                               : QStringLiteral("lässt sich nicht lesen");
+    gui::showMessage(title,
+                     QStringLiteral("Die Sammlung %1 %2.\rNichts wurde geändert.").arg(core::kDatabaseFile, reason));
 }
 
 void reportChange(core::RowChange change, const QString& title) {
@@ -51,7 +67,7 @@ void reportChange(core::RowChange change, const QString& title) {
 
 void refillSelecting(core::Database& database, const QString& keyExpression, qint64 key) {
     const qint64 position =
-        core::readRow(database, keyExpression, key) ? core::positionOfKey(database, keyExpression, key) : 0;
+        core::readRow(database, keyExpression, key).row ? core::positionOfKey(database, keyExpression, key) : 0;
     database.close(); // the refill opens the collection itself
     refillAllEntries();
     if (position > 0 && position < gui::listRowCount(ids::kEntryList))

@@ -24,6 +24,10 @@ std::optional<core::Database> openForChange(const QString& title);
 // has no key to tell rows apart, the row changed meanwhile, the file cannot be read).
 std::optional<ListedRow> findListedRow(core::Database& database, int listRow, const QString& title);
 
+// Shows the message box for a collection whose rows could not be read (locked by another program, unreadable):
+// nothing was changed, and whatever the user asked for can be tried again.
+void reportReadFailure(int resultCode, const QString& title);
+
 // Shows the message box for a change SQLite refused or found changed meanwhile; nothing for one that was done.
 void reportChange(core::RowChange change, const QString& title);
 

@@ -3,6 +3,7 @@
 #include "app/entry_list.h"
 #include "app/exchange_collection.h"
 #include "app/import_listing.h"
+#include "core/statements.h"
 #include "exchange/collection_access.h"
 #include "exchange/import_engine.h"
 #include "exchange/shown_path.h"
@@ -40,6 +41,17 @@ QStringList importFilters() {
     return filters;
 }
 
+// The categories the collection holds, for the dialog's choice; nothing when the read failed.
+std::optional<QStringList> storedCategories(core::Database& database) {
+    core::Statement query = database.prepare(core::categoryListQuery());
+    QStringList categories;
+    while (query.step())
+        categories << query.text(0);
+    if (!query.finished())
+        return std::nullopt;
+    return categories;
+}
+
 QString counted(qint64 count, const QString& one, const QString& many) {
     return count == 1 ? QStringLiteral("1 ") + one : QStringLiteral("%1 ").arg(count) + many;
 }
@@ -66,10 +78,11 @@ exchange::ImportRequest requestFor(const QStringList& files, const gui::ImportCh
 
 // What the import would do: a dry run with the same engine, so the counts are the real ones.
 QString summaryOf(const QStringList& files, const gui::ImportChoice& choice, exchange::KeptPaletteFiles& kept) {
-    std::optional<core::Database> database =
-        exchange::openCollectionFile(collectionFilePath(), core::Database::OpenMode::ReadWrite).database;
-    if (!database)
-        return QString();
+    exchange::OpenedCollection opened =
+        exchange::openCollectionFile(collectionFilePath(), core::Database::OpenMode::ReadWrite);
+    if (!opened.database)
+        return QStringLiteral("Nicht möglich: %1").arg(opened.error);
+    std::optional<core::Database>& database = opened.database;
     // Before the dialog shows, the window is painted and the busy cursor shown while a long dry run lasts.
     database->setProgressHook(&gui::noteLongWork);
     const exchange::ImportResult dry = exchange::importFiles(
@@ -133,7 +146,19 @@ void importPalettes(QStringList files) {
                    QStringLiteral("Je drei Farben ein Eintrag"),
                    QStringLiteral("OK"),
                    kCancel};
-    setup.categories = storedCategories();
+    // A collection another program keeps locked (or that cannot be read) is named with its reason at once, after
+    // the few seconds every import and export waits, before the dialog asks anything.
+    {
+        std::optional<core::Database> database = openCollectionFor(kTitle, core::Database::OpenMode::ReadWrite);
+        if (!database)
+            return;
+        const std::optional<QStringList> categories = storedCategories(*database);
+        if (!categories) {
+            gui::showMessage(kTitle, exchange::failureText(*database, collectionFilePath()));
+            return;
+        }
+        setup.categories = *categories;
+    }
     setup.initial.category = palette::kDefaultCategory;
     exchange::KeptPaletteFiles kept;
     setup.describe = [&files, &kept](const gui::ImportChoice& choice) {

@@ -16,7 +16,7 @@ std::vector<RowStep> redoSteps;
 
 // Moves the row of the newest step of 'from' from one of its states to the other and, when that worked, the step
 // over to 'to'. A step whose row was changed meanwhile can never be taken: it is dropped, so the steps before it
-// stay within reach. One that failed (a lock, a full disk) stays to be tried again.
+// stay within reach. One that failed (a lock, a full disk, a table that could not be read) stays to be tried again.
 void takeStep(std::vector<RowStep>& from, std::vector<RowStep>& to, bool backwards, const QString& title) {
     if (from.empty())
         return;
@@ -24,9 +24,14 @@ void takeStep(std::vector<RowStep>& from, std::vector<RowStep>& to, bool backwar
     std::optional<core::Database> database = openForChange(title);
     if (!database)
         return;
-    const std::optional<QString> key = core::rowKeyExpression(*database);
+    const core::RowKey key = core::findRowKey(*database);
+    if (key.found == core::RowKey::Found::ReadFailed) {
+        reportReadFailure(key.resultCode, title);
+        return;
+    }
     const core::RowChange change =
-        key ? core::replaceRow(*database, *key, step.key, backwards ? step.after : step.before,
+        key.found == core::RowKey::Found::Yes
+            ? core::replaceRow(*database, key.expression, step.key, backwards ? step.after : step.before,
                                backwards ? step.before : step.after)
             : core::RowChange::ChangedMeanwhile;
     reportChange(change, title);
@@ -36,7 +41,7 @@ void takeStep(std::vector<RowStep>& from, std::vector<RowStep>& to, bool backwar
     if (change != core::RowChange::Done)
         return;
     to.push_back(step);
-    refillSelecting(*database, *key, step.key);
+    refillSelecting(*database, key.expression, step.key);
 }
 
 } // namespace

@@ -43,9 +43,14 @@ bool fileIsSound(core::Database& database, const QString& path) {
 
 // The window program tells a row from its twins (equal texts) only by its key; without one it refuses to delete
 // or change any single entry, so the tool names the table's shape as the reason.
-bool tableHasRowKey(core::Database& database) {
-    if (core::rowKeyExpression(database))
+bool tableHasRowKey(core::Database& database, const QString& path) {
+    const core::RowKey key = core::findRowKey(database);
+    if (key.found == core::RowKey::Found::Yes)
         return true;
+    if (key.found == core::RowKey::Found::ReadFailed) {
+        printError(failureText(key.resultCode, database.errorMessage(), path));
+        return false;
+    }
     printReport(QStringLiteral("Tabelle colours: keine Zeile hat einen eigenen Schlüssel (rowid, _rowid_ und oid sind "
                                "Spalten oder fehlen, und es gibt keinen einzelnen INTEGER PRIMARY KEY); Tessora kann "
                                "darin keinen Eintrag einzeln löschen oder ändern."));
@@ -85,7 +90,7 @@ int runCheck(const QStringList& arguments) {
     if (!database)
         return kFailed;
     const bool sound = fileIsSound(*database, path);
-    const bool keyed = tableHasRowKey(*database);
+    const bool keyed = tableHasRowKey(*database, path);
 
     core::Statement rows = core::readEntries(*database);
     qint64 entries = 0;

@@ -23,24 +23,14 @@ StoredRow rowOf(const Statement& statement) {
     return row;
 }
 
-// The first row the statement gives, or nothing; false when the read itself failed.
-bool firstRow(Statement& statement, std::optional<StoredRow>& row) {
-    row.reset();
-    if (!statement.isValid())
-        return false;
-    if (statement.step()) {
-        row = rowOf(statement);
-        return true;
-    }
-    return statement.finished();
-}
-
-bool readRowInto(Database& database, const QString& keyExpression, qint64 key, std::optional<StoredRow>& row) {
-    Statement statement =
-        database.prepare(QStringLiteral("SELECT %1, * FROM colours WHERE %1 = ?1").arg(keyExpression));
-    if (statement.isValid())
-        statement.bindInt64(1, key);
-    return firstRow(statement, row);
+// The first row the statement gives, or none, or the statement's failure.
+FoundRow firstRow(Statement& statement) {
+    FoundRow found;
+    if (statement.isValid() && statement.step())
+        found.row = rowOf(statement);
+    else if (!statement.finished())
+        found = {std::nullopt, true, statement.resultCode()};
+    return found;
 }
 
 bool runBound(Database& database, const QString& sql, const std::vector<StoredValue>& values) {
@@ -97,8 +87,13 @@ bool deleteRow(Database& database, const QString& keyExpression, qint64 key) {
 
 } // namespace
 
-std::optional<QString> rowKeyExpression(Database& database) {
+RowKey findRowKey(Database& database) {
+    const auto failed = [](int resultCode) {
+        return RowKey{RowKey::Found::ReadFailed, QString(), resultCode};
+    };
     Statement info = database.prepare(u"PRAGMA table_info(colours)");
+    if (!info.isValid())
+        return failed(database.resultCode());
     QStringList columns;
     QString integerKey;
     int keyColumns = 0;
@@ -110,34 +105,41 @@ std::optional<QString> rowKeyExpression(Database& database) {
                 integerKey = info.text(1);
         }
     }
+    if (!info.finished())
+        return failed(info.resultCode());
     if (columns.isEmpty())
-        return std::nullopt;
+        return {}; // no table colours at all
     for (const QString& name : {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
         if (columns.contains(name, Qt::CaseInsensitive))
             continue; // that name means the column, not the row's key
         if (database.prepare(QStringLiteral("SELECT %1 FROM colours LIMIT 0").arg(name)).isValid())
-            return name;
+            return {RowKey::Found::Yes, name, 0};
+        // A table without rowid has no such column (a plain error); a lock or an I/O error is a failed read.
+        if (failureOf(database.resultCode()) != Failure::Other)
+            return failed(database.resultCode());
     }
     if (keyColumns == 1 && !integerKey.isEmpty())
-        return quotedName(integerKey);
-    return std::nullopt;
+        return {RowKey::Found::Yes, quotedName(integerKey), 0};
+    return {};
 }
 
-std::optional<StoredRow> readRow(Database& database, const QString& keyExpression, qint64 key) {
-    std::optional<StoredRow> row;
-    readRowInto(database, keyExpression, key, row);
-    return row;
+FoundRow readRow(Database& database, const QString& keyExpression, qint64 key) {
+    Statement statement =
+        database.prepare(QStringLiteral("SELECT %1, * FROM colours WHERE %1 = ?1").arg(keyExpression));
+    if (statement.isValid())
+        statement.bindInt64(1, key);
+    return firstRow(statement);
 }
 
-std::optional<StoredRow> rowAtPosition(Database& database, const QString& keyExpression, const QString& condition,
-                                       qint64 position, QString& shownText) {
+FoundRow rowAtPosition(Database& database, const QString& keyExpression, const QString& condition, qint64 position,
+                       QString& shownText) {
     Statement statement =
         database.prepare(QStringLiteral("SELECT %1, * FROM colours%2 LIMIT 1 OFFSET ?1").arg(keyExpression, condition));
     if (statement.isValid())
         statement.bindInt64(1, position);
-    std::optional<StoredRow> row;
-    if (!firstRow(statement, row) || !row)
-        return row;
+    FoundRow found = firstRow(statement);
+    if (!found.row)
+        return found;
     // Result columns: the key, the leading column, then the six texts.
     shownText.clear();
     for (int column = 2; column < 2 + int(kEntryTextCount); ++column) {
@@ -145,7 +147,7 @@ std::optional<StoredRow> rowAtPosition(Database& database, const QString& keyExp
             shownText += u'\n';
         statement.appendText(column, shownText);
     }
-    return row;
+    return found;
 }
 
 qint64 positionOfKey(Database& database, const QString& keyExpression, qint64 key) {
@@ -161,12 +163,12 @@ RowChange replaceRow(Database& database, const QString& keyExpression, qint64 ke
     // The write lock first: between the check and the change no other program can step in.
     if (!database.execute(u"BEGIN IMMEDIATE"))
         return RowChange::Failed;
-    std::optional<StoredRow> current;
-    if (!readRowInto(database, keyExpression, key, current)) {
+    const FoundRow current = readRow(database, keyExpression, key);
+    if (current.readFailed) {
         database.execute(u"ROLLBACK");
         return RowChange::Failed;
     }
-    if (current != expected) {
+    if (current.row != expected) {
         database.execute(u"ROLLBACK");
         return RowChange::ChangedMeanwhile;
     }

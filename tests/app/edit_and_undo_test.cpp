@@ -9,6 +9,7 @@
 #include "gui/list_view.h"
 #include "gui/windows.h"
 #include "support/direct_connection.h"
+#include "support/lock_holder.h"
 #include "window_support/event_printing.h"
 #include "window_support/message_boxes.h"
 #include "window_support/new_entry_window.h"
@@ -21,6 +22,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace testing_support;
 
@@ -262,6 +264,51 @@ TEST_F(EditAndUndo, AListRowChangedOutsideIsNotDeletedInItsPlace) {
     EXPECT_EQ(exactRows(), outside);
     EXPECT_EQ(gui::listRowCount(ids::kEntryList), 4) << "the list was filled again";
 }
+
+// Another program holds the collection for longer than the window waits (20 s, so each case takes that long): a
+// read that gives up is a failure, not a changed row or a table without key. The message says the collection is
+// locked, nothing changes, and the step stays: once the lock is gone, the same command does its work.
+struct LockedCase {
+    const char* name;
+    gui::CommandId command;
+    bool deleteFirst; // the undo case takes back a delete made before the lock
+};
+
+class UnderALock : public EditAndUndo, public ::testing::WithParamInterface<LockedCase> {};
+
+TEST_P(UnderALock, SaysTheCollectionIsLockedAndKeepsEverythingForLater) {
+    const auto start = exactRows();
+    selectRow(program, 1);
+    if (GetParam().deleteFirst) {
+        app::dispatchEvent(gui::commandEvent(ids::kCmdDeleteEntry));
+        program.settle();
+    }
+    const auto beforeLock = exactRows();
+    QStringList boxes;
+    script.setDeadline(std::chrono::seconds(60));
+    script.then(noteMessageBox(boxes));
+    {
+        LockHolder holder;
+        ASSERT_EQ(holder.lockResult(), SQLITE_OK);
+        dispatchWithScript(GetParam().command);
+        holder.rollBack();
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("von einem anderen Programm gesperrt"))) << boxes[0].toStdString();
+    EXPECT_EQ(exactRows(), beforeLock);
+
+    app::dispatchEvent(gui::commandEvent(GetParam().command));
+    program.settle();
+    if (GetParam().deleteFirst)
+        EXPECT_EQ(exactRows(), start) << "the step was kept and is taken now";
+    else
+        EXPECT_EQ(exactRows().size(), start.size() - 1) << "the selected entry is deleted now";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UnderALock,
+                         ::testing::Values(LockedCase{"Undo", ids::kCmdUndo, true},
+                                           LockedCase{"Delete", ids::kCmdDeleteEntry, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Collections whose table shadows the rowid: the leading column named rowid must not make one delete take
 // every row; with every name of the rowid taken by a column there is no safe key, and nothing is deleted.

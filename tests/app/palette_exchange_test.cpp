@@ -11,6 +11,7 @@
 #include "palette/import_mapping.h"
 #include "palette/palette.h"
 #include "support/files.h"
+#include "support/lock_holder.h"
 #include "window_support/entry_list_reading.h"
 #include "window_support/program.h"
 #include "window_support/ui_script.h"
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace testing_support;
 
@@ -382,6 +384,24 @@ TEST_F(PaletteExchange, RefusedFileLeavesTheCollectionByteForByteAndNamesTheLine
     EXPECT_TRUE(messages[0].contains(QStringLiteral("Zeile 4"))) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(QStringLiteral("Nichts wurde übernommen."))) << messages[0].toStdString();
     EXPECT_EQ(fileBytes(collection()), before);
+}
+
+// Another program holds the collection: the import says so with its reason after the few seconds it waits, before
+// its dialog asks anything, and writes nothing.
+TEST_F(PaletteExchange, ImportIntoALockedCollectionSaysItIsLocked) {
+    writeFile(QStringLiteral("wald.gpl"), kForestGpl);
+    const std::vector<QStringList> before = program.folder().storedRows();
+    QStringList messages;
+    script.then(chooseFiles({QStringLiteral("wald.gpl")})).then(noteMessage(messages));
+    {
+        LockHolder holder;
+        ASSERT_EQ(holder.lockResult(), SQLITE_OK);
+        run(ids::kCmdImport);
+        holder.rollBack();
+    }
+    ASSERT_EQ(messages.size(), 1) << "a message, and no import dialog";
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("gesperrt"))) << messages[0].toStdString();
+    EXPECT_EQ(program.folder().storedRows(), before);
 }
 
 TEST_F(PaletteExchange, DroppedFilesAreImportedTogether) {

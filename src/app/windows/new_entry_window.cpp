@@ -142,9 +142,9 @@ bool insertNewEntry(const core::Entry& input) {
         return false;
     }
     core::Database database(QString::fromUtf8(core::kDatabaseFile), core::Database::OpenMode::ReadWrite);
-    if (const std::optional<QString> key = core::rowKeyExpression(database))
-        if (std::optional<core::StoredRow> stored = core::readRow(database, *key, result.rowId))
-            recordChange({result.rowId, std::nullopt, std::move(stored)});
+    if (const core::RowKey key = core::findRowKey(database); key.found == core::RowKey::Found::Yes)
+        if (core::FoundRow stored = core::readRow(database, key.expression, result.rowId); stored.row)
+            recordChange({result.rowId, std::nullopt, std::move(stored.row)});
     return true;
 }
 
