@@ -14,22 +14,24 @@ void createMenuBar() {
     const auto bar = ids::kMenuBar;
     if (!gui::createMenuBar(ids::kMainWindow, bar))
         return;
+    // Every menu keeps its first items where they always were, so a keyboard user's way through them (Alt+D,
+    // Return quits; F5, eight times down, Return deletes) still does the same; items added later go below them.
     gui::beginSubMenu(bar, QStringLiteral("&Datei"));
+    gui::addMenuItem(bar, ids::kCmdQuit, QStringLiteral("Be&enden\tAlt+F4"), ids::kExitIcon);
+    gui::addMenuSeparator(bar);
     gui::addMenuItem(bar, ids::kCmdImport, QStringLiteral("Palette &importieren …\tStrg+O"), ids::kImportIcon);
     // "E" stays Beenden's letter, as it always was.
     gui::addMenuItem(bar, ids::kCmdExport, QStringLiteral("Palette e&xportieren …\tStrg+E"), ids::kExportIcon);
     gui::addMenuItem(bar, ids::kCmdBackup, QStringLiteral("Sammlung &sichern …"), ids::kBackupIcon);
-    gui::addMenuSeparator(bar);
-    gui::addMenuItem(bar, ids::kCmdQuit, QStringLiteral("Be&enden\tAlt+F4"), ids::kExitIcon);
     gui::endSubMenu(bar);
 
     gui::beginSubMenu(bar, QStringLiteral("Be&arbeiten"));
     gui::addMenuItem(bar, ids::kCmdSearch, QStringLiteral("S&uchen\tF3"), ids::kFindIcon);
     gui::addMenuItem(bar, ids::kCmdShowAll, QStringLiteral("Alle an&zeigen\tF6"), ids::kShowAllIcon);
     gui::addMenuItem(bar, ids::kCmdNewEntry, QStringLiteral("Neue &Farbe hinzufügen\tF7"), ids::kColourWheelIcon);
-    gui::addMenuItem(bar, ids::kCmdEditEntry, QStringLiteral("Eintrag &bearbeiten …"), ids::kEditIcon);
     gui::addMenuItem(bar, ids::kCmdFunctionMenu, QStringLiteral("F&unktionen\tF5"), ids::kEditIcon);
     gui::addMenuSeparator(bar);
+    gui::addMenuItem(bar, ids::kCmdEditEntry, QStringLiteral("Eintrag &bearbeiten …"), ids::kEditIcon);
     gui::addMenuItem(bar, ids::kCmdUndo, QStringLiteral("&Rückgängig\tStrg+Z"), ids::kUndoIcon);
     gui::addMenuItem(bar, ids::kCmdRedo, QStringLiteral("&Wiederherstellen\tStrg+Y"), ids::kRedoIcon);
     gui::endSubMenu(bar);
@@ -77,12 +79,13 @@ void createFunctionMenu() {
     gui::addMenuItem(menu, ids::kCmdMenuShowAll, QStringLiteral("Alles anzeigen"), ids::kShowAllIcon);
     gui::addMenuItem(menu, ids::kCmdMenuSearch, QStringLiteral("Suche..."), ids::kFindIcon);
     gui::addMenuItem(menu, ids::kCmdMenuNewEntry, QStringLiteral("Neue Farbe hinzufügen"), ids::kColourWheelIcon);
-    gui::addMenuItem(menu, ids::kCmdMenuEditEntry, QStringLiteral("Eintrag bearbeiten …"), ids::kEditIcon);
     gui::addMenuSeparator(menu);
     gui::addMenuItem(menu, ids::kCmdDeleteEntry, QStringLiteral("Diese Farbe löschen"), ids::kColourDeleteIcon);
     gui::addMenuSeparator(menu);
     gui::addMenuItem(menu, ids::kCmdMenuHelp, QStringLiteral("Hilfe"), ids::kHelpIcon);
     gui::addMenuItem(menu, ids::kCmdMenuAbout, QStringLiteral("Über"), ids::kAboutIcon);
+    gui::addMenuSeparator(menu);
+    gui::addMenuItem(menu, ids::kCmdMenuEditEntry, QStringLiteral("Eintrag bearbeiten …"), ids::kEditIcon);
 }
 
 } // namespace

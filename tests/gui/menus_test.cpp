@@ -123,16 +123,16 @@ TEST_F(Menus, MenuBarHasItsTitlesItemsAndCommands) {
         std::vector<MenuEntry> entries;
     } menus[] = {
         {QStringLiteral("&Datei"),
-         {item(QStringLiteral("Palette &importieren …\tStrg+O"), ids::kCmdImport),
+         {item(QStringLiteral("Be&enden\tAlt+F4"), ids::kCmdQuit), separator(),
+          item(QStringLiteral("Palette &importieren …\tStrg+O"), ids::kCmdImport),
           item(QStringLiteral("Palette e&xportieren …\tStrg+E"), ids::kCmdExport),
-          item(QStringLiteral("Sammlung &sichern …"), ids::kCmdBackup), separator(),
-          item(QStringLiteral("Be&enden\tAlt+F4"), ids::kCmdQuit)}},
+          item(QStringLiteral("Sammlung &sichern …"), ids::kCmdBackup)}},
         {QStringLiteral("Be&arbeiten"),
          {item(QStringLiteral("S&uchen\tF3"), ids::kCmdSearch),
           item(QStringLiteral("Alle an&zeigen\tF6"), ids::kCmdShowAll),
           item(QStringLiteral("Neue &Farbe hinzufügen\tF7"), ids::kCmdNewEntry),
-          item(QStringLiteral("Eintrag &bearbeiten …"), ids::kCmdEditEntry),
           item(QStringLiteral("F&unktionen\tF5"), ids::kCmdFunctionMenu), separator(),
+          item(QStringLiteral("Eintrag &bearbeiten …"), ids::kCmdEditEntry),
           item(QStringLiteral("&Rückgängig\tStrg+Z"), ids::kCmdUndo),
           item(QStringLiteral("&Wiederherstellen\tStrg+Y"), ids::kCmdRedo)}},
         {QStringLiteral("&?"),
@@ -152,10 +152,10 @@ TEST_F(Menus, FunctionMenuHasItsEntriesInOrder) {
                    subMenu(QStringLiteral("Alle Farben kopieren ...")), separator(),
                    item(QStringLiteral("Alles anzeigen"), ids::kCmdMenuShowAll),
                    item(QStringLiteral("Suche..."), ids::kCmdMenuSearch),
-                   item(QStringLiteral("Neue Farbe hinzufügen"), ids::kCmdMenuNewEntry),
-                   item(QStringLiteral("Eintrag bearbeiten …"), ids::kCmdMenuEditEntry), separator(),
+                   item(QStringLiteral("Neue Farbe hinzufügen"), ids::kCmdMenuNewEntry), separator(),
                    item(QStringLiteral("Diese Farbe löschen"), ids::kCmdDeleteEntry), separator(),
-                   item(QStringLiteral("Hilfe"), ids::kCmdMenuHelp), item(QStringLiteral("Über"), ids::kCmdMenuAbout)});
+                   item(QStringLiteral("Hilfe"), ids::kCmdMenuHelp), item(QStringLiteral("Über"), ids::kCmdMenuAbout),
+                   separator(), item(QStringLiteral("Eintrag bearbeiten …"), ids::kCmdMenuEditEntry)});
 
     // Every copy sub-menu offers Integer, HEX, RGB and web colour, in that order.
     const struct {
@@ -244,6 +244,27 @@ INSTANTIATE_TEST_SUITE_P(Letters, MenuMnemonics,
                              MnemonicCase{"&Datei", Qt::Key_S, Qt::NoModifier, ids::kCmdBackup},
                              MnemonicCase{"&?", Qt::Key_I, Qt::NoModifier, ids::kCmdHelp},
                              MnemonicCase{"&?", Qt::Key_B, Qt::NoModifier, ids::kCmdAbout}));
+
+// A keyboard user finds each item of the function menu by counting: eight times down from the top is "Diese Farbe
+// löschen" (sub-menu entries count, separators are skipped), however many items were added below.
+TEST_F(Menus, TheFunctionMenuKeepsItsItemsWhereTheKeyboardFindsThem) {
+    const struct {
+        int downs;
+        gui::CommandId command;
+    } paths[] = {
+        {5, ids::kCmdMenuShowAll}, {8, ids::kCmdDeleteEntry}, {9, ids::kCmdMenuHelp}, {10, ids::kCmdMenuAbout}};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.downs);
+        activateMainWindow();
+        functionMenu_->popup(mainWindow_->mapToGlobal(QPoint(20, 20)));
+        gui::processPendingToolkitEvents();
+        for (int i = 0; i < path.downs; ++i)
+            QTest::keyClick(functionMenu_, Qt::Key_Down);
+        QTest::keyClick(functionMenu_, Qt::Key_Return);
+        EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{gui::commandEvent(path.command)});
+        functionMenu_->hide();
+    }
+}
 
 TEST_F(Menus, UnmarkedLetterChoosesNothing) {
     QMenu* menu = subMenuTitled(menuBar_, QStringLiteral("Be&arbeiten"));
