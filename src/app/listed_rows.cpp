@@ -6,6 +6,8 @@
 #include "gui/dialogs.h"
 #include "gui/list_view.h"
 
+#include <algorithm>
+
 namespace app {
 namespace {
 
@@ -66,12 +68,23 @@ void reportChange(core::RowChange change, const QString& title) {
 }
 
 void refillSelecting(core::Database& database, const QString& keyExpression, qint64 key) {
-    const qint64 position =
-        core::readRow(database, keyExpression, key).row ? core::positionOfKey(database, keyExpression, key) : 0;
+    const qint64 position = core::positionOfKey(database, keyExpression, key);
     database.close(); // the refill opens the collection itself
     refillAllEntries();
-    if (position > 0 && position < gui::listRowCount(ids::kEntryList))
-        gui::selectListRow(ids::kEntryList, int(position));
+    const int last = gui::listRowCount(ids::kEntryList) - 1;
+    if (last > 0 && position > 0)
+        gui::selectListRow(ids::kEntryList, int(std::min<qint64>(position, last)));
+}
+
+void refillSelectingKey(qint64 key) {
+    core::Database database(QString::fromUtf8(core::kDatabaseFile), core::Database::OpenMode::ReadWrite);
+    const core::RowKey rowKey = core::findRowKey(database);
+    if (rowKey.found == core::RowKey::Found::Yes) {
+        refillSelecting(database, rowKey.expression, key);
+        return;
+    }
+    database.close();
+    refillAllEntries();
 }
 
 } // namespace app

@@ -31,7 +31,11 @@ void reportReadFailure(int resultCode, const QString& title);
 // Shows the message box for a change SQLite refused or found changed meanwhile; nothing for one that was done.
 void reportChange(core::RowChange change, const QString& title);
 
-// Every entry listed, with the row of this key selected (the first row when the key is no longer there).
+// Every entry listed, with the row of this key selected and in view; when the key is no longer there, the row that
+// took its place (the last row when it was the last).
 void refillSelecting(core::Database& database, const QString& keyExpression, qint64 key);
+// The same on a connection of its own, the key's name found anew (every entry listed, the first row selected, when
+// the table has none).
+void refillSelectingKey(qint64 key);
 
 } // namespace app

@@ -225,6 +225,61 @@ TEST_F(EditAndUndo, StepsGoBackInTheOrderTheyWereMade) {
     EXPECT_EQ(exactRows(), start);
 }
 
+// After a delete the row that took the deleted one's place is selected (the one before it at the end), so pressing
+// Delete again takes the next entry down, never the first of the list.
+TEST_F(EditAndUndo, DeleteSelectsTheRowThatTookItsPlace) {
+    const struct {
+        int selected;
+        int selectedAfter;
+        QStringList rowidsLeft; // after two deletes
+    } cases[] = {
+        {1, 1, {"1", "4", "5"}},
+        {4, 3, {"1", "2", "3"}},
+        {0, 0, {"3", "4", "5"}},
+    };
+    program.folder().execute(QStringLiteral("CREATE TABLE saved AS SELECT * FROM colours"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selected);
+        program.folder().execute(QStringLiteral("DELETE FROM colours; INSERT INTO colours SELECT * FROM saved"));
+        app::dispatchEvent(gui::commandEvent(ids::kCmdShowAll));
+        program.settle();
+        selectRow(program, c.selected);
+        app::dispatchEvent(gui::commandEvent(ids::kCmdDeleteEntry));
+        program.settle();
+        EXPECT_EQ(gui::selectedListRow(ids::kEntryList), c.selectedAfter);
+        app::dispatchEvent(gui::commandEvent(ids::kCmdDeleteEntry));
+        program.settle();
+        std::vector<QStringList> expected;
+        for (const QString& rowid : c.rowidsLeft)
+            expected.push_back({rowid});
+        EXPECT_EQ(queryRows(QStringLiteral("SELECT rowid FROM colours ORDER BY rowid")), expected);
+    }
+}
+
+// A new entry is selected and scrolled into view, however long the list.
+TEST(NewEntry, IsSelectedAndInViewAfterOk) {
+    std::vector<Entry> many;
+    for (int i = 0; i < 300; ++i)
+        many.push_back(entry("K", "P", QStringLiteral("Name %1").arg(i), "1,2,3", "4,5,6", "7,8,9"));
+    Program program{many};
+    program.settle();
+    UiScript script;
+    script.then(newEntryWindowOpen).thenDo([] {
+        fillNewEntryInputs({"Neu", "P", "Zuletzt", "1,2,3", "4,5,6", "7,8,9"});
+        clickControl(ids::kNewEntryOk);
+    });
+    script.start();
+    app::dispatchEvent(gui::commandEvent(ids::kCmdMenuNewEntry));
+    EXPECT_TRUE(script.finished());
+    program.settle();
+    ASSERT_EQ(gui::listRowCount(ids::kEntryList), 301);
+    EXPECT_EQ(gui::selectedListRow(ids::kEntryList), 300);
+    EXPECT_EQ(gui::listCellText(ids::kEntryList, 300, 2), QStringLiteral("Zuletzt"));
+    QTableView* view = entryListView();
+    const QRect cell = view->visualRect(view->model()->index(300, 0));
+    EXPECT_TRUE(view->viewport()->rect().intersects(cell)) << "the new entry is in view";
+}
+
 TEST_F(EditAndUndo, AStepWhoseRowChangedOutsideIsRefusedAndChangesNothing) {
     selectRow(program, 1);
     renameSelected(QStringLiteral("Gischt"));

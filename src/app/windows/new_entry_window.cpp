@@ -28,7 +28,8 @@ constexpr int kWindowSide = 400;
 struct EntryWindowMode {
     const QString& title;
     const ListedRow* editing = nullptr; // the row being corrected; nullptr for a new entry
-    std::function<void()> afterStored;  // refills the list once the window is closed, before the list takes the focus
+    // Refills the list once the window is closed, before the list takes the focus; gets the stored row's key.
+    std::function<void(qint64)> afterStored;
 };
 
 struct ColourSlot {
@@ -134,18 +135,18 @@ std::optional<core::Entry> completeInput() {
     return input;
 }
 
-// Stores a new entry and remembers it, so it can be taken back.
-bool insertNewEntry(const core::Entry& input) {
+// Stores a new entry and remembers it, so it can be taken back; its key, or nothing when the insert failed.
+std::optional<qint64> insertNewEntry(const core::Entry& input) {
     const core::ChangeResult result = core::insertEntry(input);
     if (!result.done) {
         gui::showMessage(kInsertErrorTitle, kInsertErrorText);
-        return false;
+        return std::nullopt;
     }
     core::Database database(QString::fromUtf8(core::kDatabaseFile), core::Database::OpenMode::ReadWrite);
     if (const core::RowKey key = core::findRowKey(database); key.found == core::RowKey::Found::Yes)
         if (core::FoundRow stored = core::readRow(database, key.expression, result.rowId); stored.row)
             recordChange({result.rowId, std::nullopt, std::move(stored.row)});
-    return true;
+    return result.rowId;
 }
 
 // The stored row with the texts the user changed replaced (trimmed as a new entry's are); every value the user
@@ -163,27 +164,29 @@ core::StoredRow corrected(const ListedRow& listed, const core::Entry& input, int
     return row;
 }
 
-bool saveCorrection(const ListedRow& listed, const core::Entry& input) {
+// The corrected row's key once the window may close (also when the row changed meanwhile: the message said so);
+// nothing while it stays open.
+std::optional<qint64> saveCorrection(const ListedRow& listed, const core::Entry& input) {
     const int listRow = gui::selectedListRow(ids::kEntryList);
     const core::StoredRow after = corrected(listed, input, listRow);
     std::optional<core::Database> database = openForChange(kEditTitle);
     if (!database)
-        return false;
+        return std::nullopt;
     const core::RowChange change = core::replaceRow(*database, listed.keyExpression, listed.row.key, listed.row, after);
     reportChange(change, kEditTitle);
     if (change == core::RowChange::Failed)
-        return false; // the window stays open with the input: the lock may pass
+        return std::nullopt; // the window stays open with the input: the lock may pass
     if (change == core::RowChange::Done)
         recordChange({listed.row.key, listed.row, after});
-    return true;
+    return listed.row.key;
 }
 
-// True when the window may close: the entry was stored. Missing input or a refused insert keep it open
-// with everything the user typed.
-bool confirm(const EntryWindowMode& mode) {
+// The stored row's key when the window may close: the entry was stored. Missing input or a refused insert keep
+// it open with everything the user typed.
+std::optional<qint64> confirm(const EntryWindowMode& mode) {
     const std::optional<core::Entry> input = completeInput();
     if (!input)
-        return false;
+        return std::nullopt;
     return mode.editing ? saveCorrection(*mode.editing, *input) : insertNewEntry(*input);
 }
 
@@ -217,12 +220,16 @@ bool runEntryWindow(const EntryWindowMode& mode) {
         for (const ColourSlot& slot : kColourSlots)
             if (event.control == slot.button)
                 pickColour(slot, mode.editing != nullptr);
-        const bool stored = event.control == ids::kNewEntryOk && confirm(mode);
+        const std::optional<qint64> stored =
+            event.control == ids::kNewEntryOk ? confirm(mode) : std::optional<qint64>();
         if (stored || event.control == ids::kNewEntryCancel) {
             if (mode.editing)
                 gui::replaceImage(ids::kNewEntryPreviewImage, newEntryColours);
-            closeSecondaryWindow(ids::kNewEntryWindow, stored ? mode.afterStored : std::function<void()>());
-            return stored;
+            const std::function<void()> refill = [&mode, stored] {
+                mode.afterStored(*stored);
+            };
+            closeSecondaryWindow(ids::kNewEntryWindow, stored ? refill : std::function<void()>());
+            return stored.has_value();
         }
     }
 }
@@ -230,7 +237,8 @@ bool runEntryWindow(const EntryWindowMode& mode) {
 } // namespace
 
 void openNewEntryWindow() {
-    runEntryWindow({kNewEntryTitle, nullptr, refillAllEntries});
+    // The new entry is selected and in view, wherever the list puts it.
+    runEntryWindow({kNewEntryTitle, nullptr, refillSelectingKey});
 }
 
 void openEditWindow() {
@@ -253,11 +261,7 @@ void openEditWindow() {
         if (!listed)
             return;
     }
-    runEntryWindow({kEditTitle, &*listed, [&listed] {
-                        core::Database database(QString::fromUtf8(core::kDatabaseFile),
-                                                core::Database::OpenMode::ReadWrite);
-                        refillSelecting(database, listed->keyExpression, listed->row.key);
-                    }});
+    runEntryWindow({kEditTitle, &*listed, refillSelectingKey});
 }
 
 void deleteSelectedEntry() {
@@ -275,8 +279,9 @@ void deleteSelectedEntry() {
     reportChange(change, kDeleteTitle);
     if (change == core::RowChange::Done)
         recordChange({listed->row.key, listed->row, std::nullopt});
-    database->close(); // the refill opens the collection itself
-    refillAllEntries();
+    // The row that took the deleted one's place is selected (the last row when it was the last), so a second
+    // Delete takes the next entry, never the first of the list.
+    refillSelecting(*database, listed->keyExpression, listed->row.key);
 }
 
 } // namespace app
