@@ -1,6 +1,7 @@
 #include "app/menus.h"
 
 #include "app/ids.h"
+#include "app/undo_history.h"
 #include "gui/menus.h"
 #include "gui/windows.h"
 
@@ -93,6 +94,7 @@ void createFunctionMenu() {
 void createMenus() {
     createMenuBar();
     createFunctionMenu();
+    showWhatCanBeTaken();
 }
 
 void addShortcuts() {

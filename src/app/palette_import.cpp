@@ -3,6 +3,7 @@
 #include "app/entry_list.h"
 #include "app/exchange_collection.h"
 #include "app/import_listing.h"
+#include "app/undo_history.h"
 #include "core/statements.h"
 #include "exchange/collection_access.h"
 #include "exchange/import_engine.h"
@@ -189,7 +190,13 @@ void importPalettes(QStringList files) {
         showListedEntriesAndFilterItems(listing, firstNew);
     else
         showAllEntriesAndNewFilterItems(firstNew);
-    gui::showMessage(kTitle, reportOf(result, files.size()));
+    // An import is no step of its own: "Rückgängig" would silently take back the change before it instead, so
+    // the steps before it are forgotten, and the user is told.
+    const bool stepsForgotten = result.added > 0 && clearHistory();
+    gui::showMessage(kTitle, reportOf(result, files.size()) +
+                                 (stepsForgotten ? QStringLiteral("\n\nDie Änderungen vor dem Import lassen sich nicht "
+                                                                  "mehr rückgängig machen.")
+                                                 : QString()));
 }
 
 void importDroppedFiles() {

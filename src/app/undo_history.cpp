@@ -1,6 +1,8 @@
 #include "app/undo_history.h"
 
+#include "app/ids.h"
 #include "app/listed_rows.h"
+#include "gui/menus.h"
 
 #include <QString>
 #include <vector>
@@ -38,17 +40,25 @@ void takeStep(std::vector<RowStep>& from, std::vector<RowStep>& to, bool backwar
     if (change == core::RowChange::Failed)
         return;
     from.pop_back();
+    if (change == core::RowChange::Done)
+        to.push_back(step);
+    showWhatCanBeTaken();
     if (change != core::RowChange::Done)
         return;
-    to.push_back(step);
     refillSelecting(*database, key.expression, step.key);
 }
 
 } // namespace
 
+void showWhatCanBeTaken() {
+    gui::setMenuItemEnabled(ids::kMenuBar, ids::kCmdUndo, !undoSteps.empty());
+    gui::setMenuItemEnabled(ids::kMenuBar, ids::kCmdRedo, !redoSteps.empty());
+}
+
 void recordChange(RowStep step) {
     undoSteps.push_back(std::move(step));
     redoSteps.clear();
+    showWhatCanBeTaken();
 }
 
 void undoChange() {
@@ -59,9 +69,12 @@ void redoChange() {
     takeStep(redoSteps, undoSteps, false, kRedoTitle);
 }
 
-void clearHistory() {
+bool clearHistory() {
+    const bool hadSteps = !undoSteps.empty() || !redoSteps.empty();
     undoSteps.clear();
     redoSteps.clear();
+    showWhatCanBeTaken();
+    return hadSteps;
 }
 
 } // namespace app

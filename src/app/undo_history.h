@@ -23,7 +23,10 @@ void recordChange(RowStep step);
 void undoChange();
 void redoChange();
 
-// Forgets every step (a new session, and the tests).
-void clearHistory();
+// Greys out "Rückgängig" and "Wiederherstellen" in the menu bar while there is nothing to take back or redo.
+void showWhatCanBeTaken();
+
+// Forgets every step (a new session, after an import, and the tests); true when there was any step to forget.
+bool clearHistory();
 
 } // namespace app

@@ -137,6 +137,14 @@ void addMenuSeparator(MenuId menuId) {
         menu->addSeparator();
 }
 
+void setMenuItemEnabled(MenuId menuId, CommandId command, bool enabled) {
+    const auto it = menus.find(menuId);
+    if (it == menus.end() || !it->second.root)
+        return;
+    for (QAction* action : it->second.root->findChildren<QAction*>(objectName(command)))
+        action->setEnabled(enabled);
+}
+
 void showPopupMenu(MenuId menuId, QPoint topLeft) {
     const auto it = menus.find(menuId);
     if (it == menus.end())

@@ -21,6 +21,9 @@ void endSubMenu(MenuId menu);
 void addMenuItem(MenuId menu, CommandId command, const QString& label, ImageId image);
 void addMenuSeparator(MenuId menu);
 
+// Greys out an item of the menu (or shows it usable again): one whose command has nothing to do now.
+void setMenuItemEnabled(MenuId menu, CommandId command, bool enabled);
+
 // Opens a pop-up menu with its top-left corner at a screen position and returns once it has closed.
 void showPopupMenu(MenuId menu, QPoint topLeft);
 

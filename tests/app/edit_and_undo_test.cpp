@@ -7,6 +7,7 @@
 #include "app/windows/new_entry_window.h"
 #include "gui/controls.h"
 #include "gui/list_view.h"
+#include "gui/object_names.h"
 #include "gui/windows.h"
 #include "support/direct_connection.h"
 #include "support/lock_holder.h"
@@ -17,6 +18,7 @@
 #include "window_support/ui_script.h"
 #include "window_support/widgets.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTableView>
@@ -223,6 +225,27 @@ TEST_F(EditAndUndo, StepsGoBackInTheOrderTheyWereMade) {
     EXPECT_EQ(exactRows(), start);
     app::dispatchEvent(gui::commandEvent(ids::kCmdUndo)); // nothing left: nothing happens
     EXPECT_EQ(exactRows(), start);
+}
+
+// "Rückgängig" and "Wiederherstellen" in the menu bar are usable exactly while there is a step to take.
+TEST_F(EditAndUndo, UndoAndRedoAreGreyedOutWithNothingToTake) {
+    const auto enabled = [](gui::CommandId command) {
+        const QList<QAction*> actions =
+            windowWidget(ids::kMainWindow)->findChildren<QAction*>(gui::objectName(command));
+        return actions.size() == 1 && actions.first()->isEnabled();
+    };
+    using States = std::pair<bool, bool>;
+    EXPECT_EQ(States(enabled(ids::kCmdUndo), enabled(ids::kCmdRedo)), States(false, false));
+    selectRow(program, 0);
+    app::dispatchEvent(gui::commandEvent(ids::kCmdDeleteEntry));
+    program.settle();
+    EXPECT_EQ(States(enabled(ids::kCmdUndo), enabled(ids::kCmdRedo)), States(true, false));
+    app::dispatchEvent(gui::commandEvent(ids::kCmdUndo));
+    program.settle();
+    EXPECT_EQ(States(enabled(ids::kCmdUndo), enabled(ids::kCmdRedo)), States(false, true));
+    app::dispatchEvent(gui::commandEvent(ids::kCmdRedo));
+    program.settle();
+    EXPECT_EQ(States(enabled(ids::kCmdUndo), enabled(ids::kCmdRedo)), States(true, false));
 }
 
 // After a delete the row that took the deleted one's place is selected (the one before it at the end), so pressing

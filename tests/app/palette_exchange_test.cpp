@@ -4,6 +4,7 @@
 #include "app/dispatch.h"
 #include "app/entry_list.h"
 #include "app/ids.h"
+#include "app/undo_history.h"
 #include "gui/controls.h"
 #include "gui/list_view.h"
 #include "gui/windows.h"
@@ -402,6 +403,32 @@ TEST_F(PaletteExchange, ImportIntoALockedCollectionSaysItIsLocked) {
     ASSERT_EQ(messages.size(), 1) << "a message, and no import dialog";
     EXPECT_TRUE(messages[0].contains(QStringLiteral("gesperrt"))) << messages[0].toStdString();
     EXPECT_EQ(program.folder().storedRows(), before);
+}
+
+// An import is no step of "Rückgängig": the steps before it are forgotten and the user is told, so Strg+Z never
+// takes back a delete made before the import while the import stays.
+TEST_F(PaletteExchange, AnImportEndsTheStepsBeforeItAndSaysSo) {
+    app::clearHistory();
+    gui::selectListRow(ids::kEntryList, 1);
+    program.settle();
+    app::dispatchEvent(gui::commandEvent(ids::kCmdDeleteEntry));
+    program.settle();
+    writeFile(QStringLiteral("wiese.gpl"), kMeadowGpl);
+    QString summary;
+    QStringList messages;
+    script.then(chooseFiles({QStringLiteral("wiese.gpl")}))
+        .then(answerImportDialog(summary))
+        .then(noteMessage(messages));
+    run(ids::kCmdImport);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("Die Änderungen vor dem Import lassen sich nicht mehr rückgängig "
+                                                    "machen.")))
+        << messages[0].toStdString();
+    const std::vector<QStringList> afterImport = program.folder().storedRows();
+    ASSERT_EQ(afterImport.size(), kStored.size());
+    app::dispatchEvent(gui::commandEvent(ids::kCmdUndo));
+    program.settle();
+    EXPECT_EQ(program.folder().storedRows(), afterImport) << "the deleted entry does not come back behind the import";
 }
 
 TEST_F(PaletteExchange, DroppedFilesAreImportedTogether) {

@@ -70,7 +70,9 @@ void expectEntries(const QWidget* menu, const std::vector<MenuEntry>& expected) 
         if (entry.kind == MenuEntry::Separator)
             continue;
         EXPECT_EQ(action->text(), entry.text);
-        EXPECT_TRUE(action->isEnabled());
+        // Only "Rückgängig" and "Wiederherstellen" are ever greyed out: at start there is nothing to take.
+        const bool undoOrRedo = entry.command == ids::kCmdUndo || entry.command == ids::kCmdRedo;
+        EXPECT_EQ(action->isEnabled(), !undoOrRedo);
         if (entry.kind == MenuEntry::Item) {
             EXPECT_EQ(commandOf(action), entry.command);
             EXPECT_FALSE(action->icon().isNull()) << "no icon";
@@ -200,7 +202,11 @@ TEST_F(Menus, EveryItemQueuesItsCommandWhenChosen) {
             continue;
         ++items;
         gui::discardQueuedEvents();
+        // A greyed-out item ("Rückgängig" with nothing to take) cannot be chosen; made usable, it raises its command.
+        const bool enabled = action->isEnabled();
+        action->setEnabled(true);
         action->trigger();
+        action->setEnabled(enabled);
         EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{gui::commandEvent(command)})
             << action->text().toStdString();
     }
