@@ -3,6 +3,7 @@
 #include "app/entry_list.h"
 #include "app/exchange_collection.h"
 #include "exchange/export_engine.h"
+#include "exchange/export_selection.h"
 #include "exchange/export_target.h"
 #include "exchange/shown_path.h"
 #include "gui/choice_dialog.h"
@@ -106,8 +107,7 @@ void exportPalette() {
         gui::showMessage(kTitle, QStringLiteral("Der Export wurde abgebrochen; %1 wurde nicht geschrieben.")
                                      .arg(exchange::shownPath(target.path)));
     else if (result.emptySelection)
-        gui::showMessage(kTitle, QStringLiteral("Kein Eintrag passt zur Auswahl; %1 wurde nicht geschrieben.")
-                                     .arg(exchange::shownPath(target.path)));
+        gui::showMessage(kTitle, exchange::emptySelectionText(target.path, collectionFilePath(), !condition.isEmpty()));
     else if (!result.ok)
         gui::showMessage(kTitle, result.error);
     else

@@ -137,7 +137,7 @@ int runExport(const QStringList& arguments) {
         },
         [](const QString& warning) { printWarning(warning); });
     if (result.emptySelection) {
-        printWarning(exchange::emptySelectionText(target.output(), databasePath));
+        printWarning(exchange::emptySelectionText(target.output(), databasePath, !request.condition.isEmpty()));
         return kDone;
     }
     if (!result.ok) {

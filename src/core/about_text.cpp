@@ -4,7 +4,7 @@ namespace core {
 
 QStringList aboutLines() {
     return {
-        QStringLiteral("Tessora - Farbfundus, © 2026 das Tessora-Team"),
+        QStringLiteral("Tessora - Farbfundus " TESSORA_VERSION ", © 2026 das Tessora-Team"),
         QString(),
         QStringLiteral("Für die wunderbarste Frau der Welt."),
         QStringLiteral("Alles Gute zum Hochzeitstag!"),

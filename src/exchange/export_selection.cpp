@@ -4,9 +4,10 @@
 
 namespace exchange {
 
-QString emptySelectionText(const QString& output, const QString& collection) {
-    return QStringLiteral("Kein Eintrag der Sammlung %1 passt zu Kategorie, Palette und Suche; %2 wurde nicht "
-                          "geschrieben (eine vorhandene Datei bleibt unverändert).")
+QString emptySelectionText(const QString& output, const QString& collection, bool selected) {
+    const QString why = selected ? QStringLiteral("Kein Eintrag der Sammlung %1 passt zur Auswahl")
+                                 : QStringLiteral("Die Sammlung %1 enthält keine Einträge");
+    return (why + QStringLiteral("; %2 wurde nicht geschrieben (eine vorhandene Datei bleibt unverändert)."))
         .arg(shownPath(collection), shownPath(output));
 }
 

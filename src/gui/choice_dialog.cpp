@@ -1,6 +1,7 @@
 #include "gui/choice_dialog.h"
 
 #include "gui/action_feedback.h"
+#include "gui/title_bar.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -35,6 +36,7 @@ std::optional<int> askChoice(const ChoiceDialogSetup& setup) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
+    keepTitleWhole(dialog);
     dialog.adjustSize();
     const detail::WaitingForUser waiting;
     if (dialog.exec() != QDialog::Accepted || group.checkedId() < 0)

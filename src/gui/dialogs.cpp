@@ -3,6 +3,7 @@
 #include "core/colour_integer.h"
 #include "gui/action_feedback.h"
 #include "gui/images.h"
+#include "gui/title_bar.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -20,20 +21,6 @@
 #include <limits>
 
 namespace gui {
-
-namespace {
-
-// A window manager draws the title bold and often a little larger than the program's font, beside an icon
-// and three buttons of about 24 pixels each.
-int titleBarRoom(const QString& title) {
-    QFont font = QApplication::font();
-    font.setBold(true);
-    font.setPointSize(std::max(font.pointSize(), 10));
-    constexpr int kIconAndButtons = 4 * 24;
-    return QFontMetrics(font).horizontalAdvance(title) + kIconAndButtons;
-}
-
-} // namespace
 
 QString askForText(const QString& title, const QString& prompt) {
     QDialog dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

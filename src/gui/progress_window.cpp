@@ -1,6 +1,7 @@
 #include "gui/progress_window.h"
 
 #include "gui/action_feedback.h"
+#include "gui/title_bar.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -50,6 +51,7 @@ void ProgressWindow::show() {
     dialog_ = std::make_unique<QProgressDialog>(label_, cancelText_, 0, int(std::min<qint64>(maximum_, INT_MAX)));
     dialog_->setObjectName(QStringLiteral("progress_dialog"));
     dialog_->setWindowTitle(title_);
+    keepTitleWhole(*dialog_);
     dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setMinimumDuration(0);
     dialog_->setAutoReset(false);

@@ -75,6 +75,9 @@ TEST_F(InfoWindows, AboutShowsItsHeadingAndTwentyOneLines) {
         const std::set<int> emptyLines{2, 5, 7, 11, 14, 19};
         for (int line = 1; line <= 21; ++line)
             EXPECT_EQ(lines->item(line - 1)->text().isEmpty(), emptyLines.count(line) == 1) << "line " << line;
+        // The first line names the version, the one the launcher's and the tool's --version print.
+        EXPECT_TRUE(lines->item(0)->text().contains(QStringLiteral(" " TESSORA_VERSION ",")))
+            << lines->item(0)->text().toStdString();
         EXPECT_EQ(lines->item(2)->text(), QStringLiteral("Für die wunderbarste Frau der Welt."));
         EXPECT_EQ(lines->item(3)->text(), QStringLiteral("Alles Gute zum Hochzeitstag!"));
         EXPECT_EQ(lines->item(15)->text(), QStringLiteral("welches unter der CC Attribution 2.5 License"));

@@ -1,7 +1,9 @@
 #include "app/dispatch.h"
 #include "app/ids.h"
 #include "app/windows/new_entry_window.h"
+#include "gui/action_feedback.h"
 #include "gui/controls.h"
+#include "gui/progress_window.h"
 #include "gui/windows.h"
 #include "window_support/event_printing.h"
 #include "window_support/program.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -18,6 +21,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -124,7 +128,16 @@ TEST(TextsFit, EveryLabelOfTheNewEntryAndAboutWindowsShowsWhole) {
 }
 
 // A window manager draws the title in a font of its own, often bold and a little larger than the program's,
-// beside an icon and three buttons; the box leaves room for all of that.
+// beside an icon and three buttons; a dialog leaves room for all of that.
+void expectRoomForTitle(const QWidget* window) {
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(10);
+    constexpr int kIconAndButtons = 4 * 24;
+    EXPECT_GE(window->width(), QFontMetrics(titleFont).horizontalAdvance(window->windowTitle()) + kIconAndButtons)
+        << window->windowTitle().toStdString();
+}
+
 TEST(TextsFit, TheInputErrorBoxIsWideEnoughForItsTitle) {
     Program program;
     program.settle();
@@ -132,17 +145,39 @@ TEST(TextsFit, TheInputErrorBoxIsWideEnoughForItsTitle) {
     script.then([] { return gui::windowExists(ids::kNewEntryWindow); }).thenDo([] { clickControl(ids::kNewEntryOk); });
     script.then(answerModal<QMessageBox>([](QMessageBox* box) {
         EXPECT_EQ(box->windowTitle(), app::kInputErrorTitle);
-        QFont titleFont = QApplication::font();
-        titleFont.setBold(true);
-        titleFont.setPointSize(10);
-        constexpr int kIconAndButtons = 4 * 24;
-        EXPECT_GE(box->width(), QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + kIconAndButtons);
+        expectRoomForTitle(box);
         box->accept();
         clickControl(ids::kNewEntryCancel);
     }));
     script.start();
     app::dispatchEvent(gui::commandEvent(ids::kCmdNewEntry));
     EXPECT_TRUE(script.finished());
+}
+
+// The export's choice of entries and the progress window of a long import or export.
+TEST(TextsFit, TheExportAndProgressDialogsAreWideEnoughForTheirTitles) {
+    Program program;
+    program.settle();
+    UiScript script;
+    script.then(answerModal<QDialog>([](QDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("choice_dialog"));
+        expectRoomForTitle(dialog);
+        dialog->reject();
+    }));
+    script.start();
+    app::dispatchEvent(gui::commandEvent(ids::kCmdExport));
+    EXPECT_TRUE(script.finished());
+
+    gui::ProgressWindow progress(QStringLiteral("Palette exportieren"), QStringLiteral("Einträge geschrieben:"),
+                                 QStringLiteral("Abbrechen"));
+    QTest::qWait(gui::kBusyCursorMs + 50); // it shows once the work has run that long
+    progress.advanceSeldom(1);
+    QWidget* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QStringLiteral("progress_dialog") && widget->isVisible())
+            shown = widget;
+    ASSERT_NE(shown, nullptr);
+    expectRoomForTitle(shown);
 }
 
 } // namespace

@@ -366,6 +366,21 @@ TEST(TessoraDbExport, AnEmptySelectionWritesNoFile) {
     EXPECT_TRUE(piped.out.startsWith(QStringLiteral("GIMP Palette"))) << piped.out.toStdString();
 }
 
+// An export of an empty collection says so, and speaks of a choice only where one was made.
+TEST(TessoraDbExport, AnEmptyCollectionIsNamedAsEmptyNotAsUnmatched) {
+    WorkingFolder folder;
+    folder.createCollection({});
+    const ToolRun all = tool({QStringLiteral("export"), QStringLiteral("-o"), QStringLiteral("alle.gpl")});
+    EXPECT_EQ(all.exitCode, 0) << all.err.toStdString();
+    EXPECT_TRUE(all.err.contains(QStringLiteral("enthält keine Einträge"))) << all.err.toStdString();
+    EXPECT_FALSE(all.err.contains(QStringLiteral("Auswahl"))) << all.err.toStdString();
+
+    const ToolRun chosen = tool({QStringLiteral("export"), QStringLiteral("--suche"), QStringLiteral("Moos"),
+                                 QStringLiteral("-o"), QStringLiteral("moos.gpl")});
+    EXPECT_EQ(chosen.exitCode, 0) << chosen.err.toStdString();
+    EXPECT_TRUE(chosen.err.contains(QStringLiteral("passt zur Auswahl"))) << chosen.err.toStdString();
+}
+
 TEST(TessoraDbExport, AFailedWriteLeavesTheOldFileWhole) {
     WorkingFolder folder;
     std::vector<Entry> many;
