@@ -2,6 +2,7 @@
 
 #include "app/entry_list.h"
 #include "app/exchange_collection.h"
+#include "app/import_count.h"
 #include "app/import_listing.h"
 #include "app/undo_history.h"
 #include "core/statements.h"
@@ -24,8 +25,6 @@ namespace {
 const QString kTitle = QStringLiteral("Palette importieren");
 const QString kAllPalettes = QStringLiteral("Alle Paletten");
 const QString kCancel = QStringLiteral("Abbrechen");
-// The dry run behind the dialog's counts looks whether a paint is due once per this many entries (a few ms).
-constexpr qint64 kEntriesPerPaintCheck = 1024;
 // A message names this many warnings; the rest are counted.
 constexpr int kShownWarnings = 5;
 
@@ -77,21 +76,18 @@ exchange::ImportRequest requestFor(const QStringList& files, const gui::ImportCh
     return request;
 }
 
-// What the import would do: a dry run with the same engine, so the counts are the real ones.
-QString summaryOf(const QStringList& files, const gui::ImportChoice& choice, exchange::KeptPaletteFiles& kept) {
+// What the import would do: a dry run with the same engine, so the counts are the real ones. Runs on the count's
+// thread (ImportCount), on a connection of its own, and shows nothing itself.
+QString summaryOf(const QStringList& files, const gui::ImportChoice& choice, exchange::KeptPaletteFiles& kept,
+                  const exchange::ImportProgress& goOn) {
     exchange::OpenedCollection opened =
         exchange::openCollectionFile(collectionFilePath(), core::Database::OpenMode::ReadWrite);
     if (!opened.database)
         return QStringLiteral("Nicht möglich: %1").arg(opened.error);
-    std::optional<core::Database>& database = opened.database;
-    // Before the dialog shows, the window is painted and the busy cursor shown while a long dry run lasts.
-    database->setProgressHook(&gui::noteLongWork);
-    const exchange::ImportResult dry = exchange::importFiles(
-        *database, collectionFilePath(), requestFor(files, choice, true, kept), [](const QString&, qint64 entries) {
-            if (entries % kEntriesPerPaintCheck == 0)
-                gui::noteLongWork();
-            return true;
-        });
+    const exchange::ImportResult dry =
+        exchange::importFiles(*opened.database, collectionFilePath(), requestFor(files, choice, true, kept), goOn);
+    if (dry.failure == exchange::ImportFailure::Cancelled)
+        return QString(); // a newer count takes its place
     if (!dry.ok)
         return QStringLiteral("Nicht möglich: %1").arg(dry.error);
     return QStringLiteral("%1 aus %2, %3 schon vorhanden; %4 neu.")
@@ -162,10 +158,17 @@ void importPalettes(QStringList files) {
     }
     setup.initial.category = palette::kDefaultCategory;
     exchange::KeptPaletteFiles kept;
-    setup.describe = [&files, &kept](const gui::ImportChoice& choice) {
-        return summaryOf(files, choice, kept);
+    ImportCount count([&files, &kept](const gui::ImportChoice& choice, const exchange::ImportProgress& goOn) {
+        return summaryOf(files, choice, kept, goOn);
+    });
+    setup.recount = [&count](const gui::ImportChoice& choice) {
+        count.start(choice);
+    };
+    setup.summary = [&count] {
+        return count.summary();
     };
     const std::optional<gui::ImportChoice> choice = gui::askImportChoice(setup);
+    count.stop(); // the import below takes what the count read; a count under way gives way at once
     if (!choice)
         return;
     std::optional<core::Database> database = openCollectionFor(kTitle, core::Database::OpenMode::ReadWrite);

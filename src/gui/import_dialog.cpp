@@ -74,20 +74,27 @@ std::optional<ImportChoice> askImportChoice(const ImportDialogSetup& setup) {
     const auto choice = [&] {
         return ImportChoice{category->currentText(), palette->text(), tripel->isChecked()};
     };
+    // The count runs elsewhere; its line is looked at only while it is under way, so an idle dialog costs nothing.
+    QTimer poll;
+    poll.setInterval(kSummaryPollMs);
+    const auto showSummary = [&] {
+        const ImportSummary now = setup.summary ? setup.summary() : ImportSummary{};
+        summary->setText(now.text);
+        if (now.final)
+            poll.stop();
+        else if (!poll.isActive())
+            poll.start();
+    };
+    QObject::connect(&poll, &QTimer::timeout, &dialog, showSummary);
     const auto describe = [&] {
-        if (setup.describe)
-            summary->setText(setup.describe(choice()));
+        if (setup.recount)
+            setup.recount(choice());
+        showSummary();
     };
     QTimer delay;
     delay.setSingleShot(true);
     delay.setInterval(kSummaryDelayMs);
-    // A recount comes while the dialog waits for the user, so it is an action of its own: a long one (a million
-    // entries take a second or two) shows the busy cursor and keeps the windows painted, like any other.
-    QObject::connect(&delay, &QTimer::timeout, &dialog, [&describe] {
-        detail::beginActionStretch();
-        describe();
-        detail::endActionStretch();
-    });
+    QObject::connect(&delay, &QTimer::timeout, &dialog, describe);
     const auto later = [&delay] {
         delay.start();
     };

@@ -27,13 +27,24 @@ struct ImportDialogTexts {
     QString cancel;
 };
 
+// The summary line as far as it is known: a count under way says how far it has come.
+struct ImportSummary {
+    QString text;
+    bool final = true; // false while a count is under way: the line is asked for again a little later
+};
+
 struct ImportDialogSetup {
     ImportDialogTexts texts;
     QStringList categories; // offered in the category box
     ImportChoice initial;
-    // The summary line for a choice; called when the dialog opens and shortly after each change.
-    std::function<QString(const ImportChoice&)> describe;
+    // Starts the count behind the summary line for a choice (when the dialog opens, and shortly after each change),
+    // without waiting for it: the dialog goes on taking input, and a count that takes long is replaced by the next.
+    std::function<void(const ImportChoice&)> recount;
+    // The summary line now; asked after each recount and, while it is not final, every kSummaryPollMs.
+    std::function<ImportSummary()> summary;
 };
+
+constexpr int kSummaryPollMs = 100;
 
 // The choice made with OK; nothing when cancelled.
 std::optional<ImportChoice> askImportChoice(const ImportDialogSetup& setup);

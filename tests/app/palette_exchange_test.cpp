@@ -431,6 +431,29 @@ TEST_F(PaletteExchange, AnImportEndsTheStepsBeforeItAndSaysSo) {
     EXPECT_EQ(program.folder().storedRows(), afterImport) << "the deleted entry does not come back behind the import";
 }
 
+// A large file is counted while the dialog takes input: its line says the count is under way, and "Abbrechen"
+// closes the dialog without waiting for the count, writing nothing.
+TEST_F(PaletteExchange, TheDialogCountsWhileItTakesInputAndAbbrechenStopsTheCount) {
+    QByteArray gpl = "GIMP Palette\nName: Gross\n";
+    for (int i = 0; i < 100000; ++i)
+        gpl += QByteArray::number(i % 256) + ' ' + QByteArray::number(i / 256 % 256) + ' ' +
+               QByteArray::number(i / 65536) + " Farbe " + QByteArray::number(i) + '\n';
+    writeFile(QStringLiteral("gross.gpl"), gpl);
+    const QByteArray before = fileBytes(collection());
+    QString firstLine;
+    script.then(chooseFiles({QStringLiteral("gross.gpl")})).then([&firstLine] {
+        auto* dialog = activeModalNamed<QDialog>(QStringLiteral("import_dialog"));
+        if (!dialog)
+            return false;
+        firstLine = dialog->findChild<QLabel*>(QStringLiteral("summary_line"))->text();
+        dialog->findChild<QPushButton*>(QStringLiteral("cancel_button"))->click();
+        return true;
+    });
+    run(ids::kCmdImport);
+    EXPECT_TRUE(firstLine.startsWith(QStringLiteral("Zähle … "))) << firstLine.toStdString();
+    EXPECT_EQ(fileBytes(collection()), before);
+}
+
 TEST_F(PaletteExchange, DroppedFilesAreImportedTogether) {
     writeFile(QStringLiteral("wald.gpl"), kForestGpl);
     writeFile(QStringLiteral("wiese.gpl"), kMeadowGpl);
