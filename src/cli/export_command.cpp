@@ -62,7 +62,7 @@ std::optional<palette::Format> chosenFormat(const QCommandLineParser& parser, co
         return palette::formatFromName(parser.value(QStringLiteral("format")));
     if (exchange::isStandardOutput(output))
         return std::nullopt;
-    return palette::formatFromExtension(output);
+    return palette::exportFormat(output);
 }
 
 // The chosen format when it exists and can be written; otherwise the reason is printed and nothing returned.
