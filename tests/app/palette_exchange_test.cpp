@@ -11,6 +11,7 @@
 #include "palette/import_mapping.h"
 #include "palette/palette.h"
 #include "support/files.h"
+#include "support/recovery_files.h"
 #include "window_support/entry_list_reading.h"
 #include "window_support/program.h"
 #include "window_support/ui_script.h"
@@ -576,6 +577,32 @@ TEST_F(PaletteExchange, ExportOntoTheCollectionIsRefused) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("ist die Sammlung"))) << messages[0].toStdString();
     EXPECT_EQ(fileBytes(collection()), before);
+}
+
+// The window refuses what the tool refuses, through the same check: another database's -wal, whose rows live
+// there alone, and a symlink to the collection's journal that is not there (written through, it would make the
+// collection read as write-protected).
+TEST_F(PaletteExchange, ExportBesideADatabaseOrThroughALinkToNoFileIsRefused) {
+    makeDatabaseWithRowsInWal(QStringLiteral("andere.db"), 1000);
+    ASSERT_TRUE(QFile::link(QStringLiteral("colours.tsdb-journal"), QStringLiteral("verweis.json")));
+    struct Case {
+        const char* chosen;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"andere.db-wal", "gehört zur SQLite-Datenbank"}, Case{"verweis.json", "ist ein Verweis auf"}}) {
+        SCOPED_TRACE(c.chosen);
+        QStringList messages;
+        script.then(chooseExportEntries(0))
+            .then(chooseFiles({QString::fromLatin1(c.chosen)}, QStringLiteral("*.json")))
+            .then(noteMessage(messages));
+        run(ids::kCmdExport);
+
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
+    }
+    EXPECT_EQ(rowsInTable(QStringLiteral("andere.db")), 1000);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("colours.tsdb-journal")));
 }
 
 TEST_F(PaletteExchange, CancelledImportWritesNothing) {
