@@ -79,6 +79,15 @@ void exportPalette() {
                                                          filters, extensions, initial, gui::Overwrite::DoNotAsk);
     if (target.path.isEmpty())
         return;
+    // A typed name with a known extension is written in that format, as the collection tool does; any other name
+    // in the chosen file type.
+    const palette::Format format = *palette::exportFormat(target.path, formats[std::size_t(target.filter)]);
+    if (!palette::formatInfo(format).write) {
+        gui::showMessage(kTitle, QStringLiteral("%1: Das Format „%2“ wird nur gelesen, nicht geschrieben. Bitte "
+                                                "eine andere Endung oder einen anderen Dateityp wählen.")
+                                     .arg(exchange::shownPath(target.path), palette::formatInfo(format).description));
+        return;
+    }
     if (const QString problem = exchange::exportTargetProblem(target.path, collectionFilePath()); !problem.isEmpty()) {
         gui::showMessage(kTitle, problem);
         return;
@@ -97,7 +106,6 @@ void exportPalette() {
     std::optional<core::Database> database = openCollectionFor(kTitle, core::Database::OpenMode::ReadOnly);
     if (!database)
         return;
-    const palette::Format format = formats[std::size_t(target.filter)];
     exchange::ExportTarget output(target.path);
     gui::ProgressWindow progress(kTitle, QStringLiteral("Einträge geschrieben:"), kCancel);
     const exchange::ExportResult result =

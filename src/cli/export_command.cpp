@@ -5,6 +5,7 @@
 #include "cli/tool_output.h"
 #include "core/entry_statements.h"
 #include "exchange/export_engine.h"
+#include "exchange/export_output.h"
 #include "exchange/export_selection.h"
 #include "exchange/export_target.h"
 #include "palette/formats.h"
@@ -26,9 +27,11 @@ const CommandUsage kExport{
         "ist, wird dort so geschrieben, wie Tessora sie malt, mit einer Warnung je Eintrag.\n"
         "Eine bestehende Datei wird erst ersetzt, wenn die neue ganz geschrieben ist. Passt kein Eintrag zur\n"
         "Auswahl, wird keine Datei geschrieben, nur gewarnt; die Standardausgabe bekommt dann eine leere Palette.\n"
-        "Nie geschrieben wird über die Sammlung selbst, ihre Dateien -journal, -wal und -shm oder eine andere\n"
-        "SQLite-Datenbank. CSV: ein Text, der mit =, +, -, @, Tabulator, Wagenrücklauf oder ' beginnt, bekommt\n"
-        "ein ' vorangestellt, damit keine Tabellenkalkulation ihn ausführt; der Import nimmt es wieder ab."),
+        "Nie geschrieben wird über die Sammlung, über die Dateien -journal, -wal und -shm neben ihr oder neben\n"
+        "einer anderen SQLite-Datenbank und über eine Datei, die als SQLite-Datenbank, WAL oder Journal beginnt,\n"
+        "auch nicht über die Standardausgabe; ein Verweis auf eine Datei, die es nicht gibt, wird nicht benutzt.\n"
+        "CSV: ein Text, der mit =, +, -, @, Tabulator, Wagenrücklauf oder ' beginnt, bekommt ein ' vorangestellt,\n"
+        "damit keine Tabellenkalkulation ihn ausführt; der Import nimmt es wieder ab."),
     {databaseOption(),
      QCommandLineOption(QStringLiteral("format"), palette::formatNames(palette::Which::Writable) + u'.',
                         QStringLiteral("FORMAT")),
@@ -54,16 +57,12 @@ QString conditionOf(const QCommandLineParser& parser) {
                                 optionValue(QStringLiteral("suche")));
 }
 
-bool isStandardOutput(const QString& output) {
-    return output.isEmpty() || output == u'-';
-}
-
 std::optional<palette::Format> chosenFormat(const QCommandLineParser& parser, const QString& output) {
     if (parser.isSet(QStringLiteral("format")))
         return palette::formatFromName(parser.value(QStringLiteral("format")));
-    if (isStandardOutput(output))
+    if (exchange::isStandardOutput(output))
         return std::nullopt;
-    return palette::formatFromExtension(output);
+    return palette::exportFormat(output);
 }
 
 // The chosen format when it exists and can be written; otherwise the reason is printed and nothing returned.
@@ -115,11 +114,10 @@ int runExport(const QStringList& arguments) {
     const std::optional<palette::Format> format = writableFormat(parser, target.output());
     if (!format)
         return kWrongUsage;
-    if (!target.toStandardOutput()) {
-        if (const QString problem = exchange::exportTargetProblem(target.output(), databasePath); !problem.isEmpty()) {
-            printError(problem);
-            return kFailed;
-        }
+    // Standard output too: the shell may have opened it on the collection or another database ("1<> datei").
+    if (const QString problem = exchange::exportTargetProblem(target.output(), databasePath); !problem.isEmpty()) {
+        printError(problem);
+        return kFailed;
     }
     std::optional<core::Database> database = openCollection(databasePath, core::Database::OpenMode::ReadOnly);
     if (!database)

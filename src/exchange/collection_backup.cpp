@@ -2,6 +2,7 @@
 
 #include "exchange/backup_partial.h"
 #include "exchange/collection_access.h"
+#include "exchange/dangling_link.h"
 #include "exchange/shown_path.h"
 
 #include <QFileInfo>
@@ -10,11 +11,9 @@
 namespace exchange {
 
 QString backupTargetRefusal(const QString& target) {
-    const QFileInfo info(target);
-    if (info.isSymLink() && !info.exists())
-        return QStringLiteral("%1 ist ein Verweis auf „%2“, das es nicht gibt; er wird nicht überschrieben.")
-            .arg(shownPath(target), info.symLinkTarget());
-    if (info.exists())
+    if (QString refusal = danglingLinkRefusal(target); !refusal.isEmpty())
+        return refusal;
+    if (QFileInfo::exists(target))
         return QStringLiteral("Die Datei %1 gibt es schon; sie wird nicht überschrieben.").arg(shownPath(target));
     return QString();
 }

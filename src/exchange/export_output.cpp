@@ -6,13 +6,9 @@
 #include <cstdio>
 
 namespace exchange {
-namespace {
-
 bool isStandardOutput(const QString& output) {
     return output.isEmpty() || output == u'-';
 }
-
-} // namespace
 
 bool writesAsStream(const QString& output) {
     if (isStandardOutput(output))

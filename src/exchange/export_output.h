@@ -8,6 +8,9 @@
 // one only when it is whole. A file target that is never finished leaves no file and an existing one as it was.
 namespace exchange {
 
+// Empty or "-": the collection tool's standard output.
+bool isStandardOutput(const QString& output);
+
 // A target that is written directly, as a stream: anything in /dev or /proc (/dev/null, /dev/stdout), or a path
 // that exists and is neither a regular file nor a folder (a FIFO, a character device). Replacing such a file with
 // a finished one would put a regular file in place of the device, and a FIFO's reader would get nothing.

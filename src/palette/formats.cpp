@@ -19,6 +19,15 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace palette {
+namespace {
+
+// Lower case, without the dot; empty when the name has none.
+QString extensionOf(QStringView fileName) {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return dot < 0 ? QString() : fileName.sliced(dot + 1).toString().toLower();
+}
+
+} // namespace
 
 const std::vector<FormatInfo>& formats() {
     using L = QStringList;
@@ -91,14 +100,22 @@ QString formatTable() {
 }
 
 std::optional<Format> formatFromExtension(QStringView fileName) {
-    const qsizetype dot = fileName.lastIndexOf(u'.');
-    if (dot < 0)
+    const QString extension = extensionOf(fileName);
+    if (extension.isEmpty())
         return std::nullopt;
-    const QString extension = fileName.sliced(dot + 1).toString().toLower();
     for (const FormatInfo& info : formats())
         if (info.extensions.contains(extension))
             return info.id;
     return std::nullopt;
+}
+
+std::optional<Format> exportFormat(QStringView fileName, std::optional<Format> chosen) {
+    const std::optional<Format> byExtension = formatFromExtension(fileName);
+    if (!byExtension)
+        return chosen;
+    if (chosen && formatInfo(*chosen).extensions.contains(extensionOf(fileName)))
+        return chosen;
+    return byExtension;
 }
 
 ReadResult readPalette(Format format, QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {

@@ -44,6 +44,9 @@ const FormatInfo* formatByName(QStringView name); // case-insensitive; nullptr w
 // By the file name's extension alone (an export's target); detection passes over rows whose extension does not
 // tell.
 std::optional<Format> formatFromExtension(QStringView fileName);
+// The format an export to 'fileName' writes unless told otherwise: the one its extension names, else 'chosen' (a
+// window's file type). An extension 'chosen' has too keeps it: a RIFF palette may be called .pal like JASC's.
+std::optional<Format> exportFormat(QStringView fileName, std::optional<Format> chosen = std::nullopt);
 
 // The names joined for messages and usage lines: "ase, gpl, … oder css" or "ase|gpl|…|css".
 enum class Which { All, Writable };

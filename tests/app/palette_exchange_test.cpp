@@ -13,6 +13,7 @@
 #include "palette/palette.h"
 #include "support/files.h"
 #include "support/lock_holder.h"
+#include "support/recovery_files.h"
 #include "window_support/entry_list_reading.h"
 #include "window_support/program.h"
 #include "window_support/ui_script.h"
@@ -598,6 +599,43 @@ TEST_F(PaletteExchange, ExportFileNameFollowsTheChosenType) {
     EXPECT_EQ(read.entries.size(), kStored.size());
 }
 
+// A typed name with a known extension is written in that format, whatever file type is chosen, as the collection
+// tool does; a type that shares the extension (RIFF's .pal) keeps the chosen one, and an unknown or missing
+// extension the chosen type as well.
+TEST_F(PaletteExchange, ExportTakesTheFormatFromATypedExtension) {
+    struct Case {
+        const char* typed;
+        const char* filter;                     // a part of the chosen file type's filter
+        std::optional<palette::Format> written; // none: refused with a message
+    };
+    const std::vector<Case> cases{
+        {"gui_export.json", "*.gpl", palette::Format::Json}, {"GROSS.CSV", "*.gpl", palette::Format::Csv},
+        {"riff.pal", "RIFF", palette::Format::Riff},         {"jasc.pal", "*.gpl", palette::Format::Jasc},
+        {"unbekannt.xyz", "*.json", palette::Format::Json},  {"bild.png", "*.gpl", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromLatin1(c.typed);
+        QStringList messages;
+        script.then(chooseExportEntries(0))
+            .then(chooseFiles({typed}, QString::fromLatin1(c.filter)))
+            .then(noteMessage(messages));
+        run(ids::kCmdExport);
+
+        ASSERT_EQ(messages.size(), 1);
+        if (!c.written) {
+            EXPECT_TRUE(messages[0].contains(QStringLiteral("wird nur gelesen"))) << messages[0].toStdString();
+            EXPECT_FALSE(QFileInfo::exists(typed));
+            continue;
+        }
+        // Told by content alone, as an import without the file's name would tell it.
+        const std::optional<palette::Format> read = palette::detectFormat(fileBytes(typed), u"ohne_endung");
+        ASSERT_TRUE(read);
+        EXPECT_EQ(palette::formatName(*read).toStdString(), palette::formatName(*c.written).toStdString());
+        EXPECT_TRUE(messages[0].contains(palette::formatInfo(*c.written).description)) << messages[0].toStdString();
+    }
+}
+
 TEST_F(PaletteExchange, ExportOntoTheCollectionIsRefused) {
     const QByteArray before = fileBytes(collection());
     QStringList messages;
@@ -609,6 +647,32 @@ TEST_F(PaletteExchange, ExportOntoTheCollectionIsRefused) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("ist die Sammlung"))) << messages[0].toStdString();
     EXPECT_EQ(fileBytes(collection()), before);
+}
+
+// The window refuses what the tool refuses, through the same check: another database's -wal, whose rows live
+// there alone, and a symlink to the collection's journal that is not there (written through, it would make the
+// collection read as write-protected).
+TEST_F(PaletteExchange, ExportBesideADatabaseOrThroughALinkToNoFileIsRefused) {
+    makeDatabaseWithRowsInWal(QStringLiteral("andere.db"), 1000);
+    ASSERT_TRUE(QFile::link(QStringLiteral("colours.tsdb-journal"), QStringLiteral("verweis.json")));
+    struct Case {
+        const char* chosen;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"andere.db-wal", "gehört zur SQLite-Datenbank"}, Case{"verweis.json", "ist ein Verweis auf"}}) {
+        SCOPED_TRACE(c.chosen);
+        QStringList messages;
+        script.then(chooseExportEntries(0))
+            .then(chooseFiles({QString::fromLatin1(c.chosen)}, QStringLiteral("*.json")))
+            .then(noteMessage(messages));
+        run(ids::kCmdExport);
+
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
+    }
+    EXPECT_EQ(rowsInTable(QStringLiteral("andere.db")), 1000);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("colours.tsdb-journal")));
 }
 
 TEST_F(PaletteExchange, CancelledImportWritesNothing) {
