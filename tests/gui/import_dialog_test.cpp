@@ -1,6 +1,6 @@
-// The import dialog counts again shortly after each change of its fields. A recount of a large file takes a
-// second or two and comes while the dialog waits for the user; it is still a long action like any other: the busy
-// cursor shows while it runs and goes once it is done.
+// The import dialog counts again shortly after each change of its fields. The count runs elsewhere and may take
+// seconds for a large file: the dialog starts it and goes on taking input, showing the count's line as it comes
+// (looked at again while it is not final), never a busy cursor.
 #include "gui/action_feedback.h"
 #include "gui/import_dialog.h"
 #include "window_support/ui_script.h"
@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <chrono>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,14 +20,7 @@ bool busyCursorShows() {
     return cursor && cursor->shape() == Qt::WaitCursor;
 }
 
-// Work that reports its progress as the dry run does, for longer than the busy cursor waits.
-void longWork() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2 * gui::kBusyCursorMs);
-    while (std::chrono::steady_clock::now() < until)
-        gui::noteLongWork();
-}
-
-TEST(ImportDialog, ALongRecountShowsTheBusyCursorUntilItIsDone) {
+TEST(ImportDialog, ARecountRunsWhileTheDialogTakesInputAndItsLineFollowsTheCount) {
     gui::ImportDialogSetup setup;
     setup.texts = {QStringLiteral("Palette importieren"),
                    QStringLiteral("Kategorie:"),
@@ -38,33 +30,46 @@ TEST(ImportDialog, ALongRecountShowsTheBusyCursorUntilItIsDone) {
                    QStringLiteral("OK"),
                    QStringLiteral("Abbrechen")};
     setup.initial.category = QStringLiteral("Import");
-    int counts = 0;
-    bool busyWhileRecounting = false;
-    setup.describe = [&](const gui::ImportChoice& choice) {
-        if (++counts > 1) {
-            longWork();
-            busyWhileRecounting = busyCursorShows();
-        }
-        return QStringLiteral("gezählt für „%1“").arg(choice.palette);
+    QStringList counted;          // the palettes a count was started for
+    gui::ImportSummary countLine; // what the count says now; the test moves it on
+    setup.recount = [&](const gui::ImportChoice& choice) {
+        counted << choice.palette;
+        countLine = {QStringLiteral("Zähle … 0 Farben gelesen"), false};
+    };
+    setup.summary = [&] {
+        return countLine;
     };
 
-    bool busyAfterRecount = true;
+    bool busyMeanwhile = true;
+    const auto summaryLine = [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        return dialog ? dialog->findChild<QLabel*>(QStringLiteral("summary_line"))->text() : QString();
+    };
     UiScript script;
     script
-        .then([] {
+        .then([&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return false;
+            EXPECT_EQ(summaryLine(), QStringLiteral("Zähle … 0 Farben gelesen"));
             dialog->findChild<QLineEdit*>(QStringLiteral("palette_field"))->setText(QStringLiteral("Neu"));
             return true;
         })
         .then([&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || dialog->findChild<QLabel*>(QStringLiteral("summary_line"))->text() !=
-                               QStringLiteral("gezählt für „Neu“"))
+            if (counted.size() < 2)
+                return false; // the recount comes shortly after the change
+            busyMeanwhile = busyCursorShows();
+            countLine = {QStringLiteral("Zähle … 5000 Farben gelesen"), false};
+            return true;
+        })
+        .then([&] { return summaryLine() == QStringLiteral("Zähle … 5000 Farben gelesen"); })
+        .thenDo([&] {
+            countLine = {QStringLiteral("gezählt für „Neu“"), true};
+        })
+        .then([&] {
+            if (summaryLine() != QStringLiteral("gezählt für „Neu“"))
                 return false;
-            busyAfterRecount = busyCursorShows();
-            dialog->accept();
+            qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept();
             return true;
         });
     script.start();
@@ -72,9 +77,8 @@ TEST(ImportDialog, ALongRecountShowsTheBusyCursorUntilItIsDone) {
     ASSERT_TRUE(script.finished());
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->palette, QStringLiteral("Neu"));
-    EXPECT_EQ(counts, 2);
-    EXPECT_TRUE(busyWhileRecounting);
-    EXPECT_FALSE(busyAfterRecount);
+    EXPECT_EQ(counted, (QStringList{QString(), QStringLiteral("Neu")}));
+    EXPECT_FALSE(busyMeanwhile) << "the dialog waits for the user while the count runs";
 }
 
 } // namespace
