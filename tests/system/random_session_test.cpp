@@ -420,13 +420,23 @@ private:
     }
 
     // The selected row goes (the first stored row that the list shows with these texts: twins look the same,
-    // and a NULL shows as no text), then every entry is listed.
+    // and a NULL shows as no text), then every entry is listed with the row that took its place selected (the
+    // last row when it was the last). Which of two twins went, and so where the selection stands, the list
+    // cannot tell: then the selection is not checked.
     void expectDeleted(const QStringList& texts) {
-        const auto it = std::find_if(model_.begin(), model_.end(),
-                                     [&](const QStringList& stored) { return shownCells(stored) == texts; });
+        const auto shownAsDeleted = [&](const QStringList& stored) {
+            return shownCells(stored) == texts;
+        };
+        const auto it = std::find_if(model_.begin(), model_.end(), shownAsDeleted);
+        const bool twins = std::count_if(model_.begin(), model_.end(), shownAsDeleted) > 1;
+        const int place = int(it - model_.begin());
         if (it != model_.end())
             model_.erase(it);
         expectRefill(shownRows(model_));
+        if (twins)
+            expectedSelection_ = -2;
+        else if (!model_.empty())
+            expectedSelection_ = std::min(place, int(model_.size()) - 1);
     }
 
     // The function menu, opened by a right click on a row or its command, is answered from a timer: closed,
@@ -535,6 +545,7 @@ private:
                 text = trimOuterSpaces(text);
             model_.push_back(texts);
             expectRefill(shownRows(model_));
+            expectedSelection_ = int(model_.size()) - 1; // the new entry, last in the list
         }
     }
 
