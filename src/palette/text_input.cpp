@@ -153,19 +153,41 @@ std::optional<QString> unescapeUtf8Field(std::string_view text) {
     return unescapeField(textOfUtf8(text));
 }
 
-std::optional<std::array<std::uint8_t, 4>> plainHexBytes(std::string_view text, int count) {
+namespace {
+
+// "#" and exactly 2 x count hex digits, in UTF-8 bytes or UTF-16 units alike: no sign, no "0x", no spaces, which
+// a number conversion would let through.
+QChar unitAt(std::string_view text, std::size_t i) {
+    return QChar::fromLatin1(text[i]);
+}
+
+QChar unitAt(QStringView text, std::size_t i) {
+    return text[qsizetype(i)];
+}
+
+template <typename Text> std::optional<std::array<std::uint8_t, 4>> hexBytesOf(Text text, int count) {
     const auto digits = std::size_t(count) * 2;
-    if (count > 4 || text.size() != 1 + digits || text[0] != '#')
+    if (count > 4 || std::size_t(text.size()) != 1 + digits || unitAt(text, 0) != u'#')
         return std::nullopt;
     std::array<std::uint8_t, 4> bytes{};
     for (std::size_t i = 0; i < digits; i += 2) {
-        const int high = hexValue(QChar::fromLatin1(text[1 + i]));
-        const int low = hexValue(QChar::fromLatin1(text[2 + i]));
+        const int high = hexValue(unitAt(text, 1 + i));
+        const int low = hexValue(unitAt(text, 2 + i));
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes[i / 2] = std::uint8_t(high * 16 + low);
     }
     return bytes;
+}
+
+} // namespace
+
+std::optional<std::array<std::uint8_t, 4>> plainHexBytes(std::string_view text, int count) {
+    return hexBytesOf(text, count);
+}
+
+std::optional<std::array<std::uint8_t, 4>> plainHexBytes(QStringView text, int count) {
+    return hexBytesOf(text, count);
 }
 
 } // namespace palette

@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -52,7 +53,9 @@ std::optional<QString> unescapeField(QStringView text);
 // The same for UTF-8 text: exactly unescapeField of its decoded form.
 std::optional<QString> unescapeUtf8Field(std::string_view text);
 
-// "#" and exactly 2 x count hex digits (count at most 4) as bytes; nothing for any other text.
+// "#" and exactly 2 x count hex digits (count at most 4) as bytes; nothing for any other text. The UTF-8 and the
+// QString form accept exactly the same texts, so a format's quick and guarded readings agree on every colour.
 std::optional<std::array<std::uint8_t, 4>> plainHexBytes(std::string_view text, int count);
+std::optional<std::array<std::uint8_t, 4>> plainHexBytes(QStringView text, int count);
 
 } // namespace palette
