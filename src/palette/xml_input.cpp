@@ -58,7 +58,7 @@ bool XmlInput::feed() {
         }
     }
     if (fed_ - fedAtToken_ > kMaxLineBytes) {
-        failLine(result_, lineOfOffset(bytes_, fedAtToken_), tooLongMessage());
+        failLine(result_, lineAtToken_, tooLongMessage());
         return false;
     }
     const QByteArrayView chunk = bytes_.sliced(fed_, std::min(kChunkBytes, bytes_.size() - fed_));
@@ -89,6 +89,7 @@ bool XmlInput::next() {
             return false;
         }
         fedAtToken_ = fed_;
+        lineAtToken_ = xml_.lineNumber();
         switch (token_) {
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:

@@ -38,6 +38,8 @@ private:
     ReadResult& result_;
     qsizetype fed_ = 0;
     qsizetype fedAtToken_ = 0;
+    // Where the last token ended, so where the next one begins: the line an over-long token is refused at.
+    std::int64_t lineAtToken_ = 1;
     QStringDecoder utf8_{QStringDecoder::Utf8};
     QXmlStreamReader xml_;
     QXmlStreamReader::TokenType token_ = QXmlStreamReader::NoToken;
