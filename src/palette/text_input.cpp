@@ -1,6 +1,7 @@
 #include "palette/text_input.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
 
 namespace palette {
@@ -78,6 +79,40 @@ QString tooLongMessage() {
 
 QString invalidUtf8Message() {
     return QStringLiteral("ungültiges UTF-8");
+}
+
+namespace {
+
+// Enough characters to tell UTF-16 from UTF-8 text, which holds no NUL at all.
+constexpr qsizetype kUtf16SampleBytes = 1024;
+
+bool startsWithUtf16Bom(QByteArrayView bytes) {
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+// At least every other pair of bytes has a NUL on one side, and hardly any on the other: little- or big-endian
+// UTF-16 of Latin text.
+bool hasUtf16Nuls(QByteArrayView bytes) {
+    const qsizetype sample = std::min(bytes.size(), kUtf16SampleBytes) / 2 * 2;
+    std::array<qsizetype, 2> nuls{};
+    for (qsizetype i = 0; i < sample; ++i)
+        if (bytes[i] == '\0')
+            ++nuls[std::size_t(i % 2)];
+    const qsizetype pairs = sample / 2;
+    const qsizetype more = std::max(nuls[0], nuls[1]);
+    const qsizetype fewer = std::min(nuls[0], nuls[1]);
+    return pairs > 0 && 2 * more >= pairs && 8 * fewer <= more;
+}
+
+} // namespace
+
+std::optional<ReadResult> refusedAsUtf16(QByteArrayView bytes) {
+    if (!startsWithUtf16Bom(bytes) && !hasUtf16Nuls(bytes))
+        return std::nullopt;
+    ReadResult result;
+    result.ok = false;
+    result.error = QStringLiteral("UTF-16: bitte als UTF-8 speichern");
+    return result;
 }
 
 std::int64_t lineOfOffset(QByteArrayView bytes, std::int64_t offset) {

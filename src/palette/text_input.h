@@ -42,6 +42,10 @@ ReadResult& failLine(ReadResult& result, std::int64_t line, const QString& messa
 ReadResult& failOffset(ReadResult& result, std::int64_t offset, const QString& message);
 QString tooLongMessage();
 QString invalidUtf8Message();
+// A text in UTF-16 (its byte order mark, or the NUL byte UTF-16 puts beside every character below U+0100) is
+// refused before it is read, in one message for every text format: read as UTF-8 it would fail on some
+// format-specific detail that does not tell the user what is wrong. Nothing for any other file.
+std::optional<ReadResult> refusedAsUtf16(QByteArrayView bytes);
 // The 1-based line that holds a byte offset, for readers that only know offsets.
 std::int64_t lineOfOffset(QByteArrayView bytes, std::int64_t offset);
 

@@ -48,6 +48,10 @@ bool XmlInput::feed() {
     if (fed_ >= bytes_.size())
         return false;
     if (fed_ == 0) {
+        if (auto refused = refusedAsUtf16(bytes_)) {
+            result_ = *refused;
+            return false;
+        }
         const QString encoding = declaredEncoding();
         // Only UTF-8 is read, as the writers write it; any other declared encoding is refused, not guessed at.
         if (!encoding.isEmpty() && encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0 &&

@@ -8,7 +8,8 @@
 // The guarded XML input of every XML palette reader (SOC, Scribus, the colorset.xml of KPL): strict UTF-8 (a
 // declaration of another encoding is refused), the file fed to the parser in pieces so that more than
 // kMaxLineBytes between two tokens is refused, no DTD (so no entity a file declares can grow), and no nesting
-// deeper than kMaxXmlDepth. Every refusal names the line.
+// deeper than kMaxXmlDepth. Every refusal names the line, but that of a UTF-16 file, which is refused as a whole
+// (text_input.h).
 namespace palette {
 
 // Palette files nest three or four levels; a deeper file is hostile or not a palette.
