@@ -6,7 +6,7 @@
 // The bytes of a picture file as the device its decoder reads from, read only, noting when the decoder wants more
 // than the file holds. A cut file still decodes "successfully": libjpeg makes up an end marker and fills the rest
 // with grey, Qt's GIF and BMP readers leave the rest black. What the decoder asked for tells a cut file from a
-// whole one (see wantedMoreThanTheFile).
+// whole one (see askedAtEnd and cameUpShort).
 namespace palette {
 
 class PictureBytes : public QIODevice {
