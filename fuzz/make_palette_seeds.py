@@ -196,6 +196,12 @@ write_quick("soc", "feff_values", soc_head + '<draw:color draw:name="\ufeffx" dr
 write_quick("scribus", "broken_late", scribus_head + scribus_own + '<COLOR NAME="A" RGB="#0a0b0c">'
             "</SCRIBUSCOLORS>\n", first=0x11)
 
+# Hex colours a number conversion would take ("0x", a sign, a space): both readings refuse them.
+write_quick("soc", "loose_hex", soc_head + '<draw:color draw:name="a" draw:color="#0xffff"/>'
+            '<draw:color draw:name="b" draw:color="#+fffff"/>\n</ooo:color-table>\n')
+write_quick("scribus", "loose_hex", scribus_head + '<COLOR NAME="a" RGB="#+1+2+3"/><COLOR NAME="b" '
+            'CMYK="#ff ff ff"/>\n</SCRIBUSCOLORS>\n')
+
 
 def png_chunk(kind, body):
     return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))

@@ -233,6 +233,8 @@ bool CssReader::declaration(QByteArrayView name, QByteArrayView value) {
 } // namespace
 
 ReadResult readCss(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
+    if (auto refused = refusedAsUtf16(bytes))
+        return *refused;
     return CssReader(bytes, options, sink).run();
 }
 

@@ -249,6 +249,8 @@ protected:
 } // namespace
 
 ReadResult readCsv(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
+    if (auto refused = refusedAsUtf16(bytes))
+        return *refused;
     return CsvReader(bytes, options, sink).run();
 }
 

@@ -198,6 +198,8 @@ protected:
 } // namespace
 
 ReadResult readGpl(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
+    if (auto refused = refusedAsUtf16(bytes))
+        return *refused;
     return GplReader(bytes, options, sink).run();
 }
 

@@ -56,6 +56,8 @@ protected:
 } // namespace
 
 ReadResult readHex(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
+    if (auto refused = refusedAsUtf16(bytes))
+        return *refused;
     ReadResult result;
     ImportMapper mapper(options, sink, result);
     LineReader lines(bytes);

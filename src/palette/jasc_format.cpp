@@ -69,6 +69,8 @@ bool parseColourLine(QByteArrayView line, Rgb& rgb, QString& message) {
 } // namespace
 
 ReadResult readJasc(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
+    if (auto refused = refusedAsUtf16(bytes))
+        return *refused;
     ReadResult result;
     ImportMapper mapper(options, sink, result);
     LineReader lines(bytes);

@@ -128,6 +128,8 @@ QString syntaxMessage(rapidjson::ParseErrorCode code) {
 } // namespace
 
 ReadResult readJson(QByteArrayView raw, const ImportOptions& options, const EntrySink& sink) {
+    if (auto refused = refusedAsUtf16(raw))
+        return *refused;
     const QByteArrayView bytes = withoutBom(raw);
     ReadResult result;
     LimitedStream stream{bytes.data(), bytes.data(), bytes.data() + bytes.size(), nullptr};

@@ -5,6 +5,7 @@
 #include "palette/own_marks.h"
 #include "palette/text_input.h"
 #include "palette/xml_input.h"
+#include "palette/zip_places.h"
 
 #include <QBuffer>
 #include <QXmlStreamWriter>
@@ -36,6 +37,13 @@ QString zipMessage(zip_error_t* error) {
     return QString::fromUtf8(zip_error_strerror(error));
 }
 
+// A refusal that concerns colorset.xml as a whole, not a place in the archive: the message names the member.
+std::optional<QByteArray> failColorset(ReadResult& result, const QString& message) {
+    result.ok = false;
+    result.error = message;
+    return std::nullopt;
+}
+
 // The inflated colorset.xml; nothing with the result refused.
 std::optional<QByteArray> inflateColorset(QByteArrayView bytes, ReadResult& result) {
     const QString notKpl = QStringLiteral("keine KPL-Datei: ");
@@ -49,49 +57,43 @@ std::optional<QByteArray> inflateColorset(QByteArrayView bytes, ReadResult& resu
     std::unique_ptr<zip_t, ZipCloser> archive(source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr);
     if (!archive) {
         zip_source_free(source);
-        failOffset(result, 0, QStringLiteral("beschädigtes ZIP-Archiv (%1)").arg(zipMessage(&error)));
+        // libzip starts from the directory at the archive's end; a cut archive has none.
+        failOffset(result, zipDirectoryOffset(bytes),
+                   QStringLiteral("beschädigtes ZIP-Archiv (%1)").arg(zipMessage(&error)));
         zip_error_fini(&error);
         return std::nullopt;
     }
     zip_error_fini(&error);
     const zip_int64_t index = zip_name_locate(archive.get(), kColorsetName, 0);
     if (index < 0) {
-        failOffset(result, 0, notKpl + QStringLiteral("colorset.xml fehlt im Archiv"));
+        failOffset(result, zipDirectoryOffset(bytes), notKpl + QStringLiteral("colorset.xml fehlt im Archiv"));
         return std::nullopt;
     }
     zip_stat_t stat;
     zip_stat_init(&stat);
     const QString tooBig = QStringLiteral("colorset.xml entpackt zu groß (mehr als %1 Bytes)").arg(kMaxColorsetBytes);
     if (zip_stat_index(archive.get(), zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-        stat.size > zip_uint64_t(kMaxColorsetBytes)) {
-        failOffset(result, 0, tooBig);
-        return std::nullopt;
-    }
+        stat.size > zip_uint64_t(kMaxColorsetBytes))
+        return failColorset(result, tooBig);
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive.get(), zip_uint64_t(index), 0));
-    if (!file) {
-        failOffset(
-            result, 0,
+    if (!file)
+        return failColorset(
+            result,
             QStringLiteral("colorset.xml nicht lesbar (%1)").arg(QString::fromUtf8(zip_strerror(archive.get()))));
-        return std::nullopt;
-    }
     // The cap holds whatever the compressed data turns out to inflate to, whatever size was declared.
     QByteArray xml;
     xml.reserve(qsizetype(std::min<zip_uint64_t>(stat.size, kReserveBytes)));
     char chunk[kReadChunk];
     for (;;) {
         const zip_int64_t got = zip_fread(file.get(), chunk, sizeof chunk);
-        if (got < 0) {
-            failOffset(
-                result, 0,
+        if (got < 0)
+            return failColorset(
+                result,
                 QStringLiteral("colorset.xml beschädigt (%1)").arg(QString::fromUtf8(zip_file_strerror(file.get()))));
-            return std::nullopt;
-        }
         if (got == 0)
             break;
-        if (xml.size() + got > kMaxColorsetBytes) {
-            failOffset(result, 0, tooBig);
-            return std::nullopt;
-        }
+        if (xml.size() + got > kMaxColorsetBytes)
+            return failColorset(result, tooBig);
         xml.append(chunk, qsizetype(got));
     }
     return xml;
@@ -393,7 +395,7 @@ ReadResult readKpl(QByteArrayView bytes, const ImportOptions& options, const Ent
     if (!xml)
         return refused;
     ReadResult result = KplReader(*xml, options, sink).run();
-    if (!result.ok && result.line > 0)
+    if (!result.ok) // every refusal here is one of colorset.xml's
         result.error = QStringLiteral("colorset.xml, ") + result.error;
     return result;
 }

@@ -161,6 +161,8 @@ protected:
 } // namespace
 
 ReadResult readPaintNet(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
+    if (auto refused = refusedAsUtf16(bytes))
+        return *refused;
     return PaintNetReader(bytes, options, sink).run();
 }
 

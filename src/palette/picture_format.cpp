@@ -2,8 +2,8 @@
 
 #include "palette/dominant_colours.h"
 #include "palette/import_mapping.h"
+#include "palette/picture_bytes.h"
 
-#include <QBuffer>
 #include <QColorSpace>
 #include <QColorTransform>
 #include <QImage>
@@ -125,10 +125,8 @@ ReadResult readPicture(QByteArrayView bytes, const ImportOptions& options, const
     const char* decoder = decoderFor(bytes);
     if (!decoder)
         return fail(QStringLiteral("kein Bild in PNG, JPEG, GIF oder BMP"));
-    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, decoder);
+    PictureBytes device(bytes);
+    QImageReader reader(&device, decoder);
     reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(false); // turning the picture changes none of its colours
     // Four bytes a pixel for the largest picture accepted; Qt's own default would refuse pictures far smaller. The
@@ -149,8 +147,13 @@ ReadResult readPicture(QByteArrayView bytes, const ImportOptions& options, const
         reader.setScaledSize(QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale))));
     }
     QImage image;
+    device.forget();
     if (!reader.read(&image) || image.isNull())
         return fail(QStringLiteral("das Bild lässt sich nicht lesen (beschädigt, unvollständig oder zu groß)"));
+    // The decoders fill in what a cut file lacks and report success; their colours would be made up. Only the
+    // BMP reader asks for exactly the bytes the picture needs; the others read ahead in blocks.
+    if (qstrcmp(decoder, "bmp") == 0 ? device.cameUpShort() : device.askedAtEnd())
+        return fail(QStringLiteral("das Bild ist unvollständig (die Datei endet mitten im Bild)"));
 
     ReadResult result;
     const bool indexed = !image.colorTable().isEmpty() && image.colorTable().size() <= kMaxPictureColours;

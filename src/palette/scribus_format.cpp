@@ -21,28 +21,6 @@ const QString kColour = QStringLiteral("COLOR");
 const QString kEntryAttribute = QStringLiteral("TessoraEintrag");
 const QString kPartAttribute = QStringLiteral("TessoraFarbe");
 
-// "#" and exactly count hex digits, as bytes.
-std::optional<std::array<std::uint8_t, 4>> parseHexBytes(QStringView text, int count) {
-    if (text.size() != 1 + 2 * count || text[0] != u'#')
-        return std::nullopt;
-    std::array<std::uint8_t, 4> bytes{};
-    for (int i = 0; i < count; ++i) {
-        bool ok = false;
-        const uint value = text.sliced(1 + 2 * i, 2).toUInt(&ok, 16);
-        if (!ok)
-            return std::nullopt;
-        bytes[std::size_t(i)] = std::uint8_t(value);
-    }
-    return bytes;
-}
-
-// The same from UTF-8: the usual form without a copy, anything else as the QString form reads it.
-std::optional<std::array<std::uint8_t, 4>> parseHexBytes(std::string_view text, int count) {
-    if (auto bytes = plainHexBytes(text, count))
-        return bytes;
-    return parseHexBytes(textOfUtf8(text), count);
-}
-
 // A number from low to high, with a little slack for values a program rounded on their way out; nothing for any
 // other text.
 std::optional<double> numberIn(QStringView text, double low, double high) {
@@ -144,7 +122,7 @@ std::optional<Rgb> ScribusGuardedReader::readColour(bool& skipped) {
         return std::nullopt;
     }
     if (attributes.hasAttribute(QStringLiteral("RGB"))) {
-        const auto rgb = parseHexBytes(attributes.value(QStringLiteral("RGB")), 3);
+        const auto rgb = plainHexBytes(attributes.value(QStringLiteral("RGB")), 3);
         if (!rgb) {
             fail(QStringLiteral("RGB ist keine Farbe der Form #rrggbb"));
             return std::nullopt;
@@ -152,7 +130,7 @@ std::optional<Rgb> ScribusGuardedReader::readColour(bool& skipped) {
         return Rgb{(*rgb)[0], (*rgb)[1], (*rgb)[2]};
     }
     if (attributes.hasAttribute(QStringLiteral("CMYK"))) {
-        const auto cmyk = parseHexBytes(attributes.value(QStringLiteral("CMYK")), 4);
+        const auto cmyk = plainHexBytes(attributes.value(QStringLiteral("CMYK")), 4);
         if (!cmyk) {
             fail(QStringLiteral("CMYK ist keine Farbe der Form #ccmmyykk"));
             return std::nullopt;
@@ -287,13 +265,13 @@ std::optional<Rgb> ScribusQuickReader::readColour(const QuickElement& element) {
     if (!space.empty())
         return readSpaceColour(element, space);
     if (const QuickAttribute* rgb = element.find("RGB")) {
-        const auto bytes = parseHexBytes(rgb->value, 3);
+        const auto bytes = plainHexBytes(rgb->value, 3);
         if (!bytes)
             return std::nullopt;
         return Rgb{(*bytes)[0], (*bytes)[1], (*bytes)[2]};
     }
     if (const QuickAttribute* cmyk = element.find("CMYK")) {
-        const auto bytes = parseHexBytes(cmyk->value, 4);
+        const auto bytes = plainHexBytes(cmyk->value, 4);
         if (!bytes)
             return std::nullopt;
         ++result_.converted;

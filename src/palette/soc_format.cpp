@@ -25,21 +25,11 @@ const QString kOooNamespace = QStringLiteral("http://openoffice.org/2004/office"
 const QString kXlinkNamespace = QStringLiteral("http://www.w3.org/1999/xlink");
 const QString kSvgNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0");
 
-std::optional<Rgb> parseHexColour(QStringView text) {
-    if (text.size() != 7 || text[0] != u'#')
-        return std::nullopt;
-    bool ok = false;
-    const uint value = text.sliced(1).toUInt(&ok, 16);
-    if (!ok)
-        return std::nullopt;
-    return Rgb{std::uint8_t(value >> 16), std::uint8_t(value >> 8), std::uint8_t(value)};
-}
-
-// The same from UTF-8: the usual "#rrggbb" without a copy, anything else as the QString form reads it.
-std::optional<Rgb> parseHexColour(std::string_view text) {
+// "#rrggbb" and nothing else, the same from QString (the guarded reading) and from UTF-8 (the quick one).
+template <typename Text> std::optional<Rgb> parseHexColour(Text text) {
     if (const auto bytes = plainHexBytes(text, 3))
         return Rgb{(*bytes)[0], (*bytes)[1], (*bytes)[2]};
-    return parseHexColour(textOfUtf8(text));
+    return std::nullopt;
 }
 
 class SocGuardedReader {

@@ -1,6 +1,7 @@
 #include "palette/text_input.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
 
 namespace palette {
@@ -80,6 +81,40 @@ QString invalidUtf8Message() {
     return QStringLiteral("ungültiges UTF-8");
 }
 
+namespace {
+
+// Enough characters to tell UTF-16 from UTF-8 text, which holds no NUL at all.
+constexpr qsizetype kUtf16SampleBytes = 1024;
+
+bool startsWithUtf16Bom(QByteArrayView bytes) {
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+// At least every other pair of bytes has a NUL on one side, and hardly any on the other: little- or big-endian
+// UTF-16 of Latin text.
+bool hasUtf16Nuls(QByteArrayView bytes) {
+    const qsizetype sample = std::min(bytes.size(), kUtf16SampleBytes) / 2 * 2;
+    std::array<qsizetype, 2> nuls{};
+    for (qsizetype i = 0; i < sample; ++i)
+        if (bytes[i] == '\0')
+            ++nuls[std::size_t(i % 2)];
+    const qsizetype pairs = sample / 2;
+    const qsizetype more = std::max(nuls[0], nuls[1]);
+    const qsizetype fewer = std::min(nuls[0], nuls[1]);
+    return pairs > 0 && 2 * more >= pairs && 8 * fewer <= more;
+}
+
+} // namespace
+
+std::optional<ReadResult> refusedAsUtf16(QByteArrayView bytes) {
+    if (!startsWithUtf16Bom(bytes) && !hasUtf16Nuls(bytes))
+        return std::nullopt;
+    ReadResult result;
+    result.ok = false;
+    result.error = QStringLiteral("UTF-16: bitte als UTF-8 speichern");
+    return result;
+}
+
 std::int64_t lineOfOffset(QByteArrayView bytes, std::int64_t offset) {
     const auto end = std::min<qsizetype>(bytes.size(), static_cast<qsizetype>(std::max<std::int64_t>(offset, 0)));
     return 1 + bytes.first(end).count('\n');
@@ -153,19 +188,41 @@ std::optional<QString> unescapeUtf8Field(std::string_view text) {
     return unescapeField(textOfUtf8(text));
 }
 
-std::optional<std::array<std::uint8_t, 4>> plainHexBytes(std::string_view text, int count) {
+namespace {
+
+// "#" and exactly 2 x count hex digits, in UTF-8 bytes or UTF-16 units alike: no sign, no "0x", no spaces, which
+// a number conversion would let through.
+QChar unitAt(std::string_view text, std::size_t i) {
+    return QChar::fromLatin1(text[i]);
+}
+
+QChar unitAt(QStringView text, std::size_t i) {
+    return text[qsizetype(i)];
+}
+
+template <typename Text> std::optional<std::array<std::uint8_t, 4>> hexBytesOf(Text text, int count) {
     const auto digits = std::size_t(count) * 2;
-    if (count > 4 || text.size() != 1 + digits || text[0] != '#')
+    if (count > 4 || std::size_t(text.size()) != 1 + digits || unitAt(text, 0) != u'#')
         return std::nullopt;
     std::array<std::uint8_t, 4> bytes{};
     for (std::size_t i = 0; i < digits; i += 2) {
-        const int high = hexValue(QChar::fromLatin1(text[1 + i]));
-        const int low = hexValue(QChar::fromLatin1(text[2 + i]));
+        const int high = hexValue(unitAt(text, 1 + i));
+        const int low = hexValue(unitAt(text, 2 + i));
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes[i / 2] = std::uint8_t(high * 16 + low);
     }
     return bytes;
+}
+
+} // namespace
+
+std::optional<std::array<std::uint8_t, 4>> plainHexBytes(std::string_view text, int count) {
+    return hexBytesOf(text, count);
+}
+
+std::optional<std::array<std::uint8_t, 4>> plainHexBytes(QStringView text, int count) {
+    return hexBytesOf(text, count);
 }
 
 } // namespace palette

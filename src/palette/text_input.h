@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,10 @@ ReadResult& failLine(ReadResult& result, std::int64_t line, const QString& messa
 ReadResult& failOffset(ReadResult& result, std::int64_t offset, const QString& message);
 QString tooLongMessage();
 QString invalidUtf8Message();
+// A text in UTF-16 (its byte order mark, or the NUL byte UTF-16 puts beside every character below U+0100) is
+// refused before it is read, in one message for every text format: read as UTF-8 it would fail on some
+// format-specific detail that does not tell the user what is wrong. Nothing for any other file.
+std::optional<ReadResult> refusedAsUtf16(QByteArrayView bytes);
 // The 1-based line that holds a byte offset, for readers that only know offsets.
 std::int64_t lineOfOffset(QByteArrayView bytes, std::int64_t offset);
 
@@ -52,7 +57,9 @@ std::optional<QString> unescapeField(QStringView text);
 // The same for UTF-8 text: exactly unescapeField of its decoded form.
 std::optional<QString> unescapeUtf8Field(std::string_view text);
 
-// "#" and exactly 2 x count hex digits (count at most 4) as bytes; nothing for any other text.
+// "#" and exactly 2 x count hex digits (count at most 4) as bytes; nothing for any other text. The UTF-8 and the
+// QString form accept exactly the same texts, so a format's quick and guarded readings agree on every colour.
 std::optional<std::array<std::uint8_t, 4>> plainHexBytes(std::string_view text, int count);
+std::optional<std::array<std::uint8_t, 4>> plainHexBytes(QStringView text, int count);
 
 } // namespace palette

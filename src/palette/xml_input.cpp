@@ -48,6 +48,10 @@ bool XmlInput::feed() {
     if (fed_ >= bytes_.size())
         return false;
     if (fed_ == 0) {
+        if (auto refused = refusedAsUtf16(bytes_)) {
+            result_ = *refused;
+            return false;
+        }
         const QString encoding = declaredEncoding();
         // Only UTF-8 is read, as the writers write it; any other declared encoding is refused, not guessed at.
         if (!encoding.isEmpty() && encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0 &&
@@ -58,7 +62,7 @@ bool XmlInput::feed() {
         }
     }
     if (fed_ - fedAtToken_ > kMaxLineBytes) {
-        failLine(result_, lineOfOffset(bytes_, fedAtToken_), tooLongMessage());
+        failLine(result_, lineAtToken_, tooLongMessage());
         return false;
     }
     const QByteArrayView chunk = bytes_.sliced(fed_, std::min(kChunkBytes, bytes_.size() - fed_));
@@ -89,6 +93,7 @@ bool XmlInput::next() {
             return false;
         }
         fedAtToken_ = fed_;
+        lineAtToken_ = xml_.lineNumber();
         switch (token_) {
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:

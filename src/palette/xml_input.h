@@ -8,7 +8,8 @@
 // The guarded XML input of every XML palette reader (SOC, Scribus, the colorset.xml of KPL): strict UTF-8 (a
 // declaration of another encoding is refused), the file fed to the parser in pieces so that more than
 // kMaxLineBytes between two tokens is refused, no DTD (so no entity a file declares can grow), and no nesting
-// deeper than kMaxXmlDepth. Every refusal names the line.
+// deeper than kMaxXmlDepth. Every refusal names the line, but that of a UTF-16 file, which is refused as a whole
+// (text_input.h).
 namespace palette {
 
 // Palette files nest three or four levels; a deeper file is hostile or not a palette.
@@ -38,6 +39,8 @@ private:
     ReadResult& result_;
     qsizetype fed_ = 0;
     qsizetype fedAtToken_ = 0;
+    // Where the last token ended, so where the next one begins: the line an over-long token is refused at.
+    std::int64_t lineAtToken_ = 1;
     QStringDecoder utf8_{QStringDecoder::Utf8};
     QXmlStreamReader xml_;
     QXmlStreamReader::TokenType token_ = QXmlStreamReader::NoToken;

@@ -4,6 +4,7 @@
 #include "palette/formats.h"
 #include "palette/kpl_format.h"
 
+#include <cstring>
 #include <zip.h>
 
 using namespace palette_cases;
@@ -130,6 +131,7 @@ struct KplError {
     QByteArray bytes;
     std::int64_t line; // in colorset.xml; 0 for the archive's errors
     const char* message;
+    QByteArray place; // how the message begins: a byte of the archive, or colorset.xml (and its line)
 };
 
 class KplErrorTest : public ::testing::TestWithParam<KplError> {};
@@ -139,6 +141,7 @@ TEST_P(KplErrorTest, Refused) {
     EXPECT_FALSE(read.result.ok);
     EXPECT_EQ(read.result.line, GetParam().line) << read.result.error.toStdString();
     EXPECT_TRUE(read.result.error.contains(QString::fromUtf8(GetParam().message))) << read.result.error.toStdString();
+    EXPECT_TRUE(read.result.error.startsWith(QString::fromUtf8(GetParam().place))) << read.result.error.toStdString();
     EXPECT_TRUE(read.entries.empty());
 }
 
@@ -149,26 +152,65 @@ QByteArray storedKpl(const QByteArray& colorset) {
     return zipOf({{"mimetype", "application/x-krita-palette", true}, {"colorset.xml", colorset, true}});
 }
 
+// The archive's directory: where its first entry begins.
+qsizetype directoryOf(const QByteArray& archive) {
+    return archive.indexOf("PK\x01\x02");
+}
+
+QByteArray atByte(qsizetype offset) {
+    return "Byte " + QByteArray::number(offset) + ": ";
+}
+
+const QByteArray kNoColorset = zipOf({{"mimetype", "application/x-krita-palette", true}, {"profiles.xml", "<x/>"}});
+
+// The archive with one byte of colorset.xml's compressed data changed.
+QByteArray withDamagedColorset() {
+    QByteArray archive = kplOf(kOneEntry + QByteArray("<!-- Füllung -->").repeated(20));
+    const qsizetype header = archive.indexOf("PK\x03\x04", 1);
+    const qsizetype data = header + 30 + qsizetype(std::strlen("colorset.xml"));
+    archive[data + 10] = char(archive[data + 10] ^ 0x55);
+    return archive;
+}
+
+// A directory whose end record points outside the archive.
+QByteArray withDirectoryBeyondTheEnd() {
+    QByteArray archive = kplOf(kOneEntry);
+    const qsizetype record = archive.lastIndexOf("PK\x05\x06");
+    for (int i = 0; i < 4; ++i)
+        archive[record + 16 + i] = char(0x7F);
+    return archive;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, KplErrorTest,
     ::testing::Values(
-        KplError{"not_a_zip", "GIMP Palette\nName: x\n", 0, "kein ZIP-Archiv"},
-        KplError{"cut_archive", kplOf(kOneEntry).first(40), 0, "beschädigtes ZIP-Archiv"},
-        KplError{"no_colorset", zipOf({{"mimetype", "application/x-krita-palette", true}, {"profiles.xml", "<x/>"}}), 0,
-                 "colorset.xml fehlt"},
+        KplError{"not_a_zip", "GIMP Palette\nName: x\n", 0, "kein ZIP-Archiv", atByte(0)},
+        // Cut off before its directory: the place is the end, where the directory is missing.
+        KplError{"cut_archive", kplOf(kOneEntry).first(40), 0, "beschädigtes ZIP-Archiv", atByte(40)},
+        KplError{"directory_beyond_the_end", withDirectoryBeyondTheEnd(), 0, "beschädigtes ZIP-Archiv",
+                 atByte(withDirectoryBeyondTheEnd().lastIndexOf("PK\x05\x06"))},
+        KplError{"no_colorset", kNoColorset, 0, "colorset.xml fehlt", atByte(directoryOf(kNoColorset))},
         // The declared size is checked before anything is inflated.
-        KplError{"declared_too_big", withDeclaredSize(storedKpl(kOneEntry), (64u << 20) + 1), 0, "entpackt zu groß"},
+        KplError{"declared_too_big", withDeclaredSize(storedKpl(kOneEntry), (64u << 20) + 1), 0, "entpackt zu groß",
+                 "colorset.xml "},
         // A size that claims less than the data holds is not believed either.
-        KplError{"declared_too_small", withDeclaredSize(storedKpl(kOneEntry), 10), 0, "colorset.xml"},
-        KplError{"broken_xml", kplOf(kSet + "<ColorSetEntry name=\"a\">\n<RGB r=\"0\""), 4, "kein gültiges XML"},
-        KplError{"not_a_colorset", kplOf("<?xml version=\"1.0\"?>\n<html/>"), 2, "ColorSet fehlt"},
+        KplError{"declared_too_small", withDeclaredSize(storedKpl(kOneEntry), 10), 0, "colorset.xml", "colorset.xml "},
+        KplError{"damaged_colorset", withDamagedColorset(), 0, "colorset.xml beschädigt", "colorset.xml "},
+        KplError{"broken_xml", kplOf(kSet + "<ColorSetEntry name=\"a\">\n<RGB r=\"0\""), 4, "kein gültiges XML",
+                 "colorset.xml, Zeile 4: "},
+        KplError{"not_a_colorset", kplOf("<?xml version=\"1.0\"?>\n<html/>"), 2, "ColorSet fehlt",
+                 "colorset.xml, Zeile 2: "},
         KplError{"bad_number", kplOf(kSet + "<ColorSetEntry><RGB r=\"rot\" g=\"0\" b=\"0\"/></ColorSetEntry>"), 3,
-                 "r=\"rot\""},
+                 "r=\"rot\"", "colorset.xml, Zeile 3: "},
         KplError{"too_deep",
                  kplOf(kSet + "<Group>" + QByteArray("<x>").repeated(14) + "\n<x/>" + QByteArray("</x>").repeated(14) +
                        "</Group></ColorSet>"),
-                 4, "zu tief verschachtelt"},
-        KplError{"entity", kplOf("<?xml version=\"1.0\"?>\n<!DOCTYPE x [<!ENTITY a \"a\">]>\n<ColorSet/>"), 2, "DTD"}),
+                 4, "zu tief verschachtelt", "colorset.xml, Zeile 4: "},
+        KplError{"entity", kplOf("<?xml version=\"1.0\"?>\n<!DOCTYPE x [<!ENTITY a \"a\">]>\n<ColorSet/>"), 2, "DTD",
+                 "colorset.xml, Zeile 2: "},
+        // A colorset.xml in UTF-16 is refused in the words of every text format.
+        KplError{"utf16_colorset", kplOf(QByteArray("\xFF\xFE<\0?\0x\0m\0l\0", 12)), 0, "UTF-16",
+                 "colorset.xml, UTF-16: bitte als UTF-8 speichern"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Other programs know a KPL by its first member: the mimetype, stored, before the deflated colorset.xml.

@@ -124,6 +124,12 @@ QByteArray bmpDeclaring(qint32 width, qint32 height) {
     return bmp;
 }
 
+// The bytes without their last few, as a download or copy broken off there leaves them.
+QByteArray cutShort(const QByteArray& bytes, qsizetype missing) {
+    EXPECT_LT(missing, bytes.size());
+    return bytes.first(bytes.size() - missing);
+}
+
 palette::Collected read(QByteArrayView bytes, int colours = 8) {
     palette::ImportOptions options;
     options.fallbackPalette = QStringLiteral("bild");
@@ -301,6 +307,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"png_cut_short", encoded(stripes(kBlocks, 10), "png").first(40), "nicht lesen"},
         RefusedCase{"png_garbage", QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(64, 'x'), "nicht lesen"},
         RefusedCase{"jpeg_garbage", QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(64, '\0'), "nicht lesen"},
+        // A picture whose file ends early is refused, not filled up with colours the decoder makes up.
+        RefusedCase{"jpeg_cut_short", cutShort(encoded(stripes(kBlocks, 40), "jpeg", 95), 300), "endet mitten"},
+        RefusedCase{"jpeg_last_rows_cut", cutShort(encoded(stripes(kBlocks, 40), "jpeg", 95), 40), "endet mitten"},
+        RefusedCase{"gif_cut_short", cutShort(handMadeGif({kYellow, kBlue, kRed, kGreen}, {2, 2, 1, 0, 2, 1, 2, 1}), 5),
+                    "endet mitten"},
+        RefusedCase{"bmp_cut_short", cutShort(encoded(stripes(kBlocks, 10), "bmp"), 500), "endet mitten"},
         RefusedCase{"png_declares_400_megapixels", pngDeclaring(20000, 20000), "zu groß"},
         RefusedCase{"bmp_declares_400_megapixels", bmpDeclaring(20000, 20000), "zu groß"}),
     [](const auto& info) { return std::string(info.param.label); });

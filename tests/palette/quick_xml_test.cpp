@@ -278,6 +278,48 @@ INSTANTIATE_TEST_SUITE_P(
                      Quick::Unsure}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A hex colour is "#" and exactly its hex digits: what a number conversion would also take (a sign, "0x", spaces)
+// is refused by the guarded reading with the form it expects, and the quick reading leaves such a file to it.
+struct LooseHexCase {
+    const char* label;
+    Format format;
+    QByteArray colour; // the whole colour element
+    const char* expectedForm;
+};
+
+class LooseHexTest : public ::testing::TestWithParam<LooseHexCase> {};
+
+TEST_P(LooseHexTest, RefusedBothWays) {
+    const bool soc = GetParam().format == Format::Soc;
+    const QByteArray bytes = (soc ? kSocHead : kScribusHead) + GetParam().colour + (soc ? kSocTail : kScribusTail);
+    const palette::ImportOptions options;
+    std::vector<core::Entry> entries;
+    const palette::ReadResult guarded = soc ? palette::readSocGuarded(bytes, options, collector(entries))
+                                            : palette::readScribusGuarded(bytes, options, collector(entries));
+    EXPECT_FALSE(guarded.ok);
+    EXPECT_EQ(guarded.line, 3);
+    EXPECT_TRUE(guarded.error.contains(QLatin1StringView(GetParam().expectedForm))) << guarded.error.toStdString();
+    const auto quick = soc ? palette::readSocQuickly(bytes, options, collector(entries))
+                           : palette::readScribusQuickly(bytes, options, collector(entries));
+    EXPECT_FALSE(quick.has_value());
+    EXPECT_TRUE(entries.empty());
+    const auto read = palette::readAll(GetParam().format, bytes, options);
+    EXPECT_FALSE(read.result.ok);
+    EXPECT_EQ(read.result.error, guarded.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, LooseHexTest,
+    ::testing::Values(
+        LooseHexCase{"soc_0x", Format::Soc, "<draw:color draw:name=\"a\" draw:color=\"#0xffff\"/>", "#rrggbb"},
+        LooseHexCase{"soc_plus", Format::Soc, "<draw:color draw:name=\"a\" draw:color=\"#+fffff\"/>", "#rrggbb"},
+        LooseHexCase{"soc_space", Format::Soc, "<draw:color draw:name=\"a\" draw:color=\"# fffff\"/>", "#rrggbb"},
+        LooseHexCase{"scribus_plus_per_byte", Format::Scribus, "<COLOR NAME=\"a\" RGB=\"#+1+2+3\"/>", "#rrggbb"},
+        LooseHexCase{"scribus_space_per_byte", Format::Scribus, "<COLOR NAME=\"a\" RGB=\"# 1 2 3\"/>", "#rrggbb"},
+        LooseHexCase{"scribus_cmyk_plus", Format::Scribus, "<COLOR NAME=\"a\" CMYK=\"#+1+2+3+4\"/>", "#ccmmyykk"},
+        LooseHexCase{"scribus_cmyk_space", Format::Scribus, "<COLOR NAME=\"a\" CMYK=\"#ff ff ff\"/>", "#ccmmyykk"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 // A sink that asks to stop is obeyed at once: no guarded reading after it, on the caller's thread or another.
 TEST(QuickXmlStopTest, StopsWhereTheSinkAsks) {
     const QByteArray soc = kSocHead + socOwn("A") + socOwn("B") + kSocTail;

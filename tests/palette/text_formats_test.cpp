@@ -127,6 +127,36 @@ TEST(TextLimitTest, OverlongDeclarationAndXmlTokenAreRefused) {
     EXPECT_TRUE(soc.result.error.contains(QStringLiteral("länger als"))) << soc.result.error.toStdString();
 }
 
+// An XML token longer than the limit is refused at the line it starts on, however many lines it runs over.
+struct LongTokenCase {
+    const char* label;
+    Format format;
+    QByteArray before; // up to the token, which starts on the last line of this
+    QByteArray after;  // what closes the token
+    std::int64_t line;
+};
+
+class XmlLongTokenTest : public ::testing::TestWithParam<LongTokenCase> {};
+
+TEST_P(XmlLongTokenTest, RefusedAtTheLineItStarts) {
+    const QByteArray lines = (QByteArray(999, 'x') + '\n').repeated(2 * palette::kMaxLineBytes / 1000);
+    const auto read = palette::readAll(GetParam().format, GetParam().before + lines + GetParam().after);
+    EXPECT_FALSE(read.result.ok);
+    EXPECT_EQ(read.result.line, GetParam().line) << read.result.error.toStdString();
+    EXPECT_TRUE(read.result.error.contains(QStringLiteral("länger als"))) << read.result.error.toStdString();
+}
+
+const QByteArray kScribusHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SCRIBUSCOLORS Name=\"Druck\">\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, XmlLongTokenTest,
+    ::testing::Values(
+        LongTokenCase{"soc_attribute_value", Format::Soc, kSocHead + "<draw:color draw:name=\"", "\"/>", 3},
+        LongTokenCase{"soc_comment", Format::Soc, kSocHead + "<draw:color draw:color=\"#000000\"/>\n\n<!--", "-->", 5},
+        LongTokenCase{"scribus_text", Format::Scribus, kScribusHead + "<COLOR NAME=\"a\" RGB=\"#000000\">\n",
+                      "</COLOR>", 3}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 // SOC shares the guarded XML input of the other XML readers: a nesting bomb is refused at the first element past
 // the bound, however deep the file goes, and each level declaring a namespace changes nothing.
 struct SocBomb {
