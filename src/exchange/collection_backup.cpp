@@ -13,7 +13,7 @@ QString backupTargetRefusal(const QString& target) {
     const QFileInfo info(target);
     if (info.isSymLink() && !info.exists())
         return QStringLiteral("%1 ist ein Verweis auf „%2“, das es nicht gibt; er wird nicht überschrieben.")
-            .arg(shownPath(target), info.symLinkTarget());
+            .arg(shownPath(target), shownPath(info.symLinkTarget()));
     if (info.exists())
         return QStringLiteral("Die Datei %1 gibt es schon; sie wird nicht überschrieben.").arg(shownPath(target));
     return QString();
