@@ -3,6 +3,7 @@
 #include "core/colour_integer.h"
 #include "gui/action_feedback.h"
 #include "gui/images.h"
+#include "gui/message_text.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -31,6 +32,14 @@ int titleBarRoom(const QString& title) {
     font.setPointSize(std::max(font.pointSize(), 10));
     constexpr int kIconAndButtons = 4 * 24;
     return QFontMetrics(font).horizontalAdvance(title) + kIconAndButtons;
+}
+
+// The text as a message box shows it: never larger than the screen, whatever it quotes.
+QString fittedToScreen(const QString& text) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return text;
+    return fittedMessage(text, QFontMetrics(QApplication::font("QMessageBox")), screen->availableGeometry());
 }
 
 } // namespace
@@ -63,10 +72,7 @@ QString askForText(const QString& title, const QString& prompt) {
 }
 
 void showMessage(const QString& title, const QString& text) {
-    // A lone carriage return separates lines in the program's messages; Qt's labels break at line feeds.
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, title, fittedToScreen(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     // The box sizes itself by its text; a short text would leave the title cut in the title bar.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
@@ -78,7 +84,7 @@ void showMessage(const QString& title, const QString& text) {
 }
 
 bool askYesNo(const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton);
+    QMessageBox box(QMessageBox::Question, title, fittedToScreen(text), QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     box.setObjectName(QStringLiteral("question_box"));
     QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
