@@ -46,12 +46,9 @@ qsizetype appendEscaped(QString& out, QStringView text, qsizetype room, bool kee
 
 QString shownText(QStringView text, qsizetype maxChars) {
     QString shown;
-    if (appendEscaped(shown, text, maxChars, false) == text.size())
-        return shown;
-    // Cut: one character less, to leave room for the "…".
-    shown.clear();
-    appendEscaped(shown, text, maxChars - 1, false);
-    return shown + u'…';
+    if (appendEscaped(shown, text, maxChars, false) < text.size())
+        shown += u'…';
+    return shown;
 }
 
 QString escapedText(QStringView text, bool keepLineFeeds) {
