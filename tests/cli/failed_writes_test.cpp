@@ -43,6 +43,11 @@ struct WriteCase {
     QString error; // the whole of standard error
 };
 
+// A failing case is named by what it shows.
+void PrintTo(const WriteCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 const QString kNoSpace = QStringLiteral("auf dem Datenträger ist kein Platz mehr frei");
 
 const WriteCase kWriteCases[] = {

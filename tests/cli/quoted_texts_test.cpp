@@ -51,6 +51,11 @@ struct QuotingCase {
     QString shown; // how the quoted text appears in the output
 };
 
+// A failing case is named by what it shows.
+void PrintTo(const QuotingCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 const QuotingCase kQuotingCases[] = {
     {"a refused file's name",
      [](const WorkingFolder& folder) {

@@ -26,6 +26,11 @@ struct BoxCase {
     QString shown; // the box's text when it must be exactly this; empty when only its size matters
 };
 
+// A failing case is named by what it shows.
+void PrintTo(const BoxCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 const BoxCase kCases[] = {
     {"one word of 100,000 characters", false, repeated(QStringLiteral("x"), 100'000), QString()},
     {"3,000 short lines", false, repeated(QStringLiteral("Zeile\n"), 3'000), QString()},
