@@ -6,6 +6,7 @@
 #include "app/import_listing.h"
 #include "core/colour_db.h"
 #include "core/database.h"
+#include "core/failure_reason.h"
 #include "core/statements.h"
 #include "core/utf8_text.h"
 #include "gui/controls.h"
@@ -36,7 +37,8 @@ QString readFailureText(bool partly) {
         return QStringLiteral("Die Sammlung %1 ist gesperrt: ein anderes Programm schreibt gerade hinein.\r%2")
             .arg(file, keeps);
     return QStringLiteral("Die Sammlung %1 lässt sich nicht%2 lesen (%3).\r%4")
-        .arg(file, partly ? QStringLiteral(" ganz") : QString(), core::lastErrorMessage(), keeps);
+        .arg(file, partly ? QStringLiteral(" ganz") : QString(),
+             core::databaseReason(core::lastResultCode(), core::lastErrorMessage()), keeps);
 }
 
 enum class Fill { Done, FailedAtOnce, FailedPartly };

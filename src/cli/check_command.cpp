@@ -6,6 +6,7 @@
 #include "core/entry_statements.h"
 #include "core/keyed_rows.h"
 #include "core/notation.h"
+#include "core/shown_text.h"
 
 namespace cli {
 namespace {
@@ -70,7 +71,7 @@ QStringList entryProblems(const core::Statement& row) {
         if (text.contains(u'\n') || text.contains(u'\r'))
             problems << QStringLiteral("%1 enthält einen Zeilenumbruch").arg(name);
         if (i >= 3 && !core::isCleanColourText(text))
-            problems << QStringLiteral("%1 „%2“ ist kein sauberes r,g,b").arg(name, text.left(40));
+            problems << QStringLiteral("%1 „%2“ ist kein sauberes r,g,b").arg(name, core::shownText(text));
     }
     return problems;
 }

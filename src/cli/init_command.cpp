@@ -4,11 +4,13 @@
 #include "cli/command_line.h"
 #include "cli/tool_output.h"
 #include "core/database.h"
+#include "core/failure_reason.h"
 #include "core/statements.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace cli {
 namespace {
@@ -75,12 +77,13 @@ int runInit(const QStringList& arguments) {
     // NewOnly fails when the file exists, in the same step that would create it, so a collection that appears
     // meanwhile is never taken over either.
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QString reason = core::systemReason(errno, file.errorString()); // before exists() sets errno anew
         if (file.exists())
             printError(QStringLiteral("Die Datei %1 gibt es schon; sie bleibt unverändert.").arg(shownPath(path)));
         else
-            printError(
-                QStringLiteral("Die Datei %1 lässt sich nicht anlegen: %2").arg(shownPath(path), file.errorString()));
+            printError(QStringLiteral("Die Datei %1 lässt sich nicht anlegen: %2").arg(shownPath(path), reason));
         return kFailed;
     }
     file.close();

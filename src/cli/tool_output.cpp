@@ -1,5 +1,7 @@
 #include "cli/tool_output.h"
 
+#include "core/shown_text.h"
+
 #include <cstdio>
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -11,7 +13,9 @@ namespace cli {
 namespace {
 
 void writeLine(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
+    // Every quoted text is escaped where it is quoted; this catches what reaches a message otherwise (a system's
+    // or a library's words about a file), so that no control character of a file ever reaches the terminal.
+    const QByteArray bytes = core::escapedText(text, true).toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
     std::fputc('\n', stream);
     std::fflush(stream);

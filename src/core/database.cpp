@@ -334,6 +334,10 @@ QString Database::errorMessage() const {
     return QString::fromUtf8(sqlite3_errmsg(handle_));
 }
 
+int Database::systemErrorNumber() const {
+    return handle_ ? sqlite3_system_errno(handle_) : 0;
+}
+
 qint64 Database::changes() const {
     return handle_ ? sqlite3_changes64(handle_) : 0;
 }

@@ -150,6 +150,8 @@ public:
     int resultCode() const { return resultCode_; }
     // SQLite's own (English) words for the last failure, for a tool's error message.
     QString errorMessage() const;
+    // The system's errno behind the last failure to open, read or write the file, 0 when there was none.
+    int systemErrorNumber() const;
     qint64 changes() const;
     // The rowid the last successful INSERT on this connection gave its row.
     qint64 lastInsertRowId() const;

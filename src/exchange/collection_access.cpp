@@ -2,6 +2,7 @@
 
 #include "core/entry.h"
 #include "core/entry_statements.h"
+#include "core/shown_text.h"
 #include "exchange/shown_path.h"
 
 namespace exchange {
@@ -49,7 +50,7 @@ QString tableShapeProblem(core::Database& database) {
         if (names[i + 1].compare(QLatin1String(core::kEntryColumns[i]), Qt::CaseInsensitive) != 0)
             return QStringLiteral("Spalte %1 der Tabelle colours heißt „%2“ statt „%3“.")
                 .arg(i + 2)
-                .arg(names[i + 1], QLatin1String(core::kEntryColumns[i]));
+                .arg(core::shownText(names[i + 1]), QLatin1String(core::kEntryColumns[i]));
     return QString();
 }
 

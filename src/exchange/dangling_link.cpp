@@ -10,7 +10,7 @@ QString danglingLinkRefusal(const QString& target) {
     const QFileInfo info(target);
     if (info.isSymLink() && !info.exists())
         return QStringLiteral("%1 ist ein Verweis auf „%2“, das es nicht gibt; er wird nicht überschrieben.")
-            .arg(shownPath(target), info.symLinkTarget());
+            .arg(shownPath(target), shownPath(info.symLinkTarget()));
     return QString();
 }
 

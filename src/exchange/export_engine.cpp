@@ -2,6 +2,7 @@
 
 #include "core/entry_statements.h"
 #include "core/notation.h"
+#include "core/shown_text.h"
 #include "exchange/collection_access.h"
 #include "palette/formats.h"
 
@@ -27,13 +28,12 @@ void noteOddColours(const core::Entry& entry, qint64 rowId, ExportResult& result
         const QString painted = core::colourTextOf(core::colourInteger(entry.colours[i]));
         ++result.oddColours;
         if (result.firstOddColours.size() < kNamedOddColours)
-            result.firstOddColours << QStringLiteral("„%1“ → %2").arg(entry.colours[i].left(40), painted);
+            result.firstOddColours << QStringLiteral("„%1“ → %2").arg(core::shownText(entry.colours[i]), painted);
         if (note)
+            // One arg() call, so a "%3" in the name stays as it is.
             note(QStringLiteral("Eintrag %1 „%2“: Farbe %3 „%4“ ist kein sauberes r,g,b; geschrieben wird %5.")
-                     .arg(rowId)
-                     .arg(entry.name.left(60))
-                     .arg(i + 1)
-                     .arg(entry.colours[i].left(40), painted));
+                     .arg(QString::number(rowId), core::shownText(entry.name), QString::number(i + 1),
+                          core::shownText(entry.colours[i]), painted));
     }
 }
 

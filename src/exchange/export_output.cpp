@@ -1,8 +1,10 @@
 #include "exchange/export_output.h"
 
+#include "core/failure_reason.h"
 #include "exchange/shown_path.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
 
 namespace exchange {
@@ -27,10 +29,17 @@ ExportTarget::ExportTarget(const QString& output)
       file_(kind_ == Kind::File ? output : QString()), stream_(kind_ == Kind::Stream ? output : QString()) {}
 
 QString ExportTarget::shownTarget() const {
-    return toStandardOutput() ? QStringLiteral("die Standardausgabe") : shownPath(output_);
+    return toStandardOutput() ? QStringLiteral("auf die Standardausgabe")
+                              : QStringLiteral("nach ") + shownPath(output_);
+}
+
+QString ExportTarget::failureReason() {
+    // Qt keeps the system's words only, in the system's language; errno still holds what the failed call set.
+    return core::systemReason(errno, device().errorString());
 }
 
 QString ExportTarget::open() {
+    errno = 0;
     bool opened = false;
     switch (kind_) {
     case Kind::StandardOutput:
@@ -44,19 +53,34 @@ QString ExportTarget::open() {
         break;
     }
     if (!opened)
-        return QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(shownPath(output_), device().errorString());
+        return QStringLiteral("%1 lässt sich nicht schreiben: %2").arg(shownPath(output_), failureReason());
     return QString();
 }
 
+bool ExportTarget::write(QByteArrayView bytes) {
+    errno = 0;
+    if (device().write(bytes.data(), bytes.size()) == bytes.size())
+        return true;
+    if (writeFailure_.isEmpty())
+        writeFailure_ = failureReason();
+    return false;
+}
+
 QString ExportTarget::finish(const QString& writeError) {
-    const bool done = writeError.isEmpty() && (kind_ == Kind::File ? file_.commit() : stream_.flush());
-    if (done)
-        return QString();
-    const QString reason = writeError.isEmpty() ? device().errorString() : writeError;
+    // A failed write makes the writer say only that writing failed; the target knows why.
+    QString reason = writeFailure_.isEmpty() ? writeError : writeFailure_;
+    if (reason.isEmpty()) {
+        errno = 0;
+        // The buffer is written out first, where a failure counts: QSaveFile's commit() takes no notice of one while
+        // it writes out its buffer, and would put a cut-off file in place of the old one.
+        if (device().flush() && (kind_ != Kind::File || file_.commit()))
+            return QString();
+        reason = failureReason();
+    }
     if (isStream())
-        return QStringLiteral("Schreiben nach %1 fehlgeschlagen: %2; was schon geschrieben war, ist unvollständig.")
+        return QStringLiteral("Schreiben %1 fehlgeschlagen: %2; was schon geschrieben war, ist unvollständig.")
             .arg(shownTarget(), reason);
-    return QStringLiteral("Schreiben nach %1 fehlgeschlagen: %2; eine vorhandene Datei bleibt unverändert.")
+    return QStringLiteral("Schreiben %1 fehlgeschlagen: %2; eine vorhandene Datei bleibt unverändert.")
         .arg(shownTarget(), reason);
 }
 

@@ -29,22 +29,26 @@ public:
     // Empty when open, else the German reason. Opening a FIFO waits for its reader.
     QString open();
 
-    bool write(QByteArrayView bytes) { return device().write(bytes.data(), bytes.size()) == bytes.size(); }
+    // False when the bytes could not all be written; the reason is kept for finish().
+    bool write(QByteArrayView bytes);
 
-    // Puts the written file in place of the old one, or flushes a stream. Empty on success, else the German reason
-    // (the writer's own, when 'writeError' names one); an existing file then stays as it was.
+    // Puts the written file in place of the old one, or flushes a stream. Empty on success, else the German reason:
+    // why a write failed (a full disk …), else the writer's own 'writeError'; an existing file then stays as it was.
     QString finish(const QString& writeError);
 
 private:
     enum class Kind { StandardOutput, Stream, File };
 
-    QIODevice& device() { return kind_ == Kind::File ? static_cast<QIODevice&>(file_) : stream_; }
+    QFileDevice& device() { return kind_ == Kind::File ? static_cast<QFileDevice&>(file_) : stream_; }
     QString shownTarget() const;
+    // Why the device's last operation failed, in German; read right after the failure, while errno tells.
+    QString failureReason();
 
     QString output_;
     Kind kind_;
     QSaveFile file_;
     QFile stream_;
+    QString writeFailure_; // why a write failed; empty while all went well
 };
 
 } // namespace exchange

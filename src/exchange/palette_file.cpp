@@ -1,11 +1,13 @@
 #include "exchange/palette_file.h"
 
+#include "core/failure_reason.h"
 #include "exchange/large_pages.h"
 #include "exchange/shown_path.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -49,8 +51,10 @@ QString tooLarge(const QString& path) {
         .arg(shownPaletteFile(path), megabytes(kMaxPaletteFileBytes));
 }
 
-QString unreadable(const QString& path, const QString& reason) {
-    return QStringLiteral("%1 lässt sich nicht lesen: %2").arg(shownPaletteFile(path), reason);
+// Called right after the failed read or open, while errno still says why.
+QString unreadable(const QString& path, const QFile& file) {
+    return QStringLiteral("%1 lässt sich nicht lesen: %2")
+        .arg(shownPaletteFile(path), core::systemReason(errno, file.errorString()));
 }
 
 QString changedWhileRead(const QString& path) {
@@ -75,8 +79,8 @@ PaletteFile readStream(QFile& file, const QString& path, const ReadGoOn& goOn) {
         result.bytes.resize(got + want);
         const qint64 read = file.read(result.bytes.data() + got, want);
         if (read < 0) {
+            result.error = unreadable(path, file);
             result.bytes.clear();
-            result.error = unreadable(path, file.errorString());
             return result;
         }
         got += read;
@@ -109,8 +113,8 @@ PaletteFile readRegular(QFile& file, const QString& path, const PaletteFileState
     while (got < before.size) {
         const qint64 read = file.read(result.bytes.data() + got, std::min(kChunkBytes, before.size - got));
         if (read < 0) {
+            result.error = unreadable(path, file);
             result.bytes.clear();
-            result.error = unreadable(path, file.errorString());
             return result;
         }
         if (read == 0)
@@ -174,6 +178,7 @@ PaletteFile readPaletteFile(const QString& path, PaletteSource source, const Rea
     // Unbuffered: every read goes straight into the result, which is allocated once for a regular file.
     const QIODevice::OpenMode mode = QIODevice::ReadOnly | QIODevice::Unbuffered;
     bool opened = false;
+    errno = 0;
     if (isStandardInput(path)) {
         opened = file.open(0, mode, QFileDevice::DontCloseHandle);
     } else {
@@ -182,7 +187,7 @@ PaletteFile readPaletteFile(const QString& path, PaletteSource source, const Rea
     }
     PaletteFileState before;
     if (!opened || !stateOf(file, before)) {
-        result.error = unreadable(path, file.errorString());
+        result.error = unreadable(path, file);
         return result;
     }
     // A regular file of size 0 may still have contents: the kernel's files in /proc report no size.

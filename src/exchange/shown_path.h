@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/shown_text.h"
+
 #include <QDir>
 #include <QString>
 
-// File names in messages as the user's system writes them, in both programs.
+// File names in messages as the user's system writes them, in both programs. A name may hold any character but
+// "/" and NUL; its control characters are shown as codes, as in every text a message quotes (core/shown_text.h).
 namespace exchange {
 
 inline QString shownPath(const QString& path) {
-    return QDir::toNativeSeparators(path);
+    return core::escapedText(QDir::toNativeSeparators(path));
 }
 
 // "1 Eintrag", "2 Einträge": the count with its noun in the right number, for summaries.

@@ -4,6 +4,7 @@
 #include "gui/action_feedback.h"
 #include "gui/images.h"
 #include "gui/title_bar.h"
+#include "gui/message_text.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -21,6 +22,18 @@
 #include <limits>
 
 namespace gui {
+
+namespace {
+
+// The text as a message box shows it: never larger than the screen, whatever it quotes.
+QString fittedToScreen(const QString& text) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return text;
+    return fittedMessage(text, QFontMetrics(QApplication::font("QMessageBox")), screen->availableGeometry());
+}
+
+} // namespace
 
 QString askForText(const QString& title, const QString& prompt) {
     QDialog dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -50,10 +63,7 @@ QString askForText(const QString& title, const QString& prompt) {
 }
 
 void showMessage(const QString& title, const QString& text) {
-    // A lone carriage return separates lines in the program's messages; Qt's labels break at line feeds.
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, title, fittedToScreen(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     // The box sizes itself by its text; a short text would leave the title cut in the title bar.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
@@ -65,7 +75,7 @@ void showMessage(const QString& title, const QString& text) {
 }
 
 bool askYesNo(const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton);
+    QMessageBox box(QMessageBox::Question, title, fittedToScreen(text), QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     box.setObjectName(QStringLiteral("question_box"));
     QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);

@@ -10,7 +10,8 @@ namespace gui {
 // without a close box. OK or Enter give the typed text unchanged; Escape gives the empty text.
 QString askForText(const QString& title, const QString& prompt);
 
-// A message box with a title, a text and an OK button, without an icon.
+// A message box with a title, a text and an OK button, without an icon. The text is shown as gui/message_text.h
+// fits it to the screen, as is a question's.
 void showMessage(const QString& title, const QString& text);
 
 // A question with the buttons "Ja" and "Nein" ("Nein" the default, and Escape); true for "Ja". Object name

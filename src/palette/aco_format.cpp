@@ -1,5 +1,6 @@
 #include "palette/aco_format.h"
 
+#include "core/shown_text.h"
 #include "palette/colour_conversion.h"
 #include "palette/formats.h"
 #include "palette/import_mapping.h"
@@ -158,12 +159,11 @@ qsizetype AcoReader::section(qsizetype start, std::uint16_t version, bool handOu
         if (!handOut)
             continue;
         if (withoutValues(colour.space)) {
+            // One arg() call, so a "%4" in the name stays as it is.
             result_.warnings << QStringLiteral("Byte %1: Farbe %2 „%3“ steht im Farbraum %4 ohne Farbwerte und wurde "
                                                "ausgelassen")
-                                    .arg(at)
-                                    .arg(index + 1)
-                                    .arg(colour.name)
-                                    .arg(colour.space);
+                                    .arg(QString::number(at), QString::number(index + 1), core::shownText(colour.name),
+                                         QString::number(colour.space));
             continue;
         }
         if (!take(colour))

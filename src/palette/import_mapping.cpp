@@ -2,6 +2,7 @@
 
 #include "core/colour_integer.h"
 #include "core/notation.h"
+#include "core/shown_text.h"
 
 namespace palette {
 
@@ -38,7 +39,7 @@ bool ImportMapper::flushPending() {
     const Swatch& first = pending_[0];
     // A count not divisible by three is easily a wrong file or a wrong option; the user is told what became of it.
     if (options_.tripel && pendingCount_ < 3) {
-        const QString name = first.name.isEmpty() ? hexName(first.rgb) : first.name;
+        const QString name = first.name.isEmpty() ? hexName(first.rgb) : core::shownText(first.name);
         // One arg() call each, so a "%2" in the name stays as it is.
         result_.warnings << (pendingCount_ == 1
                                  ? QStringLiteral("--tripel: 1 Farbe blieb übrig (die Anzahl ist nicht durch drei "

@@ -1,5 +1,6 @@
 #include "palette/jasc_format.h"
 
+#include "core/shown_text.h"
 #include "palette/import_mapping.h"
 #include "palette/text_input.h"
 
@@ -14,6 +15,12 @@ constexpr std::int64_t kCountLine = 3;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
+}
+
+// A token of the file as a message quotes it. Each byte is one character, so no more of a long token is decoded
+// than the message shows.
+QString shownToken(QByteArrayView token) {
+    return core::shownText(QString::fromLatin1(token.first(std::min(token.size(), core::kShownTextChars + 1))));
 }
 
 QByteArrayView trimBlanks(QByteArrayView text) {
@@ -52,7 +59,7 @@ bool parseColourLine(QByteArrayView line, Rgb& rgb, QString& message) {
         const auto value = parseNumber(line.sliced(start, i - start), 4);
         if (!value || *value > 255) {
             message = QStringLiteral("Farbwert „%1“ ist keine Zahl von 0 bis 255")
-                          .arg(QString::fromLatin1(line.sliced(start, std::min<qsizetype>(i - start, 20))));
+                          .arg(shownToken(line.sliced(start, i - start)));
             return false;
         }
         rgb[component++] = static_cast<std::uint8_t>(*value);
@@ -93,9 +100,9 @@ ReadResult readJasc(QByteArrayView bytes, const ImportOptions& options, const En
         }
         if (number == 2) {
             if (line != "0100")
-                return failLine(result, 2,
-                                QStringLiteral("JASC-Version „%1“ wird nicht unterstützt (nur 0100)")
-                                    .arg(QString::fromLatin1(line.first(std::min<qsizetype>(line.size(), 20)))));
+                return failLine(
+                    result, 2,
+                    QStringLiteral("JASC-Version „%1“ wird nicht unterstützt (nur 0100)").arg(shownToken(line)));
             continue;
         }
         if (number == kCountLine) {

@@ -1,5 +1,6 @@
 #include "palette/json_format.h"
 
+#include "core/shown_text.h"
 #include "palette/import_mapping.h"
 #include "palette/text_input.h"
 
@@ -68,9 +69,9 @@ public:
             if (key == QByteArrayView(core::kEntryColumns[i]))
                 key_ = int(i);
         if (key_ < 0)
-            return refuse(QStringLiteral("unbekannter Schlüssel „%1“").arg(QString::fromUtf8(key)));
+            return refuse(QStringLiteral("unbekannter Schlüssel „%1“").arg(core::shownText(QString::fromUtf8(key))));
         if (seen_.test(std::size_t(key_)))
-            return refuse(QStringLiteral("Schlüssel „%1“ doppelt").arg(QString::fromUtf8(key)));
+            return refuse(QStringLiteral("Schlüssel „%1“ doppelt").arg(core::shownText(QString::fromUtf8(key))));
         seen_.set(std::size_t(key_));
         return true;
     }

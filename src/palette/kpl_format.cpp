@@ -1,5 +1,6 @@
 #include "palette/kpl_format.h"
 
+#include "core/shown_text.h"
 #include "palette/colour_conversion.h"
 #include "palette/import_mapping.h"
 #include "palette/own_marks.h"
@@ -177,14 +178,13 @@ bool KplReader::number(const char* attribute, double low, double high, double& v
     bool ok = false;
     value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
-        return fail(QStringLiteral("%1=\"%2\" ist keine Zahl").arg(QLatin1String(attribute)).arg(text));
+        return fail(QStringLiteral("%1=\"%2\" ist keine Zahl").arg(QLatin1String(attribute), core::shownText(text)));
     if (value < low || value > high) {
         if (!clamped_)
             result_.warnings << QStringLiteral("Zeile %1: Farbwerte außerhalb des Bereichs (hier %2=%3) wurden "
                                                "auf den Bereich begrenzt")
-                                    .arg(input_.xml().lineNumber())
-                                    .arg(QLatin1String(attribute))
-                                    .arg(text);
+                                    .arg(QString::number(input_.xml().lineNumber()), QLatin1String(attribute),
+                                         core::shownText(text));
         clamped_ = true;
         value = std::clamp(value, low, high);
     }
@@ -235,11 +235,11 @@ bool KplReader::readEntry() {
     if (!result_.ok)
         return false;
     if (!rgb) {
-        result_.warnings << (unknownModel.isEmpty()
-                                 ? QStringLiteral("Zeile %1: Farbe „%2“ ohne Farbwert übergangen").arg(line).arg(name)
-                                 : QStringLiteral("Zeile %1: Farbe „%2“ im Farbmodell %3 übergangen")
-                                       .arg(line)
-                                       .arg(name, unknownModel));
+        result_.warnings << (unknownModel.isEmpty() ? QStringLiteral("Zeile %1: Farbe „%2“ ohne Farbwert übergangen")
+                                                          .arg(QString::number(line), core::shownText(name))
+                                                    : QStringLiteral("Zeile %1: Farbe „%2“ im Farbmodell %3 übergangen")
+                                                          .arg(QString::number(line), core::shownText(name),
+                                                               core::shownText(unknownModel)));
         return true;
     }
     return takeColour(name, *rgb, converted);

@@ -1,5 +1,6 @@
 #include "palette/scribus_format.h"
 
+#include "core/shown_text.h"
 #include "palette/colour_conversion.h"
 #include "palette/import_mapping.h"
 #include "palette/own_marks.h"
@@ -82,7 +83,8 @@ bool ScribusGuardedReader::number(QLatin1StringView attribute, double low, doubl
     const QStringView text = input_.xml().attributes().value(attribute);
     const auto number = numberIn(text, low, high);
     if (!number) {
-        fail(QStringLiteral("%1=\"%2\" ist keine Zahl von %3 bis %4").arg(attribute).arg(text).arg(low).arg(high));
+        fail(QStringLiteral("%1=\"%2\" ist keine Zahl von %3 bis %4")
+                 .arg(attribute, core::shownText(text), QString::number(low), QString::number(high)));
         return false;
     }
     value = *number;
@@ -115,9 +117,8 @@ std::optional<Rgb> ScribusGuardedReader::readColour(bool& skipped) {
             return rgbFromLab(v[0] / 100, v[1], v[2]);
         }
         result_.warnings << QStringLiteral("Zeile %1: Farbe „%2“ im unbekannten Farbraum „%3“ übergangen")
-                                .arg(input_.xml().lineNumber())
-                                .arg(attributes.value(QStringLiteral("NAME")))
-                                .arg(space);
+                                .arg(QString::number(input_.xml().lineNumber()),
+                                     core::shownText(attributes.value(QStringLiteral("NAME"))), core::shownText(space));
         skipped = true;
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "palette/soc_format.h"
 
+#include "core/shown_text.h"
 #include "palette/import_mapping.h"
 #include "palette/own_marks.h"
 #include "palette/quick_xml.h"
@@ -96,7 +97,7 @@ void SocGuardedReader::warnIfEmpty() {
     result_.warnings << (foreignNamespace_.isEmpty()
                              ? QStringLiteral("keine Farbe gefunden: die Farbtabelle enthält kein draw:color")
                              : QStringLiteral("keine Farbe gefunden: unbekannter Namensraum „%1“ der Farben")
-                                   .arg(foreignNamespace_));
+                                   .arg(core::shownText(foreignNamespace_)));
 }
 
 // The attributes are in the element's own namespace, whichever generation of the format that is.

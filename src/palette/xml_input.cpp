@@ -1,5 +1,6 @@
 #include "palette/xml_input.h"
 
+#include "core/shown_text.h"
 #include "palette/text_input.h"
 
 namespace palette {
@@ -57,7 +58,8 @@ bool XmlInput::feed() {
         if (!encoding.isEmpty() && encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0 &&
             encoding.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0) {
             failLine(result_, 1,
-                     QStringLiteral("Zeichenkodierung „%1“ wird nicht angenommen (nur UTF-8)").arg(encoding));
+                     QStringLiteral("Zeichenkodierung „%1“ wird nicht angenommen (nur UTF-8)")
+                         .arg(core::shownText(encoding)));
             return false;
         }
     }
