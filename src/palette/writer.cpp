@@ -1,5 +1,7 @@
 #include "palette/palette.h"
 
+#include "palette/import_mapping.h"
+
 namespace palette {
 namespace {
 
@@ -9,6 +11,11 @@ constexpr qsizetype kFlushBytes = 64 * 1024;
 constexpr qsizetype kQuotedNameChars = 40;
 
 } // namespace
+
+int swatchesOf(const core::Entry& entry) {
+    const Rgb first = paintedRgb(entry.colours[0]);
+    return paintedRgb(entry.colours[1]) == first && paintedRgb(entry.colours[2]) == first ? 1 : 3;
+}
 
 Writer::Writer(ByteSink sink) : sink_(std::move(sink)) {
     buffer_.reserve(kFlushBytes + 1024);
