@@ -30,13 +30,15 @@ public:
     Claimed claim(const QString& base, const std::function<QStringList(int number)>& namesFor);
 
 private:
-    QString folded(const QString& name) const { return fold_ ? fold_(name) : name; }
+    // A name's hash stands for the name: a million swatches cost a million numbers, not a million strings. Two
+    // names of one hash make the later one count as taken, which only gives it a number it did not need.
+    std::size_t key(const QString& name) const { return qHash(fold_ ? fold_(name) : name, 0); }
     bool allFree(const QStringList& names) const;
 
     Fold fold_;
-    QSet<QString> taken_;
+    QSet<std::size_t> taken_;
     // Per base: the number to try next, so that a thousand entries of one name cost no thousand tries each.
-    QHash<QString, int> nextNumber_;
+    QHash<std::size_t, int> nextNumber_;
 };
 
 } // namespace palette
