@@ -28,28 +28,40 @@ inline void checkRoundTrip(palette::Format format, const unsigned char* data, si
     const QByteArray written = palette::writeAll(format, first.entries);
     // Every writer refuses a text longer than kMaxTextChars (a reader takes up to a line's worth); RIFF and ACO
     // more colours than their 16-bit counts hold, ACT more than its table's 256; HEX writes nothing for no entries.
+    // An entry is written as one swatch when its three colours paint alike, else as three.
     const std::size_t entries = first.entries.size();
+    std::int64_t swatches = 0;
     bool tooLong = false;
-    for (const core::Entry& entry : first.entries)
+    for (const core::Entry& entry : first.entries) {
+        swatches += palette::swatchesOf(entry);
         for (std::size_t t = 0; t < core::kEntryTextCount; ++t)
             tooLong = tooLong || core::entryText(entry, t).size() > palette::kMaxTextChars;
+    }
     const bool mayDecline = tooLong || format == palette::Format::Ase || entries == 0 ||
-                            (format == palette::Format::Riff && entries > 0xFFFF / 3) ||
-                            (format == palette::Format::Aco && entries > 0xFFFF / 3) ||
-                            (format == palette::Format::Act && entries > 256 / 3);
+                            (format == palette::Format::Riff && swatches > 0xFFFF) ||
+                            (format == palette::Format::Aco && swatches > 0xFFFF) ||
+                            (format == palette::Format::Act && swatches > 256);
     require(!written.isEmpty() || mayDecline);
     if (written.isEmpty())
         return;
-    // A format of colours only gives its entries back as tripels named after the first colour; the entries read
-    // the first time are already of that shape.
+    // A format of colours only gives its swatches back one by one, each an entry of its colour three times: the
+    // colours of the entries read the first time, in order.
     palette::ImportOptions again;
-    if (!info.keepsNames) {
-        again.tripel = true;
-        again.fallbackPalette = options.fallbackPalette;
-    }
+    again.fallbackPalette = options.fallbackPalette;
     const auto second = palette::readAll(format, written, again);
     require(second.result.ok);
-    require(second.entries == first.entries);
+    if (info.keepsNames) {
+        require(second.entries == first.entries);
+        return;
+    }
+    require(std::int64_t(second.entries.size()) == swatches);
+    std::size_t next = 0;
+    for (const core::Entry& entry : first.entries)
+        for (int i = 0; i < palette::swatchesOf(entry); ++i) {
+            const core::Entry& swatch = second.entries[next++];
+            require(swatch.colours[0] == entry.colours[std::size_t(i)] && swatch.colours[1] == swatch.colours[0] &&
+                    swatch.colours[2] == swatch.colours[0]);
+        }
 }
 
 } // namespace palette_fuzz

@@ -56,6 +56,19 @@ qint64 countEntries(Database& database, const QString& condition) {
     return count.int64(0);
 }
 
+std::optional<QString> sharedPalette(Database& database, const QString& condition) {
+    // Two distinct values are enough to know there is no single one; the scan stops at the second.
+    Statement palettes = database.prepare(QStringLiteral("SELECT DISTINCT palette FROM colours") +
+                                          whereClause(condition) + QStringLiteral(" LIMIT 2"));
+    if (!palettes.step())
+        return std::nullopt;
+    QString palette;
+    palettes.appendText(0, palette);
+    if (palettes.step() || !palettes.finished())
+        return std::nullopt;
+    return palette;
+}
+
 std::optional<std::vector<QString>> tableColumnNames(Database& database) {
     Statement columns = database.prepare(u"PRAGMA table_info(colours)");
     std::vector<QString> names;

@@ -37,6 +37,10 @@ void readEntry(const Statement& row, Entry& entry);
 // How many entries the condition picks; 0 when the count fails, which the read that follows then reports.
 qint64 countEntries(Database& database, const QString& condition);
 
+// The palette every entry the condition picks has, when they all have the same one (a NULL reads as the empty
+// text); nothing when they have different ones, when none is picked, or when the read fails.
+std::optional<QString> sharedPalette(Database& database, const QString& condition);
+
 // The names of the table colours' columns, in order; empty when there is no such table, no value when the read
 // failed.
 std::optional<std::vector<QString>> tableColumnNames(Database& database);

@@ -6,17 +6,46 @@
 #include "exchange/collection_access.h"
 #include "palette/formats.h"
 
+#include <QFileInfo>
+
 namespace exchange {
 namespace {
 
-// The options the writer starts with. The entry count (which ASE writes first) is read in the caller's
-// transaction, so it matches the rows that follow.
-palette::WriteOptions writeOptionsOf(const ExportRequest& request, core::Database& database) {
+// The swatches the entries make (palette::swatchesOf each), counted in a read of their own; -1 when it fails, and
+// the read that follows reports why.
+qint64 countSwatches(core::Database& database, const QString& condition) {
+    core::Statement rows = core::readEntries(database, condition);
+    core::Entry entry;
+    qint64 swatches = 0;
+    while (rows.step()) {
+        core::readEntry(rows, entry);
+        swatches += palette::swatchesOf(entry);
+    }
+    return rows.finished() ? swatches : -1;
+}
+
+// A palette's name where the request names none: the palette all the entries share (a filter by palette gives
+// that one), else the collection file's name without its extension.
+QString defaultPaletteName(core::Database& database, const QString& condition, const QString& databasePath) {
+    const std::optional<QString> shared = core::sharedPalette(database, condition);
+    if (shared && !shared->trimmed().isEmpty())
+        return *shared;
+    return QFileInfo(databasePath).completeBaseName();
+}
+
+// The options the writer starts with, read in the caller's transaction, so they match the rows that follow. ASE
+// writes its counts first: with them it streams, instead of holding the whole file until its end.
+palette::WriteOptions writeOptionsOf(const ExportRequest& request, core::Database& database,
+                                     const QString& databasePath) {
     palette::WriteOptions options;
     if (request.paletteName)
         options.paletteName = *request.paletteName;
-    if (request.format == palette::Format::Ase)
+    else if (palette::formatInfo(request.format).namesPalette)
+        options.paletteName = defaultPaletteName(database, request.condition, databasePath);
+    if (request.format == palette::Format::Ase) {
         options.entryCount = core::countEntries(database, request.condition);
+        options.swatchCount = countSwatches(database, request.condition);
+    }
     return options;
 }
 
@@ -44,7 +73,7 @@ ExportResult exportEntries(core::Database& database, const QString& databasePath
     ExportResult result;
     // One read transaction: the count and the rows see the same state of the collection.
     database.begin();
-    const palette::WriteOptions writeOptions = writeOptionsOf(request, database);
+    const palette::WriteOptions writeOptions = writeOptionsOf(request, database, databasePath);
     core::Statement rows = core::readEntries(database, request.condition);
     // An empty selection is most likely a mistyped filter: a file is then neither made nor replaced. A pipe or
     // other stream still gets its (empty) palette, so a program reading it sees a valid file.

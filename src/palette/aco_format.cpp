@@ -43,6 +43,9 @@ QString ownSuffix(int colour) {
     return QStringLiteral(" (%1)").arg(colour);
 }
 
+// The suffix of an entry's only swatch, which stands for all three of its colours.
+const QString kWholeSuffix = QStringLiteral(" (1-3)");
+
 // Hue, saturation and brightness in 0…1; a hue of 1 is the same red as 0.
 Rgb rgbFromHsb(double hue, double saturation, double brightness) {
     const double sector = hue * 6;
@@ -261,6 +264,13 @@ bool AcoReader::take(const AcoColour& colour) {
     // Not the next of ours: what was held goes out as the plain colours it is, and this one may start anew.
     if (!flushHeld())
         return false;
+    if (rgb && colour.name.endsWith(kWholeSuffix)) {
+        auto whole = parseFields(QStringView(colour.name).chopped(kWholeSuffix.size()), u'/');
+        if (whole) {
+            whole->colours.fill(colourText(colour.rgb));
+            return mapper_.addEntry(std::move(*whole));
+        }
+    }
     const QString first = ownSuffix(1);
     if (rgb && colour.name.endsWith(first)) {
         prefix_ = colour.name.chopped(first.size());
@@ -293,18 +303,21 @@ public:
     void begin(const WriteOptions&) override {}
 
     void addEntry(const core::Entry& entry) override {
-        if (colours_ + 3 > kMaxColours) {
-            fail(QStringLiteral("ACO fasst höchstens %1 Einträge").arg(kMaxColours / 3));
+        const int swatches = swatchesOf(entry);
+        if (colours_ + swatches > kMaxColours) {
+            fail(QStringLiteral("ACO fasst höchstens %1 Farben, also %2 Einträge mit drei Farben")
+                     .arg(kMaxColours)
+                     .arg(kMaxColours / 3));
             return;
         }
         const QString prefix = escapeField(entry.category, kFieldExtra) + kSeparator +
                                escapeField(entry.palette, kFieldExtra) + kSeparator +
                                escapeField(entry.name, kFieldExtra);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < swatches; ++i) {
             const Rgb rgb = paintedRgb(entry.colours[i]);
             putColour(first_, rgb);
             putColour(second_, rgb);
-            putName(second_, prefix + ownSuffix(i + 1));
+            putName(second_, prefix + (swatches == 1 ? kWholeSuffix : ownSuffix(i + 1)));
             ++colours_;
         }
     }

@@ -20,9 +20,10 @@
 // that is not version 2 and bytes after the last section are refused with their byte offset.
 //
 // Each entry this program writes is three RGB colours named "Kategorie / Palette / Name (1)" to "(3)" (each text
-// percent-escaped with "/" added, see escapeField), in both sections. Three consecutive RGB colours named so are
-// taken as one entry; any other colour imports by the plain rules. ACO counts colours in 16 bits, so a file holds
-// at most 21845 entries.
+// percent-escaped with "/" added, see escapeField), in both sections; an entry whose three colours are one (see
+// swatchesOf) is one colour "Kategorie / Palette / Name (1-3)". Three consecutive RGB colours named so, or one
+// named "… (1-3)", are taken as one entry; any other colour imports by the plain rules. ACO counts colours in 16
+// bits, so a file holds at most 65535 colours (21845 entries of three).
 namespace palette {
 
 ReadResult readAco(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);

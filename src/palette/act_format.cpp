@@ -71,20 +71,22 @@ public:
 protected:
     void addEntry(const core::Entry& entry) override {
         ++entries_;
-        if (table_.size() + 3 * 3 > kTableColours * 3)
+        const int swatches = swatchesOf(entry);
+        colours_ += swatches;
+        if (colours_ > kTableColours)
             return; // refused in finish(), with the number the table would have needed
-        for (const QString& colour : entry.colours) {
-            const Rgb rgb = paintedRgb(colour);
+        for (int i = 0; i < swatches; ++i) {
+            const Rgb rgb = paintedRgb(entry.colours[i]);
             table_.append(char(rgb[0])).append(char(rgb[1])).append(char(rgb[2]));
         }
     }
 
     void finish() override {
-        if (entries_ * 3 > kTableColours) {
-            fail(QStringLiteral("eine Farbtabelle fasst 256 Farben, also höchstens 85 Einträge; %1 Einträge brauchen "
-                                "%2 Farben (erst filtern, etwa mit --palette)")
+        if (colours_ > kTableColours) {
+            fail(QStringLiteral("eine Farbtabelle fasst 256 Farben, also höchstens 85 Einträge mit drei Farben; %1 "
+                                "Einträge brauchen %2 Farben (erst filtern, etwa mit --palette)")
                      .arg(entries_)
-                     .arg(entries_ * 3));
+                     .arg(colours_));
             return;
         }
         const auto used = std::uint16_t(table_.size() / 3);
@@ -98,6 +100,7 @@ private:
     static constexpr qsizetype kTableColours = 256;
     QByteArray table_;
     std::int64_t entries_ = 0;
+    std::int64_t colours_ = 0;
 };
 
 } // namespace

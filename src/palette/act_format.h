@@ -10,9 +10,9 @@
 // byte offset.
 //
 // The file has no names and no room for any: each colour read becomes an entry named "#RRGGBB" in the fallback
-// palette (or three make one with the option tripel). Written, each entry gives its three colours as painted, in
-// the 772-byte form with the count and no transparent colour; a table holds 256 colours, so more than 85 entries
-// are refused (never cut short).
+// palette (or three make one with the option tripel). Written, each entry gives its three colours as painted (one
+// when they are one, see swatchesOf), in the 772-byte form with the count and no transparent colour; a table
+// holds 256 colours, so more are refused (never cut short).
 namespace palette {
 
 ReadResult readAct(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);

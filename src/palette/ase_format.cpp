@@ -4,6 +4,7 @@
 #include "palette/import_mapping.h"
 #include "palette/own_marks.h"
 #include "palette/text_input.h"
+#include "palette/unique_names.h"
 
 #include <bit>
 #include <cmath>
@@ -18,8 +19,6 @@ constexpr std::uint16_t kColour = 0x0001;
 constexpr std::uint16_t kNormalColour = 2;
 constexpr qsizetype kHeaderBytes = 12;
 constexpr qsizetype kMaxNameUnits = 0xFFFF - 1;
-const QString kGroupSeparator = QStringLiteral(" / ");
-const QString kGroupExtra = QStringLiteral("/");
 
 // A bounded cursor over one block (or the header): every read checks the bytes are there.
 struct Cursor {
@@ -69,13 +68,17 @@ private:
     ReadResult result_;
     ImportMapper mapper_;
     QString group_;
-    std::optional<core::Entry> candidate_; // the group may be one of ours
+    std::optional<OwnGroup> candidate_; // the group may be one of ours
     // The name of the colour block just read, its buffer reused from block to block: the colours of an entry of
     // ours are only compared with the names we would write, never kept.
     QString name_;
-    // Held colours are named as swatchName(candidate_->name, i + 1), so their names are not kept either.
+    // Held colours are named as heldName() says, so their names are not kept either.
     std::array<ColourBlock, 3> held_;
     int heldCount_ = 0;
+    bool heldWhole_ = false; // the one held colour is named as an entry's only swatch
+    QString heldName(int index) const {
+        return swatchName(candidate_->entry.name, heldWhole_ ? kOnlySwatch : index + 1, candidate_->number);
+    }
 };
 
 ReadResult AseReader::run() {
@@ -122,7 +125,7 @@ bool AseReader::readBlock(Cursor& block, std::uint16_t type) {
         if (!closeGroup() || !readName(block, name))
             return false;
         group_ = name;
-        candidate_ = parseFields(name, u'/');
+        candidate_ = parseGroupText(name);
         return true;
     }
     if (type == kGroupEnd)
@@ -226,9 +229,14 @@ bool AseReader::readColour(Cursor& block, ColourBlock& colour) {
 }
 
 bool AseReader::takeColour(const ColourBlock& colour) {
-    if (candidate_ && colour.rgbModel && heldCount_ < 3 && isSwatchName(name_, candidate_->name, heldCount_ + 1)) {
-        held_[heldCount_++] = colour;
-        return true;
+    if (candidate_ && colour.rgbModel && !heldWhole_) {
+        const QString& name = candidate_->entry.name;
+        const int number = candidate_->number;
+        heldWhole_ = heldCount_ == 0 && isSwatchName(name_, name, kOnlySwatch, number);
+        if (heldWhole_ || (heldCount_ < 3 && isSwatchName(name_, name, heldCount_ + 1, number))) {
+            held_[heldCount_++] = colour;
+            return true;
+        }
     }
     // Not one of ours after all: what was held goes out as the plain swatches it is.
     if (!releaseHeld())
@@ -240,92 +248,133 @@ bool AseReader::takeColour(const ColourBlock& colour) {
 
 bool AseReader::releaseHeld() {
     for (int i = 0; i < heldCount_; ++i)
-        if (!mapper_.addSwatch(Swatch{swatchName(candidate_->name, i + 1), held_[i].rgb, group_}))
+        if (!mapper_.addSwatch(Swatch{heldName(i), held_[i].rgb, group_}))
             return false;
     heldCount_ = 0;
+    heldWhole_ = false;
     return true;
 }
 
 bool AseReader::closeGroup() {
     bool going = true;
-    if (candidate_ && heldCount_ == 3) {
+    if (candidate_ && (heldCount_ == 3 || (heldWhole_ && heldCount_ == 1))) {
+        core::Entry& entry = candidate_->entry;
+        // An entry's only swatch is all three of its colours.
         for (int i = 0; i < 3; ++i)
-            candidate_->colours[i] = colourText(held_[i].rgb);
-        going = mapper_.addEntry(std::move(*candidate_));
+            entry.colours[i] = colourText(held_[heldWhole_ ? 0 : i].rgb);
+        going = mapper_.addEntry(std::move(entry));
     } else {
         going = releaseHeld();
     }
     candidate_.reset();
     heldCount_ = 0;
+    heldWhole_ = false;
     group_.clear();
     return going;
 }
 
+// Streams when it is told both counts up front; else it holds the file's blocks until the end, where their
+// count is known.
 class AseWriter : public Writer {
 public:
     using Writer::Writer;
 
     void begin(const WriteOptions& options) override {
-        expected_ = options.entryCount;
-        if (expected_ < 0 || expected_ > std::int64_t(0xFFFFFFFFu / 5)) {
-            fail(QStringLiteral("ASE braucht die Zahl der Einträge im Voraus"));
-            return;
-        }
-        put(QByteArrayView("ASEF\0\1\0\0", 8));
-        putU32(std::uint32_t(expected_ * 5));
+        expectedEntries_ = options.entryCount;
+        streaming_ = options.entryCount >= 0 && options.swatchCount >= 0;
+        if (streaming_)
+            putHeader(2 * options.entryCount + options.swatchCount);
     }
 
+    // Adobe's programs keep one swatch per name: every swatch gets a name of its own (unique_names.h), and the
+    // group name says which number the writer added.
     void addEntry(const core::Entry& entry) override {
         ++written_;
-        const QString group = escapeField(entry.category, kGroupExtra) + kGroupSeparator +
-                              escapeField(entry.palette, kGroupExtra) + kGroupSeparator +
-                              escapeField(entry.name, kGroupExtra);
+        const int swatches = swatchesOf(entry);
+        QStringList names = names_
+                                .claim(entry.name,
+                                       [&](int number) {
+                                           return swatchNames(entry.name, swatches, number) << groupText(entry, number);
+                                       })
+                                .names;
+        const QString group = names.takeLast();
         if (group.size() > kMaxNameUnits) {
             fail(QStringLiteral("Eintrag %1: Texte zu lang für einen ASE-Gruppennamen").arg(written_));
             return;
         }
-        putU16(kGroupStart);
-        putU32(std::uint32_t(2 + 2 * (group.size() + 1)));
-        putName(group);
-        for (int i = 0; i < 3; ++i)
-            putColour(swatchName(entry.name, i + 1).left(kMaxNameUnits), paintedRgb(entry.colours[i]));
-        putU16(kGroupEnd);
-        putU32(0);
+        QByteArray blocks;
+        putU16(blocks, kGroupStart);
+        putU32(blocks, std::uint32_t(2 + 2 * (group.size() + 1)));
+        putName(blocks, group);
+        for (int i = 0; i < swatches; ++i)
+            putColour(blocks, names[i].left(kMaxNameUnits), paintedRgb(entry.colours[i]));
+        putU16(blocks, kGroupEnd);
+        putU32(blocks, 0);
+        blockCount_ += 2 + swatches;
+        if (streaming_)
+            put(QByteArrayView(blocks));
+        else
+            held_ += blocks;
     }
 
 protected:
     void finish() override {
-        if (written_ != expected_)
-            fail(QStringLiteral("%1 Einträge angekündigt, %2 geschrieben").arg(expected_).arg(written_));
+        if (expectedEntries_ >= 0 && written_ != expectedEntries_) {
+            fail(QStringLiteral("%1 Einträge angekündigt, %2 geschrieben").arg(expectedEntries_).arg(written_));
+            return;
+        }
+        if (streaming_) {
+            if (blockCount_ != announcedBlocks_)
+                fail(
+                    QStringLiteral("%1 ASE-Blöcke angekündigt, %2 geschrieben").arg(announcedBlocks_).arg(blockCount_));
+            return;
+        }
+        putHeader(blockCount_);
+        put(QByteArrayView(held_));
     }
 
 private:
-    void putU16(std::uint16_t value) {
-        const char bytes[2] = {char(value >> 8), char(value & 0xFF)};
-        put(QByteArrayView(bytes, 2));
+    void putHeader(std::int64_t blocks) {
+        if (blocks > std::int64_t(0xFFFFFFFFu)) {
+            fail(QStringLiteral("zu viele Einträge für eine ASE-Datei"));
+            return;
+        }
+        announcedBlocks_ = blocks;
+        QByteArray header("ASEF\0\1\0\0", 8);
+        putU32(header, std::uint32_t(blocks));
+        put(QByteArrayView(header));
     }
-    void putU32(std::uint32_t value) {
-        putU16(std::uint16_t(value >> 16));
-        putU16(std::uint16_t(value & 0xFFFF));
+    static void putU16(QByteArray& out, std::uint16_t value) {
+        out.append(char(value >> 8));
+        out.append(char(value & 0xFF));
     }
-    void putName(const QString& name) {
-        putU16(std::uint16_t(name.size() + 1));
+    static void putU32(QByteArray& out, std::uint32_t value) {
+        putU16(out, std::uint16_t(value >> 16));
+        putU16(out, std::uint16_t(value & 0xFFFF));
+    }
+    static void putName(QByteArray& out, const QString& name) {
+        putU16(out, std::uint16_t(name.size() + 1));
         for (QChar c : name)
-            putU16(c.unicode());
-        putU16(0);
+            putU16(out, c.unicode());
+        putU16(out, 0);
     }
-    void putColour(const QString& name, const Rgb& rgb) {
-        putU16(kColour);
-        putU32(std::uint32_t(2 + 2 * (name.size() + 1) + 4 + 3 * 4 + 2));
-        putName(name);
-        put(QByteArrayView("RGB ", 4));
+    static void putColour(QByteArray& out, const QString& name, const Rgb& rgb) {
+        putU16(out, kColour);
+        putU32(out, std::uint32_t(2 + 2 * (name.size() + 1) + 4 + 3 * 4 + 2));
+        putName(out, name);
+        out.append("RGB ", 4);
         for (std::uint8_t byte : rgb)
-            putU32(std::bit_cast<std::uint32_t>(float(byte) / 255.0f));
-        putU16(kNormalColour);
+            putU32(out, std::bit_cast<std::uint32_t>(float(byte) / 255.0f));
+        putU16(out, kNormalColour);
     }
 
-    std::int64_t expected_ = -1;
+    bool streaming_ = false;
+    std::int64_t expectedEntries_ = -1;
+    std::int64_t announcedBlocks_ = 0;
     std::int64_t written_ = 0;
+    std::int64_t blockCount_ = 0;
+    QByteArray held_;
+    UniqueNames names_;
 };
 
 } // namespace

@@ -12,14 +12,16 @@
 // end), an unknown model or colour type, values that are NaN, infinite or out of range. Conversions to sRGB are in
 // colour_conversion.h; the result counts them.
 //
-// Each entry this program writes is a group named "Kategorie / Palette / Name" (each text percent-escaped with "/"
-// added, see escapeField) holding three RGB swatches "Name (1)" … "Name (3)". A group is taken as an entry only
-// when its name splits into three such texts and it holds exactly those three RGB swatches; any other group's
-// swatches import by the plain rules with the group name as their palette.
+// Each entry this program writes is a group named "Kategorie / Palette / Name" (own_marks.h, groupText) holding
+// three RGB swatches "Name (1)" … "Name (3)", or one "Name" for an entry whose three colours are one (see
+// swatchesOf). Adobe's programs keep one swatch per name, so an entry whose names an earlier one has gets a
+// number: "Name 2 (1)", and the group name says it as a fourth part, "Kategorie / Palette / Name / 2"
+// (unique_names.h). A group is taken as an entry only when its name splits into such parts and it holds exactly
+// those RGB swatches; any other group's swatches import by the plain rules with the group name as their palette.
 namespace palette {
 
 ReadResult readAse(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
-// Needs WriteOptions::entryCount, since the block count comes first.
+// The block count comes first: streams when WriteOptions gives both counts, else holds the blocks until the end.
 std::unique_ptr<Writer> makeAseWriter(ByteSink sink);
 
 bool looksLikeAse(QByteArrayView head);

@@ -8,9 +8,12 @@
 // not declarations. A declaration longer than kMaxLineBytes is refused.
 //
 // Writing: CSS as custom properties in ":root { … }", SCSS as $variables. Each entry is a mark comment (own_marks.h)
-// and three declarations "<name>-1" … "<name>-3" with "#rrggbb" values; the name keeps letters, digits, "-", "_"
-// and every non-ASCII character, turns runs of anything else into one "-", and gets "farbe-" in front when it
-// would be empty or start with a digit or "-". A name may thus repeat; the mark tells the entries apart.
+// and three declarations "<name>-1" … "<name>-3" with "#rrggbb" values, or for an entry of one colour the
+// one-colour mark and one declaration "<name>"; the name keeps letters, digits, "-", "_" and every non-ASCII
+// character, turns runs of anything else into one "-", and gets "farbe-" in front when it would be empty or start
+// with a digit or "-". Only the last definition of a name counts, so names already given get a number,
+// "<name>-2-1" (unique_names.h); SCSS compares them as Sass does, "_" and "-" alike. The mark tells the entries
+// apart.
 namespace palette {
 
 ReadResult readCss(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);

@@ -72,6 +72,7 @@ private:
     std::optional<core::Entry> own_;
     std::int64_t ownLine_ = 0;
     int ownColours_ = 0;
+    int ownSwatches_ = 0; // how many declarations the mark announced: 1 or 3
 };
 
 ReadResult CssReader::run() {
@@ -81,7 +82,7 @@ ReadResult CssReader::run() {
     if (!endSegment())
         return result_;
     if (own_)
-        fail(ownLine_, QStringLiteral("dem Eintrag fehlen Farben (drei Deklarationen erwartet)"));
+        fail(ownLine_, missingColoursMessage(ownSwatches_, ColourUnit::Declaration));
     else
         mapper_.finish();
     return result_;
@@ -156,17 +157,20 @@ bool CssReader::skipComment() {
     position_ = end + 2;
     const QByteArrayView trimmed = body.trimmed();
     static const QByteArray markPrefix = kMarkPrefix.toUtf8();
-    if (!trimmed.startsWith(markPrefix))
+    static const QByteArray oneSwatchMarkPrefix = kOneSwatchMarkPrefix.toUtf8();
+    if (!trimmed.startsWith(markPrefix) && !trimmed.startsWith(oneSwatchMarkPrefix))
         return true; // only scanned, never copied: a comment of any size costs no memory
     // A mark is decoded into memory, so it has the bound of a declaration; the writers never write a longer one.
     if (trimmed.size() > kMaxLineBytes)
         return fail(line, tooLongMessage());
     const auto text = decodeUtf8(trimmed);
-    own_ = text ? parseMark(QStringView(*text).sliced(kMarkPrefix.size())) : std::nullopt;
+    const MarkStart mark = text ? markStart(*text) : MarkStart{};
+    own_ = mark.swatches > 0 ? parseMark(mark.fields) : std::nullopt;
     if (!own_)
         return fail(line, QStringLiteral("beschädigter Tessora-Eintragskommentar"));
     ownLine_ = line;
     ownColours_ = 0;
+    ownSwatches_ = mark.swatches;
     return true;
 }
 
@@ -216,7 +220,13 @@ bool CssReader::declaration(QByteArrayView name, QByteArrayView value) {
     if (own_) {
         if (colours.size() != 1)
             return fail(segmentLine_, QStringLiteral("eine Farbe zum Eintrag aus Zeile %1 erwartet").arg(ownLine_));
-        own_->colours[ownColours_++] = colourText(colours[0]);
+        if (ownSwatches_ == 1) {
+            // An entry's only swatch is all three of its colours.
+            own_->colours.fill(colourText(colours[0]));
+            ownColours_ = 3;
+        } else {
+            own_->colours[ownColours_++] = colourText(colours[0]);
+        }
         if (ownColours_ < 3)
             return true;
         core::Entry entry = std::move(*own_);

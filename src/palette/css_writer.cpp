@@ -2,10 +2,7 @@
 
 #include "palette/import_mapping.h"
 #include "palette/own_marks.h"
-
-#include <QHash>
-#include <QSet>
-#include <algorithm>
+#include "palette/unique_names.h"
 
 namespace palette {
 
@@ -32,26 +29,48 @@ QString cssIdentifier(const QString& name) {
 
 namespace {
 
+// Sass takes "_" and "-" in a name for the same character: "$Blau_1" and "$Blau-1" are one variable.
+QString sassFolded(const QString& name) {
+    QString folded = name;
+    return folded.replace(u'_', u'-');
+}
+
+// The identifiers of an entry's swatches: its identifier alone for one swatch, with "-1" to "-3" for three; a
+// number from 2 on, where an earlier entry has one of these, comes before them: "Rot-2-1".
+QStringList identifiers(const QString& identifier, int swatches, int number) {
+    const QString name = number >= 2 ? identifier + u'-' + QString::number(number) : identifier;
+    if (swatches == 1)
+        return {name};
+    return {name + QStringLiteral("-1"), name + QStringLiteral("-2"), name + QStringLiteral("-3")};
+}
+
 class CssWriter : public Writer {
 public:
-    CssWriter(ByteSink sink, bool scss) : Writer(std::move(sink)), scss_(scss) {}
+    CssWriter(ByteSink sink, bool scss) : Writer(std::move(sink)), scss_(scss), names_(scss ? sassFolded : nullptr) {}
 
     void begin(const WriteOptions& options) override {
-        put(QStringLiteral("/* %1: geschrieben von Tessora. Je Eintrag drei Farben; der Kommentar „%2Kategorie | "
-                           "Palette | Name“ davor hält die genauen Texte. */\n")
-                .arg(options.paletteName.simplified().replace(QStringLiteral("*/"), QStringLiteral("* /")),
-                     kMarkPrefix));
+        put(QStringLiteral("/* %1: geschrieben von Tessora. Je Eintrag drei Farben, eine, wenn alle drei gleich sind; "
+                           "der Kommentar „%2Kategorie | Palette | Name“ (bei einer Farbe „%3…“) davor hält die "
+                           "genauen Texte. */\n")
+                .arg(options.paletteName.simplified().replace(QStringLiteral("*/"), QStringLiteral("* /")), kMarkPrefix,
+                     kOneSwatchMarkPrefix));
         if (!scss_)
             put(QByteArrayView(":root {\n"));
     }
 
+    // In CSS and Sass only the last definition of a name counts, so every entry gets names of its own (see
+    // unique_names.h); the mark before them carries the entry's exact texts.
     void addEntry(const core::Entry& entry) override {
+        const int swatches = swatchesOf(entry);
+        const QString identifier = cssIdentifier(entry.name);
+        const QStringList names =
+            names_.claim(identifier, [&](int number) { return identifiers(identifier, swatches, number); }).names;
         const QString indent = scss_ ? QString() : QStringLiteral("  ");
-        const QString prefix = indent + (scss_ ? QStringLiteral("$") : QStringLiteral("--")) + uniqueName(entry.name);
-        QString text = indent + QStringLiteral("/* ") + markText(entry) + QStringLiteral(" */\n");
-        for (int i = 0; i < 3; ++i)
-            text +=
-                prefix + QStringLiteral("-%1: %2;\n").arg(i + 1).arg(hexName(paintedRgb(entry.colours[i])).toLower());
+        const QString sigil = scss_ ? QStringLiteral("$") : QStringLiteral("--");
+        QString text = indent + QStringLiteral("/* ") + markText(entry, swatches) + QStringLiteral(" */\n");
+        for (int i = 0; i < swatches; ++i)
+            text += indent + sigil + names[i] + QStringLiteral(": ") + hexName(paintedRgb(entry.colours[i])).toLower() +
+                    QStringLiteral(";\n");
         put(text);
     }
 
@@ -62,27 +81,8 @@ protected:
     }
 
 private:
-    // In CSS and Sass only the last definition of a name counts, so every entry gets names of its own: its name,
-    // with "-2", "-3" … only where an earlier entry has it already. Names stay the entry's own and stable from
-    // one export to the next. The three colours add "-1" to "-3" to a name: two different names can never give
-    // the same property that way.
-    QString uniqueName(const QString& entryName) {
-        const QString base = cssIdentifier(entryName);
-        QString name = base;
-        if (used_.contains(name)) {
-            int& next = nextSuffix_[base];
-            next = std::max(next, 2);
-            do
-                name = base + u'-' + QString::number(next++);
-            while (used_.contains(name));
-        }
-        used_.insert(name);
-        return name;
-    }
-
     bool scss_;
-    QSet<QString> used_;
-    QHash<QString, int> nextSuffix_;
+    UniqueNames names_;
 };
 
 } // namespace

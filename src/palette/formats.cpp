@@ -32,15 +32,18 @@ QString extensionOf(QStringView fileName) {
 const std::vector<FormatInfo>& formats() {
     using L = QStringList;
     static const std::vector<FormatInfo> table{
-        // id, name, description, extensions, keeps all texts, read, write, sniff[, keeps names, extension tells]
+        // id, name, description, extensions, keeps all texts, read, write, sniff[, keeps names, extension tells,
+        // names its palette]
         {Format::Ase, u"ase"_s, u"Adobe Swatch Exchange"_s, L{u"ase"_s}, false, readAse, makeAseWriter, looksLikeAse},
         {Format::Aco, u"aco"_s, u"Adobe-Farbfelder (Photoshop)"_s, L{u"aco"_s}, false, readAco, makeAcoWriter,
          looksLikeAco},
         {Format::Act, u"act"_s, u"Adobe-Farbtabelle"_s, L{u"act"_s}, false, readAct, makeActWriter, nullptr, false},
-        {Format::Kpl, u"kpl"_s, u"Krita-Palette"_s, L{u"kpl"_s}, false, readKpl, makeKplWriter, looksLikeKpl},
+        {Format::Kpl, u"kpl"_s, u"Krita-Palette"_s, L{u"kpl"_s}, false, readKpl, makeKplWriter, looksLikeKpl, true,
+         true, true},
         {Format::Picture, u"bild"_s, u"Bild (PNG, JPEG, GIF, BMP)"_s,
          L{u"png"_s, u"jpg"_s, u"jpeg"_s, u"gif"_s, u"bmp"_s}, false, readPicture, nullptr, looksLikePicture},
-        {Format::Gpl, u"gpl"_s, u"GIMP-Palette"_s, L{u"gpl"_s}, false, readGpl, makeGplWriter, looksLikeGpl},
+        {Format::Gpl, u"gpl"_s, u"GIMP-Palette"_s, L{u"gpl"_s}, false, readGpl, makeGplWriter, looksLikeGpl, true, true,
+         true},
         // JASC and RIFF share .pal: their first bytes tell them apart, and an export to .pal is JASC (the first row).
         {Format::Jasc, u"jasc"_s, u"JASC-Palette"_s, L{u"pal"_s}, false, readJasc, makeJascWriter, looksLikeJasc,
          false},
@@ -49,14 +52,15 @@ const std::vector<FormatInfo>& formats() {
         {Format::Csv, u"csv"_s, u"CSV von tessora-db"_s, L{u"csv"_s}, true, readCsv, makeCsvWriter, looksLikeCsv},
         {Format::Soc, u"soc"_s, u"LibreOffice-Farbtabelle"_s, L{u"soc"_s}, false, readSoc, makeSocWriter, looksLikeSoc},
         {Format::Scribus, u"scribus"_s, u"Scribus-Farbpalette"_s, L{u"xml"_s}, false, readScribus, makeScribusWriter,
-         looksLikeScribus},
+         looksLikeScribus, true, true, true},
         {Format::Json, u"json"_s, u"JSON von tessora-db"_s, L{u"json"_s}, true, readJson, makeJsonWriter,
          looksLikeJson},
         {Format::PaintNet, u"paintnet"_s, u"Paint.NET-Palette"_s, L{u"txt"_s}, false, readPaintNet, makePaintNetWriter,
-         looksLikePaintNet, true, false},
+         looksLikePaintNet, true, false, true},
         {Format::Scss, u"scss"_s, u"SCSS-Variablen"_s, L{u"scss"_s, u"sass"_s}, false, readCss, makeScssWriter,
-         looksLikeScss},
-        {Format::Css, u"css"_s, u"CSS-Farben"_s, L{u"css"_s}, false, readCss, makeCssWriter, looksLikeCss},
+         looksLikeScss, true, true, true},
+        {Format::Css, u"css"_s, u"CSS-Farben"_s, L{u"css"_s}, false, readCss, makeCssWriter, looksLikeCss, true, true,
+         true},
         {Format::Hex, u"hex"_s, u"Hex-Farbliste"_s, L{u"hex"_s}, false, readHex, makeHexWriter, nullptr, false},
     };
     return table;

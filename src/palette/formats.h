@@ -35,6 +35,8 @@ struct FormatInfo {
     // False when the extension is common to other files (.txt): only content detects the format on import, while
     // an export's file name still gets the extension.
     bool extensionTells = true;
+    // True when the file names its palette (WriteOptions::paletteName): an export then finds the name for it.
+    bool namesPalette = false;
 };
 
 // In the order detection tries them: the surest content checks first, the loosest (CSS) last.

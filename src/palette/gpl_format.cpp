@@ -70,6 +70,7 @@ private:
     std::optional<core::Entry> own_;
     std::int64_t ownLine_ = 0;
     int ownColours_ = 0;
+    int ownSwatches_ = 0; // how many colour lines the mark announced: 1 or 3
 };
 
 ReadResult GplReader::run() {
@@ -93,7 +94,7 @@ ReadResult GplReader::run() {
     if (lines_.lineNumber() == 0)
         return failLine(result_, 1, QStringLiteral("leere Datei"));
     if (own_)
-        return failLine(result_, ownLine_, QStringLiteral("dem Eintrag fehlen Farben (drei Zeilen erwartet)"));
+        return failLine(result_, ownLine_, missingColoursMessage(ownSwatches_, ColourUnit::Line));
     mapper_.finish();
     return result_;
 }
@@ -135,15 +136,17 @@ bool GplReader::handleLine(QStringView line) {
 }
 
 bool GplReader::handleComment(QStringView comment) {
-    if (!comment.startsWith(kMarkPrefix))
+    const MarkStart mark = markStart(comment);
+    if (mark.swatches == 0)
         return true;
-    own_ = parseMark(comment.sliced(kMarkPrefix.size()));
+    own_ = parseMark(mark.fields);
     if (!own_) {
         failLine(result_, lines_.lineNumber(), QStringLiteral("beschädigte Tessora-Eintragszeile"));
         return false;
     }
     ownLine_ = lines_.lineNumber();
     ownColours_ = 0;
+    ownSwatches_ = mark.swatches;
     return true;
 }
 
@@ -160,7 +163,13 @@ bool GplReader::handleSwatch(QStringView line) {
     // The name of a colour line of ours is the shown one, which the mark before it carries exactly.
     if (!own_)
         return mapper_.addSwatch(Swatch{name.toString(), rgb, palette_});
-    own_->colours[ownColours_++] = colourText(rgb);
+    if (ownSwatches_ == 1) {
+        // An entry's only swatch is all three of its colours.
+        own_->colours.fill(colourText(rgb));
+        ownColours_ = 3;
+    } else {
+        own_->colours[ownColours_++] = colourText(rgb);
+    }
     if (ownColours_ < 3)
         return true;
     core::Entry entry = std::move(*own_);
@@ -174,20 +183,22 @@ public:
 
     void begin(const WriteOptions& options) override {
         put(QStringLiteral("GIMP Palette\nName: %1\nColumns: 3\n").arg(options.paletteName.simplified()));
-        put(QStringLiteral("# Geschrieben von Tessora: je Eintrag drei Farben; die Zeile „# %1Kategorie | Palette | "
-                           "Name“ davor hält die genauen Texte.\n")
-                .arg(kMarkPrefix));
+        put(QStringLiteral("# Geschrieben von Tessora: je Eintrag drei Farben, eine, wenn alle drei gleich sind; die "
+                           "Zeile „# %1Kategorie | Palette | Name“ (bei einer Farbe „# %2…“) davor hält die genauen "
+                           "Texte.\n")
+                .arg(kMarkPrefix, kOneSwatchMarkPrefix));
     }
 
     void addEntry(const core::Entry& entry) override {
-        put(QStringLiteral("# ") + markText(entry) + u'\n');
-        for (int i = 0; i < 3; ++i) {
+        const int swatches = swatchesOf(entry);
+        put(QStringLiteral("# ") + markText(entry, swatches) + u'\n');
+        for (int i = 0; i < swatches; ++i) {
             const Rgb rgb = paintedRgb(entry.colours[i]);
             put(QStringLiteral("%1 %2 %3\t%4\n")
                     .arg(rgb[0], 3)
                     .arg(rgb[1], 3)
                     .arg(rgb[2], 3)
-                    .arg(swatchName(entry.name, i + 1)));
+                    .arg(swatchName(entry.name, swatches == 1 ? kOnlySwatch : i + 1)));
         }
     }
 

@@ -45,7 +45,7 @@ public:
     void begin(const WriteOptions&) override {}
 
     void addEntry(const core::Entry& entry) override {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0, swatches = swatchesOf(entry); i < swatches; ++i)
             put(QByteArrayView(hexName(paintedRgb(entry.colours[i])).sliced(1).toLatin1() + '\n'));
     }
 

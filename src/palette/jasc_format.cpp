@@ -152,15 +152,18 @@ public:
     using Writer::Writer;
 
     void begin(const WriteOptions& options) override {
-        expected_ = options.entryCount;
+        expectedEntries_ = options.entryCount;
+        expected_ = options.swatchCount;
         if (expected_ >= 0)
             put(QByteArrayView(header(expected_)));
     }
 
     void addEntry(const core::Entry& entry) override {
-        ++written_;
+        const int swatches = swatchesOf(entry);
+        ++writtenEntries_;
+        written_ += swatches;
         QByteArray lines;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < swatches; ++i) {
             const Rgb rgb = paintedRgb(entry.colours[i]);
             lines += QByteArray::number(rgb[0]) + ' ' + QByteArray::number(rgb[1]) + ' ' + QByteArray::number(rgb[2]) +
                      "\r\n";
@@ -173,22 +176,28 @@ public:
 
 protected:
     void finish() override {
+        if (expectedEntries_ >= 0 && writtenEntries_ != expectedEntries_) {
+            fail(QStringLiteral("%1 Einträge angekündigt, %2 geschrieben").arg(expectedEntries_).arg(writtenEntries_));
+            return;
+        }
         if (expected_ < 0) {
             put(QByteArrayView(header(written_)));
             put(QByteArrayView(held_));
         } else if (written_ != expected_) {
-            fail(QStringLiteral("%1 Einträge angekündigt, %2 geschrieben").arg(expected_).arg(written_));
+            fail(QStringLiteral("%1 Farben angekündigt, %2 geschrieben").arg(expected_).arg(written_));
         }
     }
 
 private:
     // CRLF throughout, as the format's own files have it; readers of LF-only files accept it too.
-    static QByteArray header(std::int64_t entries) {
-        return "JASC-PAL\r\n0100\r\n" + QByteArray::number(entries * 3) + "\r\n";
+    static QByteArray header(std::int64_t colours) {
+        return "JASC-PAL\r\n0100\r\n" + QByteArray::number(colours) + "\r\n";
     }
 
-    std::int64_t expected_ = -1;
-    std::int64_t written_ = 0;
+    std::int64_t expectedEntries_ = -1;
+    std::int64_t writtenEntries_ = 0;
+    std::int64_t expected_ = -1; // colours
+    std::int64_t written_ = 0;   // colours
     QByteArray held_;
 };
 

@@ -9,11 +9,12 @@
 //   255 0 0
 //   0 128 255
 // The third line counts the colour lines. The format holds no names and no comments, so a written file carries
-// each entry's three colours and nothing more; read back, a colour becomes a swatch named "#RRGGBB".
+// each entry's three colours (one when they are one, see swatchesOf) and nothing more; read back, a colour
+// becomes a swatch named "#RRGGBB".
 namespace palette {
 
 ReadResult readJasc(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
-// Streams when WriteOptions::entryCount is given (the count line comes first), else holds the colour lines until
+// Streams when WriteOptions::swatchCount is given (the count line comes first), else holds the colour lines until
 // the end.
 std::unique_ptr<Writer> makeJascWriter(ByteSink sink);
 

@@ -5,6 +5,7 @@
 #include "palette/import_mapping.h"
 #include "palette/own_marks.h"
 #include "palette/text_input.h"
+#include "palette/unique_names.h"
 #include "palette/xml_input.h"
 #include "palette/zip_places.h"
 
@@ -25,7 +26,6 @@ constexpr zip_uint64_t kReserveBytes = 1 << 20;
 // A fixed member time, so that the same entries always give the same archive.
 constexpr time_t kMemberTime = 946684800; // 2000-01-01
 const QString kGroupSeparator = QStringLiteral(" / ");
-const QString kGroupExtra = QStringLiteral("/");
 
 struct ZipCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -125,10 +125,11 @@ private:
     const ImportOptions& options_;
     ImportMapper mapper_;
     QString set_;
-    QString palette_;                      // of the swatches read now: the set's, or "Set / Group"
-    std::optional<core::Entry> candidate_; // the group may be one of ours
+    QString palette_;                   // of the swatches read now: the set's, or "Set / Group"
+    std::optional<OwnGroup> candidate_; // the group may be one of ours
     std::array<Held, 3> held_;
     int heldCount_ = 0;
+    bool heldWhole_ = false; // the one held colour is named as an entry's only swatch
     bool clamped_ = false;
 };
 
@@ -168,8 +169,9 @@ bool KplReader::openGroup() {
     const QString name = input_.xml().attributes().value(QStringLiteral("name")).toString();
     const QString set = set_.isEmpty() ? options_.fallbackPalette : set_;
     palette_ = name.isEmpty() ? set_ : set + kGroupSeparator + name;
-    candidate_ = parseFields(name, u'/');
+    candidate_ = parseGroupText(name);
     heldCount_ = 0;
+    heldWhole_ = false;
     return true;
 }
 
@@ -246,9 +248,14 @@ bool KplReader::readEntry() {
 }
 
 bool KplReader::takeColour(const QString& name, const Rgb& rgb, bool converted) {
-    if (candidate_ && !converted && heldCount_ < 3 && isSwatchName(name, candidate_->name, heldCount_ + 1)) {
-        held_[heldCount_++] = Held{name, rgb};
-        return true;
+    if (candidate_ && !converted && !heldWhole_) {
+        const QString& entryName = candidate_->entry.name;
+        const int number = candidate_->number;
+        heldWhole_ = heldCount_ == 0 && isSwatchName(name, entryName, kOnlySwatch, number);
+        if (heldWhole_ || (heldCount_ < 3 && isSwatchName(name, entryName, heldCount_ + 1, number))) {
+            held_[heldCount_++] = Held{name, rgb};
+            return true;
+        }
     }
     // Not one of ours after all: what was held goes out as the plain swatches it is.
     candidate_.reset();
@@ -256,22 +263,26 @@ bool KplReader::takeColour(const QString& name, const Rgb& rgb, bool converted) 
         if (!mapper_.addSwatch(Swatch{held_[i].name, held_[i].rgb, palette_}))
             return false;
     heldCount_ = 0;
+    heldWhole_ = false;
     result_.converted += converted ? 1 : 0;
     return mapper_.addSwatch(Swatch{name, rgb, palette_});
 }
 
 bool KplReader::closeGroup() {
     bool going = true;
-    if (candidate_ && heldCount_ == 3) {
+    if (candidate_ && (heldCount_ == 3 || (heldWhole_ && heldCount_ == 1))) {
+        core::Entry& entry = candidate_->entry;
+        // An entry's only swatch is all three of its colours.
         for (int i = 0; i < 3; ++i)
-            candidate_->colours[i] = colourText(held_[i].rgb);
-        going = mapper_.addEntry(std::move(*candidate_));
+            entry.colours[i] = colourText(held_[heldWhole_ ? 0 : i].rgb);
+        going = mapper_.addEntry(std::move(entry));
     } else {
         for (int i = 0; i < heldCount_ && going; ++i)
             going = mapper_.addSwatch(Swatch{held_[i].name, held_[i].rgb, palette_});
     }
     candidate_.reset();
     heldCount_ = 0;
+    heldWhole_ = false;
     palette_ = set_;
     return going;
 }
@@ -294,15 +305,22 @@ public:
         xml_.writeAttribute(QStringLiteral("readonly"), QStringLiteral("false"));
     }
 
+    // Krita merges the groups of one name into one, where the swatches of one place overwrite each other: every
+    // group gets a name of its own (unique_names.h), and its swatches the same number.
     void addEntry(const core::Entry& entry) override {
+        const int swatches = swatchesOf(entry);
+        QStringList names = names_
+                                .claim(entry.name,
+                                       [&](int number) {
+                                           return swatchNames(entry.name, swatches, number) << groupText(entry, number);
+                                       })
+                                .names;
         xml_.writeStartElement(QStringLiteral("Group"));
-        xml_.writeAttribute(QStringLiteral("name"), escapeField(entry.category, kGroupExtra) + kGroupSeparator +
-                                                        escapeField(entry.palette, kGroupExtra) + kGroupSeparator +
-                                                        escapeField(entry.name, kGroupExtra));
+        xml_.writeAttribute(QStringLiteral("name"), names.takeLast());
         xml_.writeAttribute(QStringLiteral("rows"), QStringLiteral("1"));
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < swatches; ++i) {
             xml_.writeStartElement(QStringLiteral("ColorSetEntry"));
-            xml_.writeAttribute(QStringLiteral("name"), swatchName(entry.name, i + 1));
+            xml_.writeAttribute(QStringLiteral("name"), names[i]);
             xml_.writeAttribute(QStringLiteral("spot"), QStringLiteral("false"));
             xml_.writeAttribute(QStringLiteral("bitdepth"), QStringLiteral("U8"));
             xml_.writeEmptyElement(QStringLiteral("RGB"));
@@ -385,6 +403,7 @@ private:
 
     QBuffer buffer_;
     QXmlStreamWriter xml_;
+    UniqueNames names_;
 };
 
 } // namespace

@@ -15,8 +15,11 @@
 // Ungrouped entries get the set's name as palette, grouped ones "Set / Group"; an unnamed set stands for the file
 // name. The archive is read from memory and colorset.xml inflated under kMaxColorsetBytes.
 //
-// Each entry this program writes is a Group named "Kategorie / Palette / Name" (each text percent-escaped with
-// "/" added, as in ASE) holding three RGB entries "Name (1)" … "Name (3)"; such a group comes back as the entry.
+// Each entry this program writes is a Group named "Kategorie / Palette / Name" (own_marks.h, groupText) holding
+// three RGB entries "Name (1)" … "Name (3)", or one "Name" for an entry whose three colours are one (see
+// swatchesOf); such a group comes back as the entry. Krita merges the groups of one name, so a group whose name
+// an earlier one has gets a number as its fourth part, "Kategorie / Palette / Name / 2", and its swatches the
+// same number, "Name 2 (1)" (unique_names.h).
 namespace palette {
 
 // A colorset.xml that inflates to more is refused, whatever size the archive declares.

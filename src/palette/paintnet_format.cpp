@@ -68,6 +68,7 @@ private:
     std::optional<core::Entry> own_;
     std::int64_t ownLine_ = 0;
     int ownColours_ = 0;
+    int ownSwatches_ = 0; // how many colour lines the mark announced: 1 or 3
     bool alphaSeen_ = false;
 };
 
@@ -86,7 +87,7 @@ ReadResult PaintNetReader::run() {
             return result_;
     }
     if (own_)
-        return failLine(result_, ownLine_, QStringLiteral("dem Eintrag fehlen Farben (drei Zeilen erwartet)"));
+        return failLine(result_, ownLine_, missingColoursMessage(ownSwatches_, ColourUnit::Line));
     mapper_.finish();
     return result_;
 }
@@ -98,16 +99,17 @@ bool PaintNetReader::handleLine(QStringView line) {
     // Right after a mark only its three colour lines may follow.
     if (own_ || !trimmed.startsWith(u';'))
         return handleColour(trimmed);
-    const QStringView comment = trimBlanks(trimmed.sliced(1));
-    if (!comment.startsWith(kMarkPrefix))
+    const MarkStart mark = markStart(trimBlanks(trimmed.sliced(1)));
+    if (mark.swatches == 0)
         return true;
-    own_ = parseMark(comment.sliced(kMarkPrefix.size()));
+    own_ = parseMark(mark.fields);
     if (!own_) {
         failLine(result_, lines_.lineNumber(), QStringLiteral("beschädigte Tessora-Eintragszeile"));
         return false;
     }
     ownLine_ = lines_.lineNumber();
     ownColours_ = 0;
+    ownSwatches_ = mark.swatches;
     return true;
 }
 
@@ -129,7 +131,13 @@ bool PaintNetReader::handleColour(QStringView line) {
     }
     if (!own_)
         return mapper_.addSwatch(swatch);
-    own_->colours[ownColours_++] = colourText(swatch.rgb);
+    if (ownSwatches_ == 1) {
+        // An entry's only swatch is all three of its colours.
+        own_->colours.fill(colourText(swatch.rgb));
+        ownColours_ = 3;
+    } else {
+        own_->colours[ownColours_++] = colourText(swatch.rgb);
+    }
     if (ownColours_ < 3)
         return true;
     core::Entry entry = std::move(*own_);
@@ -143,14 +151,16 @@ public:
 
     void begin(const WriteOptions& options) override {
         put(QStringLiteral("; %1\r\n; Palette: %2\r\n").arg(kHeader, options.paletteName.simplified()));
-        put(QStringLiteral("; Geschrieben von Tessora: je Eintrag drei Farben AARRGGBB; die Zeile „; %1Kategorie | "
-                           "Palette | Name“ davor hält die genauen Texte.\r\n")
-                .arg(kMarkPrefix));
+        put(QStringLiteral("; Geschrieben von Tessora: je Eintrag drei Farben AARRGGBB, eine, wenn alle drei gleich "
+                           "sind; die Zeile „; %1Kategorie | Palette | Name“ (bei einer Farbe „; %2…“) davor hält "
+                           "die genauen Texte.\r\n")
+                .arg(kMarkPrefix, kOneSwatchMarkPrefix));
     }
 
     void addEntry(const core::Entry& entry) override {
-        put(QStringLiteral("; ") + markText(entry) + QStringLiteral("\r\n"));
-        for (int i = 0; i < 3; ++i)
+        const int swatches = swatchesOf(entry);
+        put(QStringLiteral("; ") + markText(entry, swatches) + QStringLiteral("\r\n"));
+        for (int i = 0; i < swatches; ++i)
             put(QByteArrayView("FF" + hexName(paintedRgb(entry.colours[i])).sliced(1).toLatin1() + "\r\n"));
     }
 

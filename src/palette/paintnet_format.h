@@ -7,7 +7,8 @@
 //   ; paint.net Palette File
 //   FFFF0000
 // The format has no names; its comments carry this program's marks (own_marks.h), so each entry written here is a
-// mark comment and its three colours, opaque, and comes back whole. Transparency is not kept: a colour's alpha is
+// mark comment and its three colours (the one-colour mark and one colour when they are one, see swatchesOf),
+// opaque, and comes back whole. Transparency is not kept: a colour's alpha is
 // read over and said once in a warning.
 namespace palette {
 

@@ -19,6 +19,9 @@ QByteArray writeAll(Format format, const std::vector<core::Entry>& entries, cons
     });
     WriteOptions counted = options;
     counted.entryCount = std::int64_t(entries.size());
+    counted.swatchCount = 0;
+    for (const core::Entry& entry : entries)
+        counted.swatchCount += swatchesOf(entry);
     writer->begin(counted);
     for (const core::Entry& entry : entries)
         writer->add(entry);

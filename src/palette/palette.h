@@ -65,9 +65,18 @@ struct ReadResult {
 ReadResult readPalette(Format format, QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
 
 struct WriteOptions {
-    QString paletteName = QStringLiteral("Tessora"); // GPL "Name:", SOC/CSS header comment
-    std::int64_t entryCount = -1;                    // ASE needs it up front; -1 elsewhere is fine
+    // GPL "Name:", the Paint.NET, CSS and SCSS header comments, the KPL set's and the Scribus colour set's name.
+    QString paletteName = QStringLiteral("Tessora");
+    // How many entries follow, and how many swatches they make (swatchesOf each). ASE, JASC and RIFF write their
+    // counts first: they stream when given them, else hold the file until the end. -1: not known.
+    std::int64_t entryCount = -1;
+    std::int64_t swatchCount = -1;
 };
+
+// How many swatches an entry is written as in every format but the tool's CSV and JSON: one when its three
+// colours paint the same (an entry made from one swatch of a palette), else three. A palette imported and
+// exported so keeps its size and order, and the one swatch reads back as the entry with its colour three times.
+int swatchesOf(const core::Entry& entry);
 
 // Writers: begin() once, add() per entry, end() once; end() says whether everything reached the sink.
 class Writer {

@@ -133,15 +133,18 @@ public:
     using Writer::Writer;
 
     void begin(const WriteOptions& options) override {
-        expected_ = options.entryCount;
+        expectedEntries_ = options.entryCount;
+        expected_ = options.swatchCount;
         if (expected_ >= 0 && checkCount(expected_))
             put(QByteArrayView(header(expected_)));
     }
 
     void addEntry(const core::Entry& entry) override {
-        ++written_;
+        const int swatches = swatchesOf(entry);
+        ++writtenEntries_;
+        written_ += swatches;
         QByteArray colours;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < swatches; ++i) {
             const Rgb rgb = paintedRgb(entry.colours[i]);
             colours.append(reinterpret_cast<const char*>(rgb.data()), 3);
             colours += '\0';
@@ -155,27 +158,31 @@ public:
 
 protected:
     void finish() override {
+        if (expectedEntries_ >= 0 && writtenEntries_ != expectedEntries_) {
+            fail(QStringLiteral("%1 Einträge angekündigt, %2 geschrieben").arg(expectedEntries_).arg(writtenEntries_));
+            return;
+        }
         if (expected_ < 0) {
             put(QByteArrayView(header(written_)));
             put(QByteArrayView(held_));
         } else if (written_ != expected_) {
-            fail(QStringLiteral("%1 Einträge angekündigt, %2 geschrieben").arg(expected_).arg(written_));
+            fail(QStringLiteral("%1 Farben angekündigt, %2 geschrieben").arg(expected_).arg(written_));
         }
     }
 
 private:
-    bool checkCount(std::int64_t entries) {
-        if (entries * 3 <= kMaxColours)
+    bool checkCount(std::int64_t colours) {
+        if (colours <= kMaxColours)
             return true;
-        fail(QStringLiteral("eine RIFF-Palette fasst höchstens %1 Farben (%2 Einträge)")
+        fail(QStringLiteral("eine RIFF-Palette fasst höchstens %1 Farben (%2 Einträge mit drei Farben)")
                  .arg(kMaxColours)
                  .arg(kMaxColours / 3));
         return false;
     }
 
-    static QByteArray header(std::int64_t entries) {
-        // Every entry is 12 bytes, so the data chunk's size is even and needs no pad byte.
-        const auto colours = std::uint32_t(entries * 3);
+    static QByteArray header(std::int64_t count) {
+        // Every colour is 4 bytes, so the data chunk's size is even and needs no pad byte.
+        const auto colours = std::uint32_t(count);
         const std::uint32_t dataSize = std::uint32_t(kPaletteHeaderBytes) + colours * std::uint32_t(kColourBytes);
         QByteArray bytes("RIFF");
         putU32(bytes, 4 + std::uint32_t(kChunkHeaderBytes) + dataSize);
@@ -186,8 +193,10 @@ private:
         return bytes;
     }
 
-    std::int64_t expected_ = -1;
-    std::int64_t written_ = 0;
+    std::int64_t expectedEntries_ = -1;
+    std::int64_t writtenEntries_ = 0;
+    std::int64_t expected_ = -1; // colours
+    std::int64_t written_ = 0;   // colours
     QByteArray held_;
 };
 

@@ -7,12 +7,12 @@
 //   "data" u32 size          the chunk holding the palette
 //     u16 version 0x0300, u16 count, count × (r, g, b, flags)
 // Other chunks are skipped by their size (padded to an even length). The format holds no names, so a written
-// file carries each entry's three colours and nothing more; read back, a colour becomes a swatch "#RRGGBB".
-// Its count is 16 bits wide: at most 65535 colours, 21845 entries.
+// file carries each entry's three colours (one when they are one, see swatchesOf) and nothing more; read back, a
+// colour becomes a swatch "#RRGGBB". Its count is 16 bits wide: at most 65535 colours.
 namespace palette {
 
 ReadResult readRiff(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
-// Streams when WriteOptions::entryCount is given (the sizes come first), else holds the colours until the end.
+// Streams when WriteOptions::swatchCount is given (the sizes come first), else holds the colours until the end.
 std::unique_ptr<Writer> makeRiffWriter(ByteSink sink);
 
 bool looksLikeRiff(QByteArrayView head);

@@ -6,6 +6,7 @@
 #include "palette/own_marks.h"
 #include "palette/quick_xml.h"
 #include "palette/text_input.h"
+#include "palette/unique_names.h"
 #include "palette/xml_input.h"
 
 #include <QBuffer>
@@ -155,7 +156,9 @@ bool ScribusGuardedReader::handleColour() {
     const QStringView part = attributes.value(kPartAttribute);
     if (!own_ && part.isEmpty())
         return mapper_.addSwatch(Swatch{attributes.value(QStringLiteral("NAME")).toString(), *rgb, palette_});
-    if (part != colourNumberText(ownColours_ + 1))
+    // An entry's only swatch ("1-3") is all three of its colours.
+    const bool whole = ownColours_ == 0 && part == colourNumberText(kOnlySwatch);
+    if (!whole && part != colourNumberText(ownColours_ + 1))
         return fail(QStringLiteral("Tessora-Farbe %1 eines Eintrags erwartet").arg(ownColours_ + 1));
     if (ownColours_ == 0) {
         QStringView mark = attributes.value(kEntryAttribute);
@@ -163,7 +166,12 @@ bool ScribusGuardedReader::handleColour() {
         if (!own_)
             return fail(QStringLiteral("beschädigter Tessora-Text"));
     }
-    own_->colours[ownColours_++] = colourText(*rgb);
+    if (whole) {
+        own_->colours.fill(colourText(*rgb));
+        ownColours_ = 3;
+    } else {
+        own_->colours[ownColours_++] = colourText(*rgb);
+    }
     if (ownColours_ < 3)
         return true;
     core::Entry entry = std::move(*own_);
@@ -291,7 +299,9 @@ QuickStep ScribusQuickReader::handleColour(const QuickElement& element) {
         const Swatch swatch{textOfUtf8(name), *rgb, palette_};
         return mapper_.addSwatch(swatch) ? QuickStep::Next : QuickStep::Stop;
     }
-    if (part != colourNumberUtf8(ownColours_ + 1))
+    // An entry's only swatch ("1-3") is all three of its colours.
+    const bool whole = ownColours_ == 0 && part == colourNumberUtf8(kOnlySwatch);
+    if (!whole && part != colourNumberUtf8(ownColours_ + 1))
         return QuickStep::Unsure;
     if (ownColours_ == 0) {
         const std::string_view mark = element.value("TessoraEintrag");
@@ -300,7 +310,12 @@ QuickStep ScribusQuickReader::handleColour(const QuickElement& element) {
         if (!own_)
             return QuickStep::Unsure;
     }
-    own_->colours[ownColours_++] = colourText(*rgb);
+    if (whole) {
+        own_->colours.fill(colourText(*rgb));
+        ownColours_ = 3;
+    } else {
+        own_->colours[ownColours_++] = colourText(*rgb);
+    }
     if (ownColours_ < 3)
         return QuickStep::Next;
     core::Entry entry = std::move(*own_);
@@ -324,14 +339,18 @@ public:
         drain();
     }
 
+    // Scribus keeps one colour per name: every swatch gets a name of its own (unique_names.h).
     void addEntry(const core::Entry& entry) override {
+        const int swatches = swatchesOf(entry);
+        const QStringList names =
+            names_.claim(entry.name, [&](int number) { return swatchNames(entry.name, swatches, number); }).names;
         const QString mark = markText(entry);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < swatches; ++i) {
             xml_.writeEmptyElement(kColour);
-            xml_.writeAttribute(QStringLiteral("NAME"), swatchName(entry.name, i + 1));
+            xml_.writeAttribute(QStringLiteral("NAME"), names[i]);
             xml_.writeAttribute(QStringLiteral("RGB"), hexName(paintedRgb(entry.colours[i])).toLower());
             xml_.writeAttribute(kEntryAttribute, mark);
-            xml_.writeAttribute(kPartAttribute, QString::number(i + 1));
+            xml_.writeAttribute(kPartAttribute, colourNumberText(swatches == 1 ? kOnlySwatch : i + 1).toString());
         }
         drain();
     }
@@ -351,6 +370,7 @@ private:
 
     QBuffer chunk_;
     QXmlStreamWriter xml_;
+    UniqueNames names_;
 };
 
 } // namespace

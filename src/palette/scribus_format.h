@@ -18,8 +18,10 @@
 //
 // Each entry this program writes is three COLOR elements "Name (1)" … "Name (3)" with RGB="#rrggbb" that carry
 // two attributes Scribus does not know and passes over: TessoraEintrag (the entry's texts as in own_marks.h) and
-// TessoraFarbe="1" to "3". COLOR elements without them import by the plain rules, the palette being the set's
-// Name (else the file name).
+// TessoraFarbe="1" to "3"; an entry whose three colours are one (see swatchesOf) is one COLOR "Name" with
+// TessoraFarbe="1-3". Scribus keeps one colour per name, so names already given get a number, "Name 2 (1)"
+// (unique_names.h). COLOR elements without them import by the plain rules, the palette being the set's Name
+// (else the file name).
 namespace palette {
 
 // The quick reading where it can vouch for the file, else the guarded one (quick_xml.h).

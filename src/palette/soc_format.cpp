@@ -5,6 +5,7 @@
 #include "palette/own_marks.h"
 #include "palette/quick_xml.h"
 #include "palette/text_input.h"
+#include "palette/unique_names.h"
 #include "palette/xml_input.h"
 
 #include <QBuffer>
@@ -111,7 +112,9 @@ bool SocGuardedReader::handleColour(const QString& drawNamespace) {
         const QString name = attributes.value(drawNamespace, QStringLiteral("name")).toString();
         return mapper_.addSwatch(Swatch{name, *rgb, QString()});
     }
-    if (part != colourNumberText(ownColours_ + 1))
+    // An entry's only swatch ("1-3") is all three of its colours.
+    const bool whole = ownColours_ == 0 && part == colourNumberText(kOnlySwatch);
+    if (!whole && part != colourNumberText(ownColours_ + 1))
         return fail(QStringLiteral("Tessora-Farbe %1 eines Eintrags erwartet").arg(ownColours_ + 1));
     if (ownColours_ == 0) {
         own_.emplace();
@@ -123,7 +126,12 @@ bool SocGuardedReader::handleColour(const QString& drawNamespace) {
             core::entryText(*own_, i) = *text;
         }
     }
-    own_->colours[ownColours_++] = colourText(*rgb);
+    if (whole) {
+        own_->colours.fill(colourText(*rgb));
+        ownColours_ = 3;
+    } else {
+        own_->colours[ownColours_++] = colourText(*rgb);
+    }
     if (ownColours_ < 3)
         return true;
     core::Entry entry = std::move(*own_);
@@ -192,7 +200,9 @@ QuickStep SocQuickReader::handleColour(const QuickElement& element, std::string_
         const QString name = textOfUtf8(element.value(drawNamespace, "name"));
         return mapper_.addSwatch(Swatch{name, *rgb, QString()}) ? QuickStep::Next : QuickStep::Stop;
     }
-    if (part != colourNumberUtf8(ownColours_ + 1))
+    // An entry's only swatch ("1-3") is all three of its colours.
+    const bool whole = ownColours_ == 0 && part == colourNumberUtf8(kOnlySwatch);
+    if (!whole && part != colourNumberUtf8(ownColours_ + 1))
         return QuickStep::Unsure;
     if (ownColours_ == 0) {
         own_.emplace();
@@ -203,7 +213,12 @@ QuickStep SocQuickReader::handleColour(const QuickElement& element, std::string_
             core::entryText(*own_, i) = std::move(*text);
         }
     }
-    own_->colours[ownColours_++] = colourText(*rgb);
+    if (whole) {
+        own_->colours.fill(colourText(*rgb));
+        ownColours_ = 3;
+    } else {
+        own_->colours[ownColours_++] = colourText(*rgb);
+    }
     if (ownColours_ < 3)
         return QuickStep::Next;
     core::Entry entry = std::move(*own_);
@@ -232,16 +247,21 @@ public:
         drain();
     }
 
+    // LibreOffice keeps one colour per name: every swatch gets a name of its own (unique_names.h).
     void addEntry(const core::Entry& entry) override {
-        for (int i = 0; i < 3; ++i) {
+        const int swatches = swatchesOf(entry);
+        const QStringList names =
+            names_.claim(entry.name, [&](int number) { return swatchNames(entry.name, swatches, number); }).names;
+        for (int i = 0; i < swatches; ++i) {
             xml_.writeEmptyElement(kDrawNamespace, QStringLiteral("color"));
-            xml_.writeAttribute(kDrawNamespace, QStringLiteral("name"), swatchName(entry.name, i + 1));
+            xml_.writeAttribute(kDrawNamespace, QStringLiteral("name"), names[i]);
             xml_.writeAttribute(kDrawNamespace, QStringLiteral("color"),
                                 hexName(paintedRgb(entry.colours[i])).toLower());
             for (std::size_t t = 0; t < 3; ++t)
                 xml_.writeAttribute(kTessoraNamespace, QString::fromLatin1(core::kEntryColumns[t]),
                                     escapeField(core::entryText(entry, t), {}));
-            xml_.writeAttribute(kTessoraNamespace, QStringLiteral("farbe"), QString::number(i + 1));
+            xml_.writeAttribute(kTessoraNamespace, QStringLiteral("farbe"),
+                                colourNumberText(swatches == 1 ? kOnlySwatch : i + 1).toString());
         }
         drain();
     }
@@ -261,6 +281,7 @@ private:
 
     QBuffer chunk_;
     QXmlStreamWriter xml_;
+    UniqueNames names_;
 };
 
 } // namespace

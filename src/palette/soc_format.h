@@ -11,8 +11,10 @@
 // Each entry this program writes is three draw:color elements named "Name (1)" … "Name (3)" that carry, in the
 // program's own namespace (kTessoraNamespace, which LibreOffice ignores), tessora:kategorie, tessora:palette and
 // tessora:name (percent-escaped, see escapeField) and tessora:farbe="1" to "3". An element with tessora:farbe="1"
-// starts an entry and the next two draw:color elements must be its colours 2 and 3. Elements without these
-// attributes import by the plain rules; the palette is then the file name.
+// starts an entry and the next two draw:color elements must be its colours 2 and 3; one with tessora:farbe="1-3"
+// is an entry whose three colours are one (see swatchesOf), named "Name". LibreOffice keeps one colour per name,
+// so names already given get a number, "Name 2 (1)" (unique_names.h). Elements without these attributes import
+// by the plain rules; the palette is then the file name.
 namespace palette {
 
 inline const QString kTessoraNamespace = QStringLiteral("urn:x-tessora:farbfundus:1");

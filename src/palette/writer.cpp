@@ -1,6 +1,7 @@
 #include "palette/palette.h"
 
 #include "core/shown_text.h"
+#include "palette/import_mapping.h"
 
 namespace palette {
 namespace {
@@ -9,6 +10,11 @@ namespace {
 constexpr qsizetype kFlushBytes = 64 * 1024;
 
 } // namespace
+
+int swatchesOf(const core::Entry& entry) {
+    const Rgb first = paintedRgb(entry.colours[0]);
+    return paintedRgb(entry.colours[1]) == first && paintedRgb(entry.colours[2]) == first ? 1 : 3;
+}
 
 Writer::Writer(ByteSink sink) : sink_(std::move(sink)) {
     buffer_.reserve(kFlushBytes + 1024);

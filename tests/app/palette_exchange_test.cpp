@@ -567,6 +567,29 @@ TEST_F(PaletteExchange, ExportNamesColourTextsWrittenAsPainted) {
     EXPECT_FALSE(fileBytes(QStringLiteral("alle.gpl")).isEmpty());
 }
 
+// A GIMP palette's "Name:" is the palette the filter shows when the shown entries are exported, and the
+// collection file's name (without ".tsdb") for all entries, which have several palettes.
+TEST_F(PaletteExchange, ExportedPaletteIsNamedAfterTheFilteredPaletteOrTheCollection) {
+    gui::selectDropDownItem(ids::kPaletteFilter, 2);
+    app::dispatchEvent(gui::controlEvent(ids::kFilterButton, gui::EventType::Click));
+    program.settle();
+    ASSERT_EQ(gui::listRowCount(ids::kEntryList), 1);
+
+    QStringList messages;
+    script.then(chooseExportEntries(1))
+        .then(chooseFiles({QStringLiteral("gefiltert.gpl")}, QStringLiteral("*.gpl")))
+        .then(noteMessage(messages));
+    run(ids::kCmdExport);
+    script.then(chooseExportEntries(0))
+        .then(chooseFiles({QStringLiteral("alle.gpl")}, QStringLiteral("*.gpl")))
+        .then(noteMessage(messages));
+    run(ids::kCmdExport);
+
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(fileBytes(QStringLiteral("gefiltert.gpl")).startsWith("GIMP Palette\nName: See\n"));
+    EXPECT_TRUE(fileBytes(QStringLiteral("alle.gpl")).startsWith("GIMP Palette\nName: colours\n"));
+}
+
 // The proposed name starts as a GIMP palette; a name typed without an extension gets that of the file type chosen
 // afterwards, and the file is written in that type.
 TEST_F(PaletteExchange, ExportFileNameFollowsTheChosenType) {

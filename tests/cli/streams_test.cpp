@@ -21,6 +21,7 @@ namespace {
 
 using namespace testing_support;
 
+// Entries of one colour each: a GIMP palette holds each as one swatch named after it ("\tMoos\n").
 const std::vector<Entry> kStored{
     entry("Natur", "Wald", "Moos", "0,128,0", "0,128,0", "0,128,0"),
     entry("Stadt", "Meer", "Hafen", "0,0,200", "0,0,200", "0,0,200"),
@@ -79,7 +80,7 @@ TEST(TessoraDbStreams, AnExportIntoAFifoReachesItsReaderAndLeavesTheFifo) {
         const char* expected; // a part of what the reader gets
     };
     const Case cases[] = {
-        {"every entry", {}, "Moos (1)"},
+        {"every entry", {}, "\tMoos\n"},
         {"no entry: the empty palette all the same",
          {QStringLiteral("--kategorie"), QStringLiteral("Keine")},
          "GIMP Palette"},
@@ -106,7 +107,7 @@ TEST(TessoraDbStreams, AnExportToStandardOutputByNameKeepsTheDataClean) {
                               QStringLiteral("-o"), QStringLiteral("/dev/stdout")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("GIMP Palette"))) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("Hafen (3)")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\tHafen\n")));
     EXPECT_TRUE(run.err.contains(QStringLiteral("2 Einträge"))) << run.err.toStdString();
 }
 
@@ -135,7 +136,7 @@ TEST(TessoraDbStreams, AReplacedFileKeepsItsModeAndAHardLinkKeepsTheOldContents)
     ASSERT_EQ(::link("alt.gpl", "zweiter_name.gpl"), 0);
     const ToolRun run = tool({QStringLiteral("export"), QStringLiteral("-o"), QStringLiteral("alt.gpl")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(fileBytes(QStringLiteral("alt.gpl")).contains("Moos (1)"));
+    EXPECT_TRUE(fileBytes(QStringLiteral("alt.gpl")).contains("\tMoos\n"));
     struct stat info {};
     ASSERT_EQ(::stat("alt.gpl", &info), 0);
     EXPECT_EQ(info.st_mode & 07777, mode_t(0640));

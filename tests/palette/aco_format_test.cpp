@@ -212,13 +212,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AcoCutTest, EveryCutOfAValidFileIsAnErrorButTheEndOfVersion1) {
     const QByteArray whole = palette::writeAll(palette::Format::Aco, hostileEntries());
     ASSERT_TRUE(read(whole).result.ok);
-    const qsizetype version1End = 4 + 10 * 3 * qsizetype(hostileEntries().size());
+    // One colour for an entry whose three colours paint alike, else three.
+    qsizetype colours = 0;
+    for (const core::Entry& each : hostileEntries())
+        colours += palette::swatchesOf(each);
+    const qsizetype version1End = 4 + 10 * colours;
     for (qsizetype cut = 0; cut < whole.size(); ++cut) {
         const auto result = read(whole.first(cut));
         if (cut == version1End) {
             // A file of version 1 alone: the colours without their names.
             ASSERT_TRUE(result.result.ok) << result.result.error.toStdString();
-            EXPECT_EQ(result.entries.size(), 3 * hostileEntries().size());
+            EXPECT_EQ(qsizetype(result.entries.size()), colours);
             continue;
         }
         ASSERT_FALSE(result.result.ok) << "cut at " << cut;
@@ -252,7 +256,7 @@ TEST(AcoWriteTest, HoldsAtMost21845Entries) {
     writer->begin({});
     for (std::size_t i = 0; i <= most.size(); ++i)
         writer->add(most[0]);
-    EXPECT_EQ(writer->end(), QStringLiteral("ACO fasst höchstens 21845 Einträge"));
+    EXPECT_EQ(writer->end(), QStringLiteral("ACO fasst höchstens 65535 Farben, also 21845 Einträge mit drei Farben"));
 }
 
 struct Detection {

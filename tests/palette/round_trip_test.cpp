@@ -23,20 +23,20 @@ std::vector<RoundTrip> writtenFormats() {
     return written;
 }
 
-// A format of colours only gives each entry back as its three painted colours, read as a tripel named after the
-// first, in the import category and the fallback palette.
-palette::ImportOptions readOptions(const RoundTrip& format) {
-    palette::ImportOptions options;
-    options.tripel = !format.names;
-    return options;
-}
-
-// The entry a format of colours only gives back for a painted entry.
-core::Entry coloursOnly(const core::Entry& written) {
-    core::Entry read = written;
-    read.category = palette::kDefaultCategory;
-    read.palette.clear();
-    read.name = palette::hexName(palette::paintedRgb(written.colours[0]));
+// A format of colours only holds each entry's swatches and nothing else: one swatch for an entry whose three
+// colours paint alike, else its three colours. Read back one by one, each swatch is an entry named after its
+// colour, in the import category and the fallback palette.
+std::vector<core::Entry> coloursOnly(const std::vector<core::Entry>& written) {
+    std::vector<core::Entry> read;
+    for (const core::Entry& each : written) {
+        const core::Entry shown = painted(each);
+        const bool oneSwatch = shown.colours[0] == shown.colours[1] && shown.colours[1] == shown.colours[2];
+        for (int i = 0; i < (oneSwatch ? 1 : 3); ++i) {
+            const QString& colour = shown.colours[std::size_t(i)];
+            read.push_back(entry(palette::kDefaultCategory, QString(), palette::hexName(palette::paintedRgb(colour)),
+                                 colour, colour, colour));
+        }
+    }
     return read;
 }
 
@@ -46,24 +46,23 @@ TEST_P(RoundTripTest, RestoresEveryEntry) {
     const auto entries = hostileEntries();
     const QByteArray bytes = palette::writeAll(GetParam().format, entries);
     ASSERT_FALSE(bytes.isEmpty());
-    const auto read = palette::readAll(GetParam().format, bytes, readOptions(GetParam()));
+    const auto read = palette::readAll(GetParam().format, bytes);
     ASSERT_TRUE(read.result.ok) << read.result.error.toStdString() << "\n" << bytes.toStdString();
     std::vector<core::Entry> expected = entries;
     if (!GetParam().exact)
         for (auto& entry : expected)
             entry = painted(entry);
     if (!GetParam().names)
-        for (auto& entry : expected)
-            entry = coloursOnly(entry);
+        expected = coloursOnly(expected);
     EXPECT_TRUE(sameEntries(expected, read.entries)) << bytes.toStdString();
-    EXPECT_EQ(read.result.entries, std::int64_t(entries.size()));
+    EXPECT_EQ(read.result.entries, std::int64_t(expected.size()));
     // Written again, the file is the same: nothing drifts on a second pass.
     EXPECT_EQ(palette::writeAll(GetParam().format, read.entries), palette::writeAll(GetParam().format, expected));
 }
 
 TEST_P(RoundTripTest, EmptyCollectionReadsAsNoEntries) {
     const QByteArray bytes = palette::writeAll(GetParam().format, {});
-    const auto read = palette::readAll(GetParam().format, bytes, readOptions(GetParam()));
+    const auto read = palette::readAll(GetParam().format, bytes);
     EXPECT_TRUE(read.result.ok) << read.result.error.toStdString();
     EXPECT_TRUE(read.entries.empty());
 }
@@ -119,12 +118,12 @@ TEST_P(TextLimitTest, ReadBackUpToTheLimit) {
     const core::Entry written = entry(text, text, text, text, text, text);
     const QByteArray bytes = palette::writeAll(format.format, {written});
     ASSERT_FALSE(bytes.isEmpty());
-    const auto read = palette::readAll(format.format, bytes, readOptions(format));
+    const auto read = palette::readAll(format.format, bytes);
     ASSERT_TRUE(read.result.ok) << read.result.error.toStdString();
-    core::Entry expected = format.exact ? written : painted(written);
+    std::vector<core::Entry> expected{format.exact ? written : painted(written)};
     if (!format.names)
         expected = coloursOnly(expected);
-    EXPECT_TRUE(sameEntries({expected}, read.entries));
+    EXPECT_TRUE(sameEntries(expected, read.entries));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, TextLimitTest,
