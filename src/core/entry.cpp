@@ -25,4 +25,20 @@ void setStoredValue(Entry& entry, std::size_t column, StoredValue value) {
     entry.exact.insert(after, ExactValue{column, std::move(value)});
 }
 
+qsizetype textLength(const Entry& entry, std::size_t column) {
+    const StoredValue* value = exactValue(entry, column);
+    if (!value)
+        return entryText(entry, column).size();
+    switch (value->type) {
+    case StoredValue::Type::Text:
+    case StoredValue::Type::Blob:
+        return value->bytes.size();
+    case StoredValue::Type::Null:
+    case StoredValue::Type::Integer:
+    case StoredValue::Type::Real:
+        break;
+    }
+    return entryText(entry, column).size();
+}
+
 } // namespace core

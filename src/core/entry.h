@@ -62,6 +62,9 @@ const StoredValue* exactValue(const Entry& entry, std::size_t column);
 void setStoredValue(Entry& entry, std::size_t column, StoredValue value);
 // Sets a column to a clean text, dropping an exact value it had.
 void setText(Entry& entry, std::size_t column, const QString& text);
+// How long a column's text is for the one text limit: a clean text in UTF-16 units (as QString counts them), a
+// text that is not UTF-8 or a blob in bytes, NULL as 0, a number as its digits.
+qsizetype textLength(const Entry& entry, std::size_t column);
 
 // The table's column names in the same order.
 inline constexpr std::array<const char*, kEntryTextCount> kEntryColumns{"kategorie", "palette", "name",

@@ -175,10 +175,16 @@ FileOutcome importFile(const QString& path, const ImportRequest& request, Import
     const bool exactFile = palette::formatInfo(*format).keepsAllTexts;
     bool failed = false;
     bool cancelled = false;
+    QString overlong;
     const palette::ReadResult result = palette::readPalette(*format, bytes, options, [&](core::Entry&& entry) {
         ++counts.read;
         if (progress && !progress(path, counts.read)) {
             cancelled = true;
+            return false;
+        }
+        // What an import stores, an export writes: a text longer than the writers write is refused here.
+        if (const std::optional<std::size_t> column = palette::overlongText(entry)) {
+            overlong = palette::overlongTextMessage(counts.read, entry, *column, QStringLiteral("übernommen"));
             return false;
         }
         failed = !importer.add(entry, exactFile, counts);
@@ -186,6 +192,8 @@ FileOutcome importFile(const QString& path, const ImportRequest& request, Import
     });
     if (cancelled)
         return {false, true, QString(), false};
+    if (!overlong.isEmpty())
+        return refused(QStringLiteral("%1: %2").arg(shownPaletteFile(path), overlong));
     if (failed)
         return refused(failureText(importer.resultCode(), database.errorMessage(), databasePath), true);
     if (!result.ok) // the reader's message names the line or byte offset itself
