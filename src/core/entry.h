@@ -29,9 +29,10 @@ struct Entry {
     QString name;
     std::array<QString, kColourCount> colours;
     // The columns stored as something other than a clean text, in column order, each at most once; their texts
-    // above hold what the program shows for them. Empty for nearly every entry. Only the export to the tool's CSV
-    // and JSON and the import from them look here, so that they give back every stored value exactly.
-    std::vector<ExactValue> exact;
+    // above hold what the program shows for them. Empty for nearly every entry. The tool's CSV and JSON write and
+    // read these values, so that an export and its import give back every stored value exactly; the other formats
+    // write the texts.
+    std::vector<ExactValue> exact = {}; // a default, so a brace list of the texts alone is complete
 
     friend bool operator==(const Entry&, const Entry&) = default;
 };

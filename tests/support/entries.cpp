@@ -6,8 +6,7 @@ Entry::operator core::Entry() const {
     return core::Entry{category.value_or(QString()),
                        palette.value_or(QString()),
                        name.value_or(QString()),
-                       {colour1.value_or(QString()), colour2.value_or(QString()), colour3.value_or(QString())},
-                       {}};
+                       {colour1.value_or(QString()), colour2.value_or(QString()), colour3.value_or(QString())}};
 }
 
 Entry entry(const QString& category, const QString& palette, const QString& name, const QString& colour1,
