@@ -76,6 +76,15 @@ write("json", "single", '{"farbe3":"1","farbe2":"2","farbe1":"3","name":"n","pal
 
 write("csv", "entries", "\ufeffkategorie,palette,name,farbe1,farbe2,farbe3\r\n"
       'a,"b,c","d ""e""\r\nf",1,2,3\r\n\r\n" x ",,,,,""\nÜ,ß,日本,abc,300,\n')
+# Stored values that are no clean text, as marks: NULL, numbers, a blob, texts with bytes that are not UTF-8, a
+# clean text that would read as a mark, and a field that only starts like one.
+write("csv", "marks", "kategorie,palette,name,farbe1,farbe2,farbe3\r\n"
+      "\x10null,\x10zahl:-42,\x10zahl:1.5,\x10zahl:-inf,\x10blob:00FF,\x10blob:\r\n"
+      '\x10text:Gr\\xFCn,"\x10text:\\\\x""a,\\xED\\xA0\\x80",\x10text:\x10null,\x10nullig,\x10zahl:2.0,\r\n')
+write("json", "marks", '[\n  {"kategorie": null, "palette": {"zahl": "-42"}, "name": {"zahl": "1.5"}, '
+      '"farbe1": {"zahl": "-inf"}, "farbe2": {"blob": "00FF"}, "farbe3": {"blob": ""}},\n'
+      '  {"kategorie": {"text": "Gr\\\\xFCn"}, "palette": {"text": "\\\\\\\\x\\"a,\\\\xED\\\\xA0\\\\x80"}, '
+      '"name": "\\u0010null", "farbe1": {"text": "\\u0010null"}, "farbe2": {"zahl": "2.0"}, "farbe3": ""}\n]\n')
 
 write("jasc", "plain", "JASC-PAL\n0100\n2\n255 0 0\n0 128 255\n")
 write("jasc", "bom_crlf", "\ufeffJASC-PAL\r\n0100\r\n1\r\n1\t2  3\r\n\r\n")

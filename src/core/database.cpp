@@ -130,6 +130,13 @@ void Statement::appendText(int column, QString& target) const {
     target.append(QStringView(static_cast<const char16_t*>(utf16), bytes / 2));
 }
 
+bool Statement::appendCleanText(int column, QString& target) const {
+    if (!isText(column))
+        return false;
+    const unsigned char* utf8 = sqlite3_column_text(handle_, column);
+    return utf8 && appendWellFormedUtf8(target, utf8, sqlite3_column_bytes(handle_, column));
+}
+
 QByteArrayView Statement::utf8(int column) const {
     if (!hasRow_ || column < 0 || column >= columnCount())
         return {};
@@ -139,6 +146,23 @@ QByteArrayView Statement::utf8(int column) const {
 
 bool Statement::isText(int column) const {
     return hasRow_ && column >= 0 && column < columnCount() && sqlite3_column_type(handle_, column) == SQLITE_TEXT;
+}
+
+StoredValue::Type Statement::storedType(int column) const {
+    if (!hasRow_ || column < 0 || column >= columnCount())
+        return StoredValue::Type::Null;
+    switch (sqlite3_column_type(handle_, column)) {
+    case SQLITE_INTEGER:
+        return StoredValue::Type::Integer;
+    case SQLITE_FLOAT:
+        return StoredValue::Type::Real;
+    case SQLITE_TEXT:
+        return StoredValue::Type::Text;
+    case SQLITE_BLOB:
+        return StoredValue::Type::Blob;
+    default:
+        return StoredValue::Type::Null;
+    }
 }
 
 qint64 Statement::int64(int column) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/stored_value.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -14,17 +16,6 @@ struct sqlite3_stmt;
 // path out, so an action that fails half-way leaks nothing. Both keep the last result code SQLite gave them,
 // which is how callers tell "no more rows" from "the read failed". Nothing here shows anything.
 namespace core {
-
-// One value as SQLite stores it: NULL, an integer, a floating-point number, a text (its UTF-8 bytes) or a blob.
-struct StoredValue {
-    enum class Type { Null, Integer, Real, Text, Blob };
-    Type type = Type::Null;
-    qint64 integer = 0;
-    double real = 0;
-    QByteArray bytes; // a text's UTF-8 or a blob's bytes
-
-    bool operator==(const StoredValue& other) const = default;
-};
 
 // What a result code means to a caller that words its own message. The low byte of the code decides, so an
 // extended code (an I/O error while writing …) counts as its primary kind.
@@ -77,11 +68,16 @@ public:
     // The same text appended to 'target', converted from SQLite's reused UTF-8 buffer where that gives the
     // same characters.
     void appendText(int column, QString& target) const;
+    // The same only when the column is stored as a clean text (core::isCleanText), asked before any other read of
+    // it; false, with 'target' as it was, for anything else.
+    bool appendCleanText(int column, QString& target) const;
     // SQLite's UTF-8 bytes of the column, valid until the next step; empty for NULL.
     QByteArrayView utf8(int column) const;
     // Whether the column's value is stored as text. Asked before any other read of the same column: reading a value
     // as text may convert it, after which SQLite no longer tells its stored type.
     bool isText(int column) const;
+    // The type the column's value is stored as, asked before any other read of it (NULL for no row or column).
+    StoredValue::Type storedType(int column) const;
     qint64 int64(int column) const;
 
     // A column's value exactly as stored (its type and bytes), and its name in the result, for copying a

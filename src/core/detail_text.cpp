@@ -2,7 +2,7 @@
 
 namespace core {
 
-QString shownText(const QString& text) {
+QString panelText(const QString& text) {
     if (text.size() <= kMaxShownTextChars)
         return text;
     qsizetype length = kMaxShownTextChars;
@@ -13,10 +13,10 @@ QString shownText(const QString& text) {
 
 QString detailText(const core::Entry& entry) {
     const QString crlf = QStringLiteral("\r\n");
-    QString text = shownText(entry.name) + crlf + QStringLiteral("Kategorie: ") + shownText(entry.category) + crlf +
-                   QStringLiteral("Pallette: ") + shownText(entry.palette);
+    QString text = panelText(entry.name) + crlf + QStringLiteral("Kategorie: ") + panelText(entry.category) + crlf +
+                   QStringLiteral("Pallette: ") + panelText(entry.palette);
     for (std::size_t i = 0; i < core::kColourCount; ++i)
-        text += crlf + QStringLiteral("Farbe %1: RGB(").arg(i + 1) + shownText(entry.colours[i]) + u')';
+        text += crlf + QStringLiteral("Farbe %1: RGB(").arg(i + 1) + panelText(entry.colours[i]) + u')';
     return text;
 }
 

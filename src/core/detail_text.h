@@ -17,9 +17,9 @@ constexpr qsizetype kMaxShownTextChars = 1000;
 
 // The text as the panel shows it: whole up to kMaxShownTextChars, else its start (never half a surrogate pair)
 // and "…".
-QString shownText(const QString& text);
+QString panelText(const QString& text);
 
-// Six lines joined by "\r\n", none after the last, each text as shownText gives it.
+// Six lines joined by "\r\n", none after the last, each text as panelText gives it.
 QString detailText(const core::Entry& entry);
 
 // The preview is 530 × 150; colour 1 fills the left block, colours 2 and 3 the upper and lower right halves.

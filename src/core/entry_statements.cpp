@@ -3,6 +3,7 @@
 #include "core/statements.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace core {
 
@@ -43,10 +44,15 @@ Statement readEntries(Database& database, const QString& condition) {
 }
 
 void readEntry(const Statement& row, Entry& entry) {
+    entry.exact.clear();
     for (std::size_t i = 0; i < kEntryTextCount; ++i) {
         QString& text = entryText(entry, i);
         text.resize(0);
-        row.appendText(kFirstTextColumn + int(i), text);
+        const int column = kFirstTextColumn + int(i);
+        if (row.appendCleanText(column, text))
+            continue;
+        entry.exact.push_back({i, row.value(column)}); // read before the text, which may convert a number
+        row.appendText(column, text);
     }
 }
 
@@ -87,11 +93,14 @@ EntryInserter::EntryInserter(Database& database)
     : insert_(database.prepare(QStringLiteral("INSERT INTO colours(") + entryColumnList() +
                                QStringLiteral(") VALUES(?1, ?2, ?3, ?4, ?5, ?6)"))),
       lookUp_(database.prepare(QStringLiteral("SELECT ") + entryColumnList() +
-                               QStringLiteral(" FROM colours WHERE rowid = ?1"))) {}
+                               QStringLiteral(" FROM colours WHERE rowid = ?1"))),
+      textOf_(database.prepare(u"SELECT ?1")) {}
 
-bool EntryInserter::insert(const Utf8Texts& texts) {
+bool EntryInserter::insert(const Utf8Texts& texts, const std::vector<ExactValue>& exact) {
     for (std::size_t i = 0; i < texts.size(); ++i)
         insert_.bindUtf8InPlace(int(i) + 1, texts[i]); // the bytes stay where they are until the reset
+    for (const ExactValue& value : exact)
+        insert_.bindValue(int(value.column) + 1, value.value);
     insert_.step();
     resultCode_ = insert_.resultCode();
     const bool stored = insert_.finished();
@@ -99,13 +108,39 @@ bool EntryInserter::insert(const Utf8Texts& texts) {
     return stored;
 }
 
-bool EntryInserter::storedRowEquals(qint64 rowId, const Utf8Texts& texts) {
+namespace {
+
+// The kinds no column affinity converts: NULL and blob stay what they are, a number or a text may become the other.
+enum class Kind { Null, Blob, Other };
+
+Kind kindOf(StoredValue::Type type) {
+    return type == StoredValue::Type::Null ? Kind::Null : type == StoredValue::Type::Blob ? Kind::Blob : Kind::Other;
+}
+
+} // namespace
+
+bool EntryInserter::storedRowEquals(qint64 rowId, const Utf8Texts& texts, const std::vector<ExactValue>* exact) {
     lookUp_.bindInt64(1, rowId);
     bool same = lookUp_.step();
+    // The kinds first: reading a column as text may convert its value.
+    for (std::size_t i = 0; exact && same && i < texts.size(); ++i) {
+        const auto value =
+            std::find_if(exact->begin(), exact->end(), [i](const ExactValue& e) { return e.column == i; });
+        const StoredValue::Type type = value == exact->end() ? StoredValue::Type::Text : value->value.type;
+        same = kindOf(lookUp_.storedType(int(i))) == kindOf(type);
+    }
     for (std::size_t i = 0; same && i < texts.size(); ++i)
         same = lookUp_.utf8(int(i)) == texts[i];
     lookUp_.reset();
     return same;
+}
+
+QByteArray EntryInserter::textOf(const StoredValue& value) {
+    textOf_.bindValue(1, value);
+    textOf_.step();
+    QByteArray text = textOf_.utf8(0).toByteArray();
+    textOf_.reset();
+    return text;
 }
 
 } // namespace core

@@ -31,7 +31,8 @@ Statement readEntries(Database& database, const QString& condition = QString());
 // The text of readEntries()' query.
 QString readEntriesQuery(const QString& condition = QString());
 
-// The six texts of readEntries()' current row into 'entry', reusing its buffers.
+// The six texts of readEntries()' current row into 'entry', reusing its buffers; a column stored as anything
+// but a clean text also gives its exact value (Entry::exact).
 void readEntry(const Statement& row, Entry& entry);
 
 // How many entries the condition picks; 0 when the count fails, which the read that follows then reports.
@@ -55,19 +56,28 @@ public:
 
     explicit EntryInserter(Database& database);
 
-    bool isValid() const { return insert_.isValid() && lookUp_.isValid(); }
+    bool isValid() const { return insert_.isValid() && lookUp_.isValid() && textOf_.isValid(); }
 
-    // Stores the six texts as a new row; the bytes are bound without a copy. False when SQLite refused the row;
-    // resultCode() says why, and the database's lastInsertRowId() names the new row after success.
-    bool insert(const Utf8Texts& texts);
+    // Stores the six texts as a new row, the columns in 'exact' as those values; the bytes are bound without a
+    // copy. False when SQLite refused the row; resultCode() says why, and the database's lastInsertRowId() names
+    // the new row after success.
+    bool insert(const Utf8Texts& texts, const std::vector<ExactValue>& exact = {});
     int resultCode() const { return resultCode_; }
 
     // True when the row with this rowid holds exactly these texts, compared as SQLite's UTF-8 of each column.
-    bool storedRowEquals(qint64 rowId, const Utf8Texts& texts);
+    // 'exact' is given for an entry from a file that says exactly what each column holds (the tool's CSV and
+    // JSON), with its columns that are no clean text: then NULL matches only NULL, and a blob only a blob. A
+    // number still counts as its text, since a column's affinity may store a number as text, or a text as one.
+    bool storedRowEquals(qint64 rowId, const Utf8Texts& texts, const std::vector<ExactValue>* exact = nullptr);
+
+    // SQLite's UTF-8 text of a value, as reading a column that stores it as text gives it (a number as SQLite
+    // writes it, NULL as nothing).
+    QByteArray textOf(const StoredValue& value);
 
 private:
     Statement insert_;
     Statement lookUp_;
+    Statement textOf_;
     int resultCode_ = 0;
 };
 

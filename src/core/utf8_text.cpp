@@ -97,6 +97,13 @@ int nextNonAscii(const unsigned char* bytes, int count, int i) {
 
 } // namespace
 
+int wellFormedSequenceAt(const unsigned char* bytes, int count, int i) {
+    if (bytes[i] < 0x80)
+        return 1;
+    char32_t codePoint = 0;
+    return sequenceAt(bytes, count, i, codePoint);
+}
+
 bool isWellFormedUtf8(const unsigned char* bytes, int count) {
     for (int i = nextNonAscii(bytes, count, 0); i < count; i = nextNonAscii(bytes, count, i)) {
         char32_t codePoint = 0;

@@ -16,4 +16,8 @@ bool appendWellFormedUtf8(QString& target, const unsigned char* bytes, int count
 // collection's texts, are skipped eight bytes at a time.
 bool isWellFormedUtf8(const unsigned char* bytes, int count);
 
+// The length of the well-formed sequence starting at bytes[i], in the same strict sense: 1 for ASCII, 2 to 4 for
+// a longer one, 0 when none starts there.
+int wellFormedSequenceAt(const unsigned char* bytes, int count, int i);
+
 } // namespace core

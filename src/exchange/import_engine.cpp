@@ -31,21 +31,24 @@ public:
         return inserter_.isValid() && indexStoredEntries();
     }
 
-    // False when SQLite refused the row; resultCode() says why.
-    bool add(const core::Entry& entry, FileCounts& counts) {
-        const core::EntryInserter::Utf8Texts views = encode(entry);
+    // False when SQLite refused the row; resultCode() says why. 'exactFile': the entry comes from a file that says
+    // exactly what each column holds (the tool's CSV and JSON), where an empty text is no NULL.
+    bool add(const core::Entry& entry, bool exactFile, FileCounts& counts) {
+        core::EntryInserter::Utf8Texts views = encode(entry);
+        const bool allText = takeExactValues(entry, views);
         const std::uint64_t hash = hashEntry(views);
-        if (index_.contains(hash, [&](std::int64_t rowId) { return inserter_.storedRowEquals(rowId, views); })) {
+        const std::vector<core::ExactValue>* exact = exactFile ? &entry.exact : nullptr;
+        if (index_.contains(hash, [&](std::int64_t rowId) { return inserter_.storedRowEquals(rowId, views, exact); })) {
             ++counts.skipped;
             return true;
         }
-        const bool stored = inserter_.insert(views); // the buffer stays as it is until the insert is done
+        const bool stored = inserter_.insert(views, entry.exact); // the buffers stay as they are until it is done
         resultCode_ = inserter_.resultCode();
         if (!stored)
             return false;
         const std::int64_t rowId = database_.lastInsertRowId();
         index_.add(hash, rowId);
-        list(views, true, rowId);
+        list(views, allText, rowId);
         ++counts.added;
         return true;
     }
@@ -75,6 +78,24 @@ private:
         for (std::size_t i = 0; i < views.size(); ++i)
             views[i] = QByteArrayView(utf8_.constData() + ends[i], ends[i + 1] - ends[i]);
         return views;
+    }
+
+    // The columns with an exact value (NULL, a number, a blob, bytes that are not UTF-8, from the tool's CSV or
+    // JSON) are compared and listed as SQLite's UTF-8 of that value, as a stored row is. True when every one of
+    // them is a text.
+    bool takeExactValues(const core::Entry& entry, core::EntryInserter::Utf8Texts& views) {
+        bool allText = true;
+        for (const core::ExactValue& exact : entry.exact) {
+            const core::StoredValue& value = exact.value;
+            allText = allText && value.type == core::StoredValue::Type::Text;
+            const bool bytes =
+                value.type == core::StoredValue::Type::Text || value.type == core::StoredValue::Type::Blob;
+            exactTexts_[exact.column] = bytes ? value.bytes : inserter_.textOf(value);
+            views[exact.column] = value.type == core::StoredValue::Type::Null
+                                      ? QByteArrayView()
+                                      : QByteArrayView(exactTexts_[exact.column]);
+        }
+        return allText;
     }
 
     // Texts are compared as SQLite's UTF-8 of each column, numbers stored by another program as their text.
@@ -111,6 +132,7 @@ private:
     std::int64_t lastListedRowId_ = std::numeric_limits<std::int64_t>::min();
     QStringEncoder encoder_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
     QByteArray utf8_;
+    std::array<QByteArray, core::kEntryTextCount> exactTexts_; // the texts of exact values, by column
     core::EntryInserter inserter_;
     EntryIndex index_;
     int resultCode_ = 0; // no failure yet
@@ -150,19 +172,28 @@ FileOutcome importFile(const QString& path, const ImportRequest& request, Import
 
     counts.path = path;
     counts.format = *format;
+    const bool exactFile = palette::formatInfo(*format).keepsAllTexts;
     bool failed = false;
     bool cancelled = false;
+    QString overlong;
     const palette::ReadResult result = palette::readPalette(*format, bytes, options, [&](core::Entry&& entry) {
         ++counts.read;
         if (progress && !progress(path, counts.read)) {
             cancelled = true;
             return false;
         }
-        failed = !importer.add(entry, counts);
+        // What an import stores, an export writes: a text longer than the writers write is refused here.
+        if (const std::optional<std::size_t> column = palette::overlongText(entry)) {
+            overlong = palette::overlongTextMessage(counts.read, entry, *column, QStringLiteral("übernommen"));
+            return false;
+        }
+        failed = !importer.add(entry, exactFile, counts);
         return !failed;
     });
     if (cancelled)
         return {false, true, QString(), false};
+    if (!overlong.isEmpty())
+        return refused(QStringLiteral("%1: %2").arg(shownPaletteFile(path), overlong));
     if (failed)
         return refused(failureText(importer.resultCode(), database.errorMessage(), databasePath), true);
     if (!result.ok) // the reader's message names the line or byte offset itself

@@ -2,6 +2,7 @@
 
 #include "palette/import_mapping.h"
 #include "palette/text_input.h"
+#include "palette/value_marks.h"
 
 #include <array>
 
@@ -188,11 +189,19 @@ ReadResult CsvReader::run() {
             continue;
         }
         core::Entry entry;
-        for (int i = 0; i < 6; ++i) {
-            auto text = decodeUtf8(fields[i]);
+        for (std::size_t i = 0; i < core::kEntryTextCount; ++i) {
+            const QByteArrayView field = fields[i];
+            if (const QByteArrayView keyword = csvMarkKeyword(field); !keyword.isEmpty()) {
+                std::optional<core::StoredValue> value = csvMarkValue(field);
+                if (!value)
+                    return failLine(result_, line, invalidMarkMessage(i, keyword));
+                core::setStoredValue(entry, i, std::move(*value));
+                continue;
+            }
+            auto text = decodeUtf8(field);
             if (!text)
                 return failLine(result_, line, invalidUtf8Message());
-            core::entryText(entry, std::size_t(i)) = std::move(*text);
+            core::entryText(entry, i) = std::move(*text);
         }
         if (!mapper_.addEntry(std::move(entry)))
             return result_;
@@ -216,6 +225,17 @@ bool needsQuotes(QByteArrayView text) {
     return false;
 }
 
+// The field's bytes before quoting: a clean text as its UTF-8, any other stored value as its mark. A clean text
+// that would read as a mark goes into a text mark too, so that it reads back as the text it is.
+QByteArray fieldOf(const core::Entry& entry, std::size_t column) {
+    if (const core::StoredValue* value = core::exactValue(entry, column)) // an empty list for nearly every entry
+        return csvMarkOf(*value);
+    QByteArray text = core::entryText(entry, column).toUtf8();
+    if (!csvMarkKeyword(text).isEmpty())
+        return csvMarkOf(core::StoredValue{core::StoredValue::Type::Text, 0, 0, std::move(text)});
+    return text;
+}
+
 class CsvWriter : public Writer {
 public:
     using Writer::Writer;
@@ -229,7 +249,7 @@ public:
         for (std::size_t i = 0; i < core::kEntryTextCount; ++i) {
             if (i > 0)
                 put(QByteArrayView(","));
-            const QByteArray text = core::entryText(entry, i).toUtf8();
+            const QByteArray text = fieldOf(entry, i);
             const bool guarded = needsFormulaGuard(text);
             if (!guarded && !needsQuotes(text)) {
                 put(QByteArrayView(text));

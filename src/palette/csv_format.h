@@ -11,6 +11,8 @@
 // quoted with one apostrophe in front ("'=1+1", "''zitat"). Reading takes one apostrophe off a quoted field that
 // starts with an apostrophe followed by one of those seven characters, and from no other field. Every other text
 // passes through unchanged, colour texts included, so a written file reads back byte for byte.
+// A stored value that is no clean text (NULL, a number, a blob, bytes that are not UTF-8) is written as a mark
+// that starts with U+0010 (palette/value_marks.h), and read back as that value.
 namespace palette {
 
 ReadResult readCsv(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);

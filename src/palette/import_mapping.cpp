@@ -10,10 +10,11 @@ ImportMapper::ImportMapper(const ImportOptions& options, const EntrySink& sink, 
     : options_(options), sink_(sink), result_(result) {}
 
 bool ImportMapper::handOut(core::Entry&& entry) {
+    // An explicit category or palette replaces the file's, whatever value that was.
     if (options_.category)
-        entry.category = *options_.category;
+        core::setText(entry, 0, *options_.category);
     if (options_.palette)
-        entry.palette = *options_.palette;
+        core::setText(entry, 1, *options_.palette);
     ++result_.entries;
     if (sink_(std::move(entry)))
         return true;

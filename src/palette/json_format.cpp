@@ -3,6 +3,7 @@
 #include "core/shown_text.h"
 #include "palette/import_mapping.h"
 #include "palette/text_input.h"
+#include "palette/value_marks.h"
 
 #include <rapidjson/error/error.h>
 #include <rapidjson/reader.h>
@@ -40,6 +41,13 @@ public:
     QString problem; // set when the handler refused something
 
     bool Default() { return refuse(QStringLiteral("nur Texte als Werte erwartet")); }
+    // A NULL stored in the column (the mark null).
+    bool Null() {
+        if (!atValue())
+            return Default();
+        core::setStoredValue(entry_, std::size_t(key_), core::StoredValue());
+        return true;
+    }
     bool StartArray() {
         stream_.renew();
         if (depth_ != 0 || sawArray_)
@@ -54,6 +62,12 @@ public:
     }
     bool StartObject() {
         stream_.renew();
+        if (atValue()) { // a mark: {"zahl": "12"}
+            ++depth_;
+            inMark_ = true;
+            markMembers_ = 0;
+            return true;
+        }
         if (depth_ != (sawArray_ ? 1 : 0))
             return refuse(QStringLiteral("Objekte dürfen nicht geschachtelt sein"));
         ++depth_;
@@ -64,6 +78,13 @@ public:
     bool Key(const char* text, rapidjson::SizeType length, bool) {
         stream_.renew();
         const QByteArrayView key(text, length);
+        if (inMark_) {
+            if (!isMarkKeyword(key))
+                return refuse(QStringLiteral("unbekannte Markierung „%1“").arg(QString::fromUtf8(key)));
+            ++markMembers_;
+            markKeyword_ = key.toByteArray();
+            return true;
+        }
         key_ = -1;
         for (std::size_t i = 0; i < core::kEntryTextCount; ++i)
             if (key == QByteArrayView(core::kEntryColumns[i]))
@@ -77,7 +98,11 @@ public:
     }
     bool String(const char* text, rapidjson::SizeType length, bool) {
         stream_.renew();
-        if (depth_ != (sawArray_ ? 2 : 1))
+        if (inMark_) {
+            markPayload_ = QByteArray(text, length);
+            return true;
+        }
+        if (!atValue())
             return Default();
         auto decoded = decodeUtf8(QByteArrayView(text, length));
         if (!decoded)
@@ -88,6 +113,8 @@ public:
     bool EndObject(rapidjson::SizeType) {
         stream_.renew();
         --depth_;
+        if (inMark_)
+            return endMark();
         for (std::size_t i = 0; i < core::kEntryTextCount; ++i)
             if (!seen_.test(i))
                 return refuse(QStringLiteral("Schlüssel „%1“ fehlt").arg(QLatin1String(core::kEntryColumns[i])));
@@ -100,6 +127,21 @@ private:
         return false;
     }
 
+    // Where a member's value of an entry stands.
+    bool atValue() const { return !inMark_ && depth_ == (sawArray_ ? 2 : 1); }
+
+    // A mark has exactly one member, a keyword with a text.
+    bool endMark() {
+        inMark_ = false;
+        if (markMembers_ != 1)
+            return refuse(QStringLiteral("eine Markierung hat genau einen Schlüssel"));
+        std::optional<core::StoredValue> value = valueOfMark(markKeyword_, markPayload_);
+        if (!value)
+            return refuse(invalidMarkMessage(std::size_t(key_), markKeyword_));
+        core::setStoredValue(entry_, std::size_t(key_), std::move(*value));
+        return true;
+    }
+
     LimitedStream& stream_;
     ImportMapper mapper_;
     core::Entry entry_;
@@ -107,6 +149,10 @@ private:
     int key_ = -1;
     int depth_ = 0;
     bool sawArray_ = false;
+    bool inMark_ = false;
+    int markMembers_ = 0;
+    QByteArray markKeyword_;
+    QByteArray markPayload_;
 };
 
 QString syntaxMessage(rapidjson::ParseErrorCode code) {
@@ -152,12 +198,11 @@ ReadResult readJson(QByteArrayView raw, const ImportOptions& options, const Entr
 
 namespace {
 
-// The text as a JSON string. Runs of bytes that need no escape are copied at once: byte by byte, the appends
-// took a third of a million-entry export.
-void appendEscaped(QByteArray& out, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
+// UTF-8 as a JSON string. Runs of bytes that need no escape are copied at once: byte by byte, the appends took
+// a third of a million-entry export.
+void appendEscaped(QByteArray& out, QByteArrayView utf8) {
     out += '"';
-    const char* run = utf8.constData();
+    const char* run = utf8.data();
     const char* const end = run + utf8.size();
     for (const char* at = run; at != end; ++at) {
         const auto byte = static_cast<unsigned char>(*at);
@@ -191,6 +236,20 @@ void appendEscaped(QByteArray& out, const QString& text) {
     out += '"';
 }
 
+// A stored value that is no clean text: null, or its mark as an object of one member.
+void appendMark(QByteArray& out, const core::StoredValue& value) {
+    if (value.type == core::StoredValue::Type::Null) {
+        out += "null";
+        return;
+    }
+    const ValueMark mark = markOf(value);
+    out += "{\"";
+    out += mark.keyword;
+    out += "\": ";
+    appendEscaped(out, mark.payload);
+    out += '}';
+}
+
 class JsonWriter : public Writer {
 public:
     using Writer::Writer;
@@ -205,7 +264,10 @@ public:
             line_ += i == 0 ? "\"" : ", \"";
             line_ += core::kEntryColumns[i];
             line_ += "\": ";
-            appendEscaped(line_, core::entryText(entry, i));
+            if (const core::StoredValue* value = core::exactValue(entry, i)) // none for nearly every entry
+                appendMark(line_, *value);
+            else
+                appendEscaped(line_, core::entryText(entry, i).toUtf8());
         }
         line_ += '}';
         put(QByteArrayView(line_));

@@ -3,7 +3,8 @@
 #include "palette/palette.h"
 
 // The tool's own JSON: an array of objects with the six string members kategorie, palette, name, farbe1, farbe2,
-// farbe3 (a single such object alone is one entry). Texts pass through unchanged, colour texts included.
+// farbe3 (a single such object alone is one entry). Texts pass through unchanged, colour texts included. A stored
+// value that is no clean text stands as null or as a mark object, {"blob": "00FF"} (palette/value_marks.h).
 //
 // Read with RapidJSON's SAX reader: it walks the mapped bytes as they are and hands out one value at a time, so an
 // entry is passed on as soon as its object closes and memory stays flat however large the file. (A whole-document

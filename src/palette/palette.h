@@ -36,6 +36,14 @@ constexpr std::int64_t kMaxLineBytes = 1 << 20;
 // writer writes, its reader reads back.
 constexpr qsizetype kMaxTextChars = 4096;
 
+// The same limit holds for the import, so that whatever an import stores, an export writes. A text's length is
+// core::textLength (a value that is no clean text counts its bytes).
+// The column of the entry's first text that is longer than kMaxTextChars; nothing when none is.
+std::optional<std::size_t> overlongText(const core::Entry& entry);
+// "Eintrag 2 („Name“): name ist 5000 Zeichen lang, höchstens 4096 werden <done>", for the entry's 'number'-th
+// place in the export or the file; 'done' is "geschrieben" or "übernommen".
+QString overlongTextMessage(std::int64_t number, const core::Entry& entry, std::size_t column, const QString& done);
+
 struct ImportOptions {
     // Explicit values override what the file carries, in every format.
     std::optional<QString> category;

@@ -26,14 +26,8 @@ void Writer::add(const core::Entry& entry) {
     ++added_;
     if (failed())
         return;
-    for (std::size_t t = 0; t < core::kEntryTextCount; ++t) {
-        const QString& text = core::entryText(entry, t);
-        if (text.size() <= kMaxTextChars)
-            continue;
-        // One arg() call, so a "%3" in the name stays as it is.
-        fail(QStringLiteral("Eintrag %1 („%2“): %3 ist %4 Zeichen lang, höchstens %5 werden geschrieben")
-                 .arg(QString::number(added_), core::shownText(entry.name), QString::fromLatin1(core::kEntryColumns[t]),
-                      QString::number(text.size()), QString::number(kMaxTextChars)));
+    if (const std::optional<std::size_t> column = overlongText(entry)) {
+        fail(overlongTextMessage(added_, entry, *column, QStringLiteral("geschrieben")));
         return;
     }
     addEntry(entry);

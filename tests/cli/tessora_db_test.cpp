@@ -124,6 +124,94 @@ TEST(TessoraDbRoundTrip, EveryFormatBringsBackWhatItKeeps) {
     }
 }
 
+// Runs SQL on a collection file through a connection of the test's own, made when missing.
+void runSql(const WorkingFolder& folder, const QString& file, const QString& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(folder.filePath(file).toUtf8().constData(), &db);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// Every value of every row of a collection file as SQLite stores it: its type and its bytes (a number in full).
+std::vector<QStringList> storedValuesOf(const WorkingFolder& folder, const QString& file) {
+    sqlite3* db = nullptr;
+    std::vector<QStringList> rows;
+    sqlite3_open_v2(folder.filePath(file).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours ORDER BY rowid", -1,
+                       &query, nullptr);
+    while (sqlite3_step(query) == SQLITE_ROW) {
+        QStringList row;
+        for (int column = 0; column < 6; ++column) {
+            switch (sqlite3_column_type(query, column)) {
+            case SQLITE_NULL:
+                row << QStringLiteral("null");
+                break;
+            case SQLITE_INTEGER:
+                row << QStringLiteral("integer:%1").arg(sqlite3_column_int64(query, column));
+                break;
+            case SQLITE_FLOAT:
+                row << QStringLiteral("real:%1").arg(sqlite3_column_double(query, column), 0, 'g', 17);
+                break;
+            default: {
+                const bool text = sqlite3_column_type(query, column) == SQLITE_TEXT;
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(query, column));
+                const QByteArray value(bytes, sqlite3_column_bytes(query, column));
+                row << (text ? QStringLiteral("text:") : QStringLiteral("blob:")) + QString::fromLatin1(value.toHex());
+            }
+            }
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return rows;
+}
+
+// The tool's own CSV and JSON give back every stored value exactly, its type and its bytes: four names that are
+// not UTF-8 in four ways stay four, NULL stays NULL and apart from the empty text, a blob stays a blob, numbers in
+// columns without a type stay numbers, and a text that reads like a mark stays that text. Importing the file
+// again adds nothing, and the copy exports to the same bytes.
+TEST(TessoraDbRoundTrip, CsvAndJsonGiveBackEveryStoredValueExactly) {
+    // Columns without a type, as another program may make them, keep numbers as numbers.
+    const QString table = QStringLiteral("CREATE TABLE colours (id INTEGER PRIMARY KEY, kategorie, palette, name, "
+                                         "farbe1, farbe2, farbe3);");
+    const QString rows =
+        QStringLiteral("INSERT INTO colours(kategorie, palette, name, farbe1, farbe2, farbe3) VALUES "
+                       "('K', 'P', CAST(X'4772FC6E' AS TEXT), '1,2,3', '1,2,3', '1,2,3'),"
+                       "('K', 'P', CAST(X'4772EDA0806E' AS TEXT), '1,2,3', '1,2,3', '1,2,3'),"
+                       "('K', 'P', CAST(X'4772C0AF6E' AS TEXT), '1,2,3', '1,2,3', '1,2,3'),"
+                       "('K', 'P', CAST(X'4772EFBFBE6E' AS TEXT), '1,2,3', '1,2,3', '1,2,3'),"
+                       "('K', NULL, 'Leer', '1,2,3', X'00FF', X''),"
+                       "('K', '', 'Leer', '1,2,3', X'00FF', X''),"
+                       "(12, -3, 0.30000000000000004, 9e999, CAST(X'106E756C6C' AS TEXT), 'a\\b,\"');");
+    for (const QString& format : {QStringLiteral("csv"), QStringLiteral("json")}) {
+        SCOPED_TRACE(format.toStdString());
+        WorkingFolder folder;
+        runSql(folder, QStringLiteral("colours.tsdb"), table + rows);
+        runSql(folder, QStringLiteral("neu.tsdb"), table);
+        const QString file = QStringLiteral("export.") + format;
+        const ToolRun exported = tool({QStringLiteral("export"), QStringLiteral("-o"), file});
+        ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+        const QStringList intoCopy{QStringLiteral("import"), file, QStringLiteral("--db"), QStringLiteral("neu.tsdb")};
+        const ToolRun imported = tool(intoCopy);
+        ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+        const std::vector<QStringList> stored = storedValuesOf(folder, QStringLiteral("colours.tsdb"));
+        EXPECT_EQ(storedValuesOf(folder, QStringLiteral("neu.tsdb")), stored);
+
+        const ToolRun again = tool(intoCopy);
+        EXPECT_TRUE(again.out.contains(QStringLiteral("0 Einträge übernommen, 7 schon vorhandene übersprungen")))
+            << again.out.toStdString();
+        EXPECT_EQ(storedValuesOf(folder, QStringLiteral("neu.tsdb")), stored);
+        const ToolRun copied = tool({QStringLiteral("export"), QStringLiteral("--db"), QStringLiteral("neu.tsdb"),
+                                     QStringLiteral("-o"), QStringLiteral("kopie.") + format});
+        ASSERT_EQ(copied.exitCode, 0) << copied.err.toStdString();
+        EXPECT_EQ(fileBytes(QStringLiteral("kopie.") + format), fileBytes(file));
+    }
+}
+
 TEST(TessoraDbImport, SkipsEntriesAlreadyStoredOrSeenBeforeAndCountsThem) {
     WorkingFolder folder;
     folder.createCollection({entry("Import", "farben", "Rot", "255,0,0", "255,0,0", "255,0,0")});
