@@ -101,20 +101,24 @@ TEST_P(ImportTrimTest, TextsComeInTrimmed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ImportTrimTest,
-    ::testing::Values(
-        TrimCase{"gpl_name", palette::Format::Gpl, "GIMP Palette\nName:  Tango \n186 189 182\t Aluminum 1 \n",
-                 std::nullopt, std::nullopt,
-                 entry("Import", "Tango", "Aluminum 1", "186,189,182", "186,189,182", "186,189,182")},
-        TrimCase{"scribus_name_and_set", palette::Format::Scribus,
-                 "<SCRIBUSCOLORS Name=\" Druck \"><COLOR NAME=\"  Rot\" RGB=\"#ff0000\"/></SCRIBUSCOLORS>",
-                 std::nullopt, std::nullopt, entry("Import", "Druck", "Rot", "255,0,0", "255,0,0", "255,0,0")},
-        TrimCase{"blank_name_is_the_colour", palette::Format::Gpl, "GIMP Palette\n1 2 3\t   \n", std::nullopt,
-                 std::nullopt, entry("Import", "datei", "#010203", "1,2,3", "1,2,3", "1,2,3")},
-        TrimCase{"options", palette::Format::Gpl, "GIMP Palette\n1 2 3 a\n", QStringLiteral(" Kat  "),
-                 QStringLiteral("  Pal "), entry("Kat", "Pal", "a", "1,2,3", "1,2,3", "1,2,3")},
-        TrimCase{"own_entry_kept", palette::Format::Gpl,
-                 "GIMP Palette\n# Tessora-Eintrag: %20K | P | N%20\n1 1 1\n2 2 2\n3 3 3\n", std::nullopt, std::nullopt,
-                 entry(" K", "P", "N ", "1,1,1", "2,2,2", "3,3,3")}),
+    ::testing::Values(TrimCase{"soc_name", palette::Format::Soc,
+                               "<ooo:color-table xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+                               "xmlns:ooo=\"http://openoffice.org/2004/office\"><draw:color draw:name=\" Aluminum 1 \" "
+                               "draw:color=\"#babdb6\"/></ooo:color-table>",
+                               std::nullopt, std::nullopt,
+                               entry("Import", "datei", "Aluminum 1", "186,189,182", "186,189,182", "186,189,182")},
+                      TrimCase{
+                          "scribus_name_and_set", palette::Format::Scribus,
+                          "<SCRIBUSCOLORS Name=\" Druck \"><COLOR NAME=\"  Rot\" RGB=\"#ff0000\"/></SCRIBUSCOLORS>",
+                          std::nullopt, std::nullopt, entry("Import", "Druck", "Rot", "255,0,0", "255,0,0", "255,0,0")},
+                      TrimCase{"blank_name_is_the_colour", palette::Format::Scribus,
+                               "<SCRIBUSCOLORS><COLOR NAME=\"   \" RGB=\"#010203\"/></SCRIBUSCOLORS>", std::nullopt,
+                               std::nullopt, entry("Import", "datei", "#010203", "1,2,3", "1,2,3", "1,2,3")},
+                      TrimCase{"options", palette::Format::Gpl, "GIMP Palette\n1 2 3 a\n", QStringLiteral(" Kat  "),
+                               QStringLiteral("  Pal "), entry("Kat", "Pal", "a", "1,2,3", "1,2,3", "1,2,3")},
+                      TrimCase{"own_entry_kept", palette::Format::Gpl,
+                               "GIMP Palette\n# Tessora-Eintrag: %20K | P | N%20\n1 1 1\n2 2 2\n3 3 3\n", std::nullopt,
+                               std::nullopt, entry(" K", "P", "N ", "1,1,1", "2,2,2", "3,3,3")}),
     [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
