@@ -1,5 +1,6 @@
 #include "palette/sbz_format.h"
 
+#include "palette/formats.h"
 #include "palette/scribus_format.h"
 #include "palette/text_input.h"
 #include "palette/zip_members.h"
@@ -51,7 +52,7 @@ ReadResult readSbz(QByteArrayView bytes, const ImportOptions& options, const Ent
         const auto xml = inflateMember(archive.get(), zip_uint64_t(index), kMaxSwatchSetBytes, total);
         if (!xml)
             return total;
-        if (!looksLikeScribus(QByteArrayView(*xml).first(std::min<qsizetype>(xml->size(), 4096)))) {
+        if (!looksLikeScribus(QByteArrayView(*xml).first(std::min(xml->size(), kSniffBytes)))) {
             total.warnings << QStringLiteral("%1 ist keine Scribus-Farbpalette und wurde übergangen").arg(member);
             continue;
         }
