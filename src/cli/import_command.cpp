@@ -33,7 +33,8 @@ const CommandUsage kImport{
             "die es\n"
             "mit allen sechs Texten schon gibt, werden übersprungen und gezählt, ebenso Farben, die in den Dateien "
             "doppelt\n"
-            "vorkommen (außer mit --doppelte-behalten). Führende und folgende Leerzeichen der Texte fallen weg."),
+            "vorkommen (außer mit --doppelte-behalten). Leerzeichen am Anfang und Ende der Texte fallen weg wie im\n"
+            "Eingabefenster; Einträge, die eine Datei von Tessora vollständig trägt, bleiben unverändert."),
     {databaseOption(),
      QCommandLineOption(QStringLiteral("format"),
                         QStringLiteral("Liest jede Datei in diesem Format (%1), statt es zu erkennen.")
