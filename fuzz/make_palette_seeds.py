@@ -161,6 +161,25 @@ write("scribus", "forms", scribus_head + '<COLOR NAME="Orange" RGB="#ff8000"/>\n
 own = "".join(f'<COLOR NAME="N ({i})" RGB="#0{i}0000" TessoraEintrag="Tessora-Eintrag: K | P%7C | N" '
               f'TessoraFarbe="{i}"/>\n' for i in (1, 2, 3))
 write("scribus", "own", scribus_head + own + "</SCRIBUSCOLORS>\n")
+# A SPACE whose single channels are missing: its combined attribute gives the colour.
+scribus_combined = (scribus_head + '<COLOR NAME="Black" SPACE="CMYK" CMYK="#000000ff" K="100"/>\n'
+                    '<COLOR NAME="Blau" SPACE="RGB" RGB="#0000ff"/>\n</SCRIBUSCOLORS>\n')
+write("scribus", "combined", scribus_combined)
+
+
+def sbz(members):
+    # Scribus's zipped colour sets: the sets as members, fixed member times as for KPL.
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w") as archive:
+        for name, text in members:
+            member = zipfile.ZipInfo(name, (2000, 1, 1, 0, 0, 0))
+            member.compress_type = zipfile.ZIP_DEFLATED
+            archive.writestr(member, text)
+    return data.getvalue()
+
+
+write("sbz", "two_sets", sbz([("Druck.xml", scribus_combined), ("Eigen.xml", "<SCRIBUSCOLORS>" + own
+                                                                   + "</SCRIBUSCOLORS>\n"), ("liesmich.txt", "x")]))
 
 
 # The quick XML targets read a first byte of their own (the tripel bit and the piece size) before the file. Their
@@ -208,6 +227,7 @@ write_quick("scribus", "broken_late", scribus_head + scribus_own + '<COLOR NAME=
 # Hex colours a number conversion would take ("0x", a sign, a space): both readings refuse them.
 write_quick("soc", "loose_hex", soc_head + '<draw:color draw:name="a" draw:color="#0xffff"/>'
             '<draw:color draw:name="b" draw:color="#+fffff"/>\n</ooo:color-table>\n')
+write_quick("scribus", "combined", scribus_combined, first=0x05)
 write_quick("scribus", "loose_hex", scribus_head + '<COLOR NAME="a" RGB="#+1+2+3"/><COLOR NAME="b" '
             'CMYK="#ff ff ff"/>\n</SCRIBUSCOLORS>\n')
 

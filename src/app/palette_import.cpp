@@ -56,6 +56,14 @@ QString counted(qint64 count, const QString& one, const QString& many) {
     return count == 1 ? QStringLiteral("1 ") + one : QStringLiteral("%1 ").arg(count) + many;
 }
 
+// The repeats within the files, told apart from the entries the collection held before: "224 doppelt in den
+// Dateien", or "224 doppelt in den Dateien (behalten)" when they are kept.
+QString repeatsOf(const exchange::ImportResult& result, const gui::ImportChoice& choice) {
+    return (choice.keepRepeats ? QStringLiteral("%1 doppelt in den Dateien (behalten)")
+                               : QStringLiteral("%1 doppelt in den Dateien"))
+        .arg(result.repeated);
+}
+
 exchange::ImportRequest requestFor(const QStringList& files, const gui::ImportChoice& choice, bool dryRun,
                                    exchange::KeptPaletteFiles& kept) {
     exchange::ImportRequest request;
@@ -73,6 +81,7 @@ exchange::ImportRequest requestFor(const QStringList& files, const gui::ImportCh
     if (!choice.palette.isEmpty())
         request.options.palette = choice.palette;
     request.options.tripel = choice.tripel;
+    request.keepRepeats = choice.keepRepeats;
     return request;
 }
 
@@ -90,10 +99,10 @@ QString summaryOf(const QStringList& files, const gui::ImportChoice& choice, exc
         return QString(); // a newer count takes its place
     if (!dry.ok)
         return QStringLiteral("Nicht möglich: %1").arg(dry.error);
-    return QStringLiteral("%1 aus %2, %3 schon vorhanden; %4 neu.")
+    return QStringLiteral("%1 aus %2, %3, %4 schon vorhanden; %5 neu.")
         .arg(choice.tripel ? counted(dry.read, QStringLiteral("Eintrag"), QStringLiteral("Einträge"))
                            : counted(dry.read, QStringLiteral("Farbe"), QStringLiteral("Farben")),
-             counted(qint64(files.size()), QStringLiteral("Datei"), QStringLiteral("Dateien")))
+             counted(qint64(files.size()), QStringLiteral("Datei"), QStringLiteral("Dateien")), repeatsOf(dry, choice))
         .arg(dry.skipped)
         .arg(dry.added);
 }
@@ -110,12 +119,27 @@ QString warningsOf(const exchange::ImportResult& result) {
     return text;
 }
 
-QString reportOf(const exchange::ImportResult& result, qsizetype fileCount) {
-    return QStringLiteral("%1 aus %2 übernommen, %3 schon vorhanden und übersprungen.")
+// The files an import left out, each with its reason.
+QString refusedOf(const exchange::ImportResult& result) {
+    if (result.refused.empty())
+        return QString();
+    QStringList reasons;
+    for (const exchange::RefusedFile& file : result.refused)
+        reasons << file.error;
+    QString text = QStringLiteral("\n\nNicht übernommen:\n") + reasons.mid(0, kShownWarnings).join(u'\n');
+    if (reasons.size() > kShownWarnings)
+        text += QStringLiteral("\n… und %1 weitere.").arg(reasons.size() - kShownWarnings);
+    return text;
+}
+
+QString reportOf(const exchange::ImportResult& result, const gui::ImportChoice& choice, qsizetype fileCount) {
+    return QStringLiteral("%1 aus %2 übernommen; %3, %4 schon vorhanden und übersprungen.")
                .arg(exchange::entryCount(result.added),
-                    counted(qint64(fileCount), QStringLiteral("Datei"), QStringLiteral("Dateien")))
+                    counted(qint64(fileCount - qsizetype(result.refused.size())), QStringLiteral("Datei"),
+                            QStringLiteral("Dateien")),
+                    repeatsOf(result, choice))
                .arg(result.skipped) +
-           warningsOf(result);
+           refusedOf(result) + warningsOf(result);
 }
 
 // The import itself, with a progress window once it runs long; a cancel writes nothing.
@@ -141,6 +165,7 @@ void importPalettes(QStringList files) {
                    QStringLiteral("Palette:"),
                    QStringLiteral("wie in der Datei benannt"),
                    QStringLiteral("Je drei Farben ein Eintrag"),
+                   QStringLiteral("Doppelte Farben behalten (Größe und Reihenfolge der Palette)"),
                    QStringLiteral("OK"),
                    kCancel};
     // A collection another program keeps locked (or that cannot be read) is named with its reason at once, after
@@ -177,7 +202,14 @@ void importPalettes(QStringList files) {
     ImportListingDraft listing; // what the list shows afterwards, gathered as the import reads and writes
     exchange::ImportRequest request = requestFor(files, *choice, false, kept);
     request.listing = &listing;
-    const exchange::ImportResult result = runImport(*database, request);
+    exchange::ImportResult result = runImport(*database, request);
+    // One refused file among several: the user may take the others, each refused one named in the report.
+    if (result.failure == exchange::ImportFailure::File && !result.failedFile.isEmpty() && files.size() > 1 &&
+        gui::askYesNo(kTitle, result.error + QStringLiteral("\n\nOhne die fehlerhaften Dateien importieren?"))) {
+        request.skipRefusedFiles = true;
+        request.listing = nullptr; // it was told of the rows the refusal rolled back: the list is read instead
+        result = runImport(*database, request);
+    }
     database.reset(); // the list below reads the collection on its own connection
     if (result.failure == exchange::ImportFailure::Cancelled) {
         gui::showMessage(kTitle, QStringLiteral("Der Import wurde abgebrochen; nichts wurde übernommen."));
@@ -196,7 +228,7 @@ void importPalettes(QStringList files) {
     // An import is no step of its own: "Rückgängig" would silently take back the change before it instead, so
     // the steps before it are forgotten, and the user is told.
     const bool stepsForgotten = result.added > 0 && clearHistory();
-    gui::showMessage(kTitle, reportOf(result, files.size()) +
+    gui::showMessage(kTitle, reportOf(result, *choice, files.size()) +
                                  (stepsForgotten ? QStringLiteral("\n\nDie Änderungen vor dem Import lassen sich nicht "
                                                                   "mehr rückgängig machen.")
                                                  : QString()));

@@ -17,7 +17,7 @@ namespace {
 const CommandUsage kImport{
     QStringLiteral("import"),
     QStringLiteral("import DATEI... [--db DATEI] [--format FORMAT] [--kategorie TEXT] [--palette TEXT] [--tripel] "
-                   "[--farben N] [--dry-run]"),
+                   "[--farben N] [--doppelte-behalten] [--ohne-fehlerhafte] [--dry-run]"),
     QStringLiteral("Übernimmt Farben aus Palettendateien in die Sammlung."),
     QStringLiteral("Formate (erkannt am Inhalt, sonst an der Endung; --format erzwingt eines):\n") +
         palette::formatTable() +
@@ -29,9 +29,12 @@ const CommandUsage kImport{
             "Ein Bild mit eigener Farbtabelle (PNG, BMP mit Palette) gibt deren benutzte Farben in ihrer Reihenfolge;\n"
             "jedes andere Bild seine --farben vorherrschenden Farben (ähnliche zusammengefasst), die häufigste "
             "zuerst.\n"
-            "Alles oder nichts: bei einem Fehler wird nichts geschrieben. Einträge, die es mit allen sechs Texten "
-            "schon\n"
-            "gibt, werden übersprungen und gezählt."),
+            "Alles oder nichts: bei einem Fehler wird nichts geschrieben (außer mit --ohne-fehlerhafte). Einträge, "
+            "die es\n"
+            "mit allen sechs Texten schon gibt, werden übersprungen und gezählt, ebenso Farben, die in den Dateien "
+            "doppelt\n"
+            "vorkommen (außer mit --doppelte-behalten). Leerzeichen am Anfang und Ende der Texte fallen weg wie im\n"
+            "Eingabefenster; Einträge, die eine Datei von Tessora vollständig trägt, bleiben unverändert."),
     {databaseOption(),
      QCommandLineOption(QStringLiteral("format"),
                         QStringLiteral("Liest jede Datei in diesem Format (%1), statt es zu erkennen.")
@@ -50,19 +53,39 @@ const CommandUsage kImport{
                             .arg(palette::kMaxPictureColours)
                             .arg(palette::ImportOptions{}.pictureColours),
                         QStringLiteral("N")),
+     QCommandLineOption(QStringLiteral("doppelte-behalten"),
+                        QStringLiteral("Übernimmt auch Farben, die in den Dateien doppelt vorkommen, so dass jede "
+                                       "Palette ihre Größe und Reihenfolge behält (Vorgabe: doppelte überspringen).")),
+     QCommandLineOption(QStringLiteral("ohne-fehlerhafte"),
+                        QStringLiteral("Übernimmt die übrigen Dateien, wenn eine abgewiesen wird, statt gar nichts; "
+                                       "jede abgewiesene Datei wird mit ihrem Grund genannt.")),
      QCommandLineOption(QStringLiteral("dry-run"), QStringLiteral("Zählt nur, was geschähe; schreibt nichts."))},
     1,
     -1,
 };
 
+// What became of the entries that were not new: "224 doppelte in den Dateien und 0 schon vorhandene übersprungen",
+// or with the repeats kept "224 davon doppelt in den Dateien, 0 schon vorhandene übersprungen".
+QString notNewText(const exchange::ImportResult& result, bool keepRepeats) {
+    return (keepRepeats ? QStringLiteral("%1 davon doppelt in den Dateien, %2 schon vorhandene übersprungen")
+                        : QStringLiteral("%1 doppelte in den Dateien und %2 schon vorhandene übersprungen"))
+        .arg(result.repeated)
+        .arg(result.skipped);
+}
+
 // The report of one file read completely, after its warnings.
-void printFileReport(const exchange::FileCounts& counts) {
+void printFileReport(const exchange::FileCounts& counts, bool keepRepeats) {
     for (const QString& warning : counts.warnings)
         printWarning(warning);
-    printReport(QStringLiteral("%1 (%2): %3 gelesen, %4 neu, %5 schon vorhanden%6")
+    // Repeats are told apart from entries the collection held before: a palette that repeats colours gives
+    // repeats even in an empty collection.
+    const QString newText =
+        keepRepeats ? QStringLiteral("%1 neu (%2 davon doppelt in den Dateien)").arg(counts.added).arg(counts.repeated)
+                    : QStringLiteral("%1 neu, %2 doppelt in den Dateien").arg(counts.added).arg(counts.repeated);
+    printReport(QStringLiteral("%1 (%2): %3 gelesen, %4, %5 schon vorhanden%6")
                     .arg(exchange::shownPaletteFile(counts.path), palette::formatName(counts.format))
                     .arg(counts.read)
-                    .arg(counts.added)
+                    .arg(newText)
                     .arg(counts.skipped)
                     .arg(counts.converted > 0
                              ? QStringLiteral(", %1 aus CMYK, Lab oder Grau umgerechnet")
@@ -114,6 +137,8 @@ int runImport(const QStringList& arguments) {
     if (!database)
         return kFailed;
     exchange::ImportRequest request{parser.positionalArguments(), forced, options, dryRun};
+    request.keepRepeats = parser.isSet(QStringLiteral("doppelte-behalten"));
+    request.skipRefusedFiles = parser.isSet(QStringLiteral("ohne-fehlerhafte"));
     // A count on the terminal for each file in turn.
     std::optional<Progress> progress;
     QString progressFile;
@@ -131,7 +156,9 @@ int runImport(const QStringList& arguments) {
         });
     progress.reset();
     for (const exchange::FileCounts& counts : result.files)
-        printFileReport(counts);
+        printFileReport(counts, request.keepRepeats);
+    for (const exchange::RefusedFile& refused : result.refused)
+        printWarning(QStringLiteral("nicht übernommen: %1").arg(refused.error));
     if (!result.ok) {
         printError(result.error);
         if (result.failure == exchange::ImportFailure::File || result.failure == exchange::ImportFailure::Commit)
@@ -139,16 +166,14 @@ int runImport(const QStringList& arguments) {
         return kFailed;
     }
     if (dryRun) {
-        printReport(QStringLiteral("Probelauf mit %1: %2 %3 übernommen, %4 übersprungen; nichts geschrieben.")
+        printReport(QStringLiteral("Probelauf mit %1: %2 %3 übernommen, %4; nichts geschrieben.")
                         .arg(shownPath(databasePath), entryCount(result.added),
-                             result.added == 1 ? QStringLiteral("würde") : QStringLiteral("würden"))
-                        .arg(result.skipped));
+                             result.added == 1 ? QStringLiteral("würde") : QStringLiteral("würden"),
+                             notNewText(result, request.keepRepeats)));
         return kDone;
     }
-    printReport(QStringLiteral("%1 übernommen, %2 schon vorhandene übersprungen; Sammlung %3.")
-                    .arg(entryCount(result.added))
-                    .arg(result.skipped)
-                    .arg(shownPath(databasePath)));
+    printReport(QStringLiteral("%1 übernommen, %2; Sammlung %3.")
+                    .arg(entryCount(result.added), notNewText(result, request.keepRepeats), shownPath(databasePath)));
     return kDone;
 }
 

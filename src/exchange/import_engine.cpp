@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <limits>
+#include <unordered_set>
 
 namespace exchange {
 namespace {
@@ -22,7 +23,8 @@ constexpr int kCommitCallIntervalMs = 40;
 class Importer {
 public:
     // The insert and the look-up are prepared here, once for the whole import.
-    explicit Importer(core::Database& database) : database_(database), inserter_(database) {}
+    Importer(core::Database& database, bool keepRepeats)
+        : database_(database), inserter_(database), keepRepeats_(keepRepeats) {}
 
     // 'listing' (may be null) is told of every row from here on, when the table is one whose rows can be told.
     bool prepare(ImportListing* listing) {
@@ -38,16 +40,32 @@ public:
         const bool allText = takeExactValues(entry, views);
         const std::uint64_t hash = hashEntry(views);
         const std::vector<core::ExactValue>* exact = exactFile ? &entry.exact : nullptr;
-        if (index_.contains(hash, [&](std::int64_t rowId) { return inserter_.storedRowEquals(rowId, views, exact); })) {
+        std::int64_t twin = 0;
+        const bool known = index_.contains(hash, [&](std::int64_t rowId) {
+            twin = rowId;
+            return inserter_.storedRowEquals(rowId, views, exact);
+        });
+        // An entry's twins are either all stored before the import or all brought in by it: one stored before
+        // would have kept the first of the import's from coming in.
+        const bool repeat = known && broughtIn(twin);
+        if (known && !repeat) {
             ++counts.skipped;
             return true;
+        }
+        if (repeat) {
+            ++counts.repeated;
+            if (!keepRepeats_)
+                return true;
         }
         const bool stored = inserter_.insert(views, entry.exact); // the buffers stay as they are until it is done
         resultCode_ = inserter_.resultCode();
         if (!stored)
             return false;
         const std::int64_t rowId = database_.lastInsertRowId();
-        index_.add(hash, rowId);
+        if (rowId <= lastStoredRowId_)
+            broughtInBelow_.insert(rowId);
+        if (!repeat) // one of the import's twins in the index is enough to know the others
+            index_.add(hash, rowId);
         list(views, allText, rowId);
         ++counts.added;
         return true;
@@ -60,6 +78,10 @@ public:
     qint64 storedCount() const { return storedCount_; }
 
 private:
+    // Whether a stored row came in with this import. New rows get rowids above the stored ones, except in a table
+    // whose rowids ran out: those few are remembered.
+    bool broughtIn(std::int64_t rowId) const { return rowId > lastStoredRowId_ || broughtInBelow_.contains(rowId); }
+
     // The six texts as UTF-8 in one buffer that is reused from entry to entry: a million-entry import then makes
     // no allocation of its own per entry.
     core::EntryInserter::Utf8Texts encode(const core::Entry& entry) {
@@ -110,6 +132,7 @@ private:
             for (std::size_t i = 0; i < views.size(); ++i)
                 views[i] = rows.utf8(core::kFirstTextColumn + int(i));
             const std::int64_t rowId = rows.int64(core::kRowIdColumn);
+            lastStoredRowId_ = std::max(lastStoredRowId_, rowId);
             index_.add(hashEntry(views), rowId);
             list(views, allText, rowId);
             ++storedCount_;
@@ -135,6 +158,9 @@ private:
     std::array<QByteArray, core::kEntryTextCount> exactTexts_; // the texts of exact values, by column
     core::EntryInserter inserter_;
     EntryIndex index_;
+    const bool keepRepeats_;
+    std::int64_t lastStoredRowId_ = 0; // rowids start at 1
+    std::unordered_set<std::int64_t> broughtInBelow_;
     int resultCode_ = 0; // no failure yet
     qint64 storedCount_ = 0;
 };
@@ -215,8 +241,11 @@ QStringList readWarnings(const QString& path, const palette::ReadResult& result)
     return warnings;
 }
 
-ImportResult importFiles(core::Database& database, const QString& databasePath, const ImportRequest& request,
-                         const ImportProgress& progress) {
+namespace {
+
+// One import of the request's files in one transaction, all or nothing.
+ImportResult importOnce(core::Database& database, const QString& databasePath, const ImportRequest& request,
+                        const ImportProgress& progress) {
     ImportResult total;
     // One transaction for all files: any error rolls everything back. The write lock is taken at once, so a
     // second writer is noticed before any work is done. A dry run does the same work and rolls back, so its
@@ -226,7 +255,7 @@ ImportResult importFiles(core::Database& database, const QString& databasePath, 
         total.error = failureText(database, databasePath);
         return total;
     }
-    Importer importer(database);
+    Importer importer(database, request.keepRepeats);
     if (!importer.prepare(request.dryRun ? nullptr : request.listing)) {
         total.failure = ImportFailure::Start;
         total.error = failureText(importer.resultCode(), database.errorMessage(), databasePath);
@@ -248,6 +277,7 @@ ImportResult importFiles(core::Database& database, const QString& databasePath, 
         total.read += counts.read;
         total.added += counts.added;
         total.skipped += counts.skipped;
+        total.repeated += counts.repeated;
         total.converted += counts.converted;
         total.files.push_back(std::move(counts));
     }
@@ -271,6 +301,32 @@ ImportResult importFiles(core::Database& database, const QString& databasePath, 
     total.ok = true;
     total.listed = importer.listedEveryRow();
     return total;
+}
+
+} // namespace
+
+ImportResult importFiles(core::Database& database, const QString& databasePath, const ImportRequest& request,
+                         const ImportProgress& progress) {
+    if (!request.skipRefusedFiles)
+        return importOnce(database, databasePath, request, progress);
+    // Each refusal rolls the import back; it starts again without the refused file, so what is stored is exactly
+    // what an import of the other files alone stores.
+    ImportRequest without = request;
+    std::vector<RefusedFile> refused;
+    for (;;) {
+        ImportResult result = importOnce(database, databasePath, without, progress);
+        const bool fileRefused = result.failure == ImportFailure::File && !result.failedFile.isEmpty();
+        if (fileRefused) {
+            refused.push_back({result.failedFile, result.error});
+            without.files.removeAt(without.files.indexOf(result.failedFile));
+            // The listing was told of the rows rolled back; the window reads the collection instead.
+            without.listing = nullptr;
+        }
+        if (!fileRefused || without.files.isEmpty()) {
+            result.refused = std::move(refused);
+            return result;
+        }
+    }
 }
 
 } // namespace exchange

@@ -13,7 +13,8 @@
 
 // The one import of palette files into a collection, for the collection tool and the window program alike:
 // every file read and its format detected, all of them in one transaction, entries equal in all six texts to a
-// stored one skipped and counted. It prints and shows nothing: it returns counts, warnings and German messages.
+// stored one skipped and counted, and so are repeats of one the import brought in itself (unless asked to keep
+// them). It prints and shows nothing: it returns counts, warnings and German messages.
 namespace exchange {
 
 // Told, inside the import's transaction, of every row the collection lists once the import is committed, in the
@@ -36,6 +37,12 @@ struct ImportRequest {
     std::optional<palette::Format> format; // forced for every file; detected when empty
     palette::ImportOptions options;        // fallbackPalette is set per file from its name
     bool dryRun = false;                   // does all the work, then rolls back: the counts are the real ones
+    // An entry equal to one this import brought in earlier (a palette's repeated swatch, or one in two files) is
+    // stored again, so a palette keeps its size and order; else it is skipped and counted as a repeat.
+    bool keepRepeats = false;
+    // A file that is refused (or cannot be read) is left out, named with its reason, and the other files are
+    // imported; else one refused file stops the whole import.
+    bool skipRefusedFiles = false;
     PaletteSource source = PaletteSource::AnyFile;
     // Called every few tens of milliseconds while the commit, one long step, runs on a thread of its own (a window
     // paints then); unset, the commit runs on the caller's thread.
@@ -52,9 +59,16 @@ struct FileCounts {
     palette::Format format = palette::Format::Gpl;
     qint64 read = 0;
     qint64 added = 0;
-    qint64 skipped = 0;
+    qint64 skipped = 0;  // equal to an entry stored before the import
+    qint64 repeated = 0; // equal to one the import brought in earlier: skipped, or stored again with keepRepeats
     qint64 converted = 0;
     QStringList warnings; // German, each with the file's name in front
+};
+
+// A file an import with skipRefusedFiles left out.
+struct RefusedFile {
+    QString path;
+    QString error; // German, naming the file and the line or byte
 };
 
 // Where an import stopped short; the collection is unchanged in every case.
@@ -76,9 +90,11 @@ struct ImportResult {
     qint64 read = 0;
     qint64 added = 0;
     qint64 skipped = 0;
+    qint64 repeated = 0;
     qint64 converted = 0;
-    qint64 storedBefore = 0; // entries in the collection before the import; the new ones follow them
-    bool listed = false;     // the import's listing was told of every row, and the import was committed
+    std::vector<RefusedFile> refused; // with skipRefusedFiles: the files left out, in order
+    qint64 storedBefore = 0;          // entries in the collection before the import; the new ones follow them
+    bool listed = false;              // the import's listing was told of every row, and the import was committed
 };
 
 // Called for each entry read: the file and how many of its entries so far; and after each piece of a file read

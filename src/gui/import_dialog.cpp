@@ -47,6 +47,9 @@ std::optional<ImportChoice> askImportChoice(const ImportDialogSetup& setup) {
     auto* tripel = new QCheckBox(setup.texts.tripelLabel, &dialog);
     tripel->setObjectName(QStringLiteral("tripel_box"));
     tripel->setChecked(setup.initial.tripel);
+    auto* repeats = new QCheckBox(setup.texts.repeatsLabel, &dialog);
+    repeats->setObjectName(QStringLiteral("repeats_box"));
+    repeats->setChecked(setup.initial.keepRepeats);
     auto* summary = new QLabel(&dialog);
     summary->setObjectName(QStringLiteral("summary_line"));
     summary->setWordWrap(true);
@@ -56,6 +59,7 @@ std::optional<ImportChoice> askImportChoice(const ImportDialogSetup& setup) {
     form->addRow(setup.texts.categoryLabel, category);
     form->addRow(setup.texts.paletteLabel, palette);
     form->addRow(QString(), tripel);
+    form->addRow(QString(), repeats);
     auto* buttons = new QDialogButtonBox(&dialog);
     QPushButton* ok = buttons->addButton(setup.texts.ok, QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("ok_button"));
@@ -72,7 +76,7 @@ std::optional<ImportChoice> askImportChoice(const ImportDialogSetup& setup) {
     layout->addWidget(buttons);
 
     const auto choice = [&] {
-        return ImportChoice{category->currentText(), palette->text(), tripel->isChecked()};
+        return ImportChoice{category->currentText(), palette->text(), tripel->isChecked(), repeats->isChecked()};
     };
     // The count runs elsewhere; its line is looked at only while it is under way, so an idle dialog costs nothing.
     QTimer poll;
@@ -101,6 +105,7 @@ std::optional<ImportChoice> askImportChoice(const ImportDialogSetup& setup) {
     QObject::connect(category, &QComboBox::currentTextChanged, &dialog, later);
     QObject::connect(palette, &QLineEdit::textChanged, &dialog, later);
     QObject::connect(tripel, &QCheckBox::toggled, &dialog, later);
+    QObject::connect(repeats, &QCheckBox::toggled, &dialog, later);
     describe();
 
     dialog.setMinimumWidth(kDialogWidth);

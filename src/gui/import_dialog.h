@@ -6,15 +6,16 @@
 #include <optional>
 
 // The modal dialog that asks how palette files are taken in: a category (chosen or typed), a palette name, and
-// whether three colours make one entry, with a line saying what the import would do with these choices before
-// anything is written. Object name "import_dialog"; its parts "category_box", "palette_field", "tripel_box",
-// "summary_line", "ok_button", "cancel_button".
+// whether three colours make one entry, whether colours the files repeat are kept, with a line saying what the import
+// would do with these choices before anything is written. Object name "import_dialog"; its parts "category_box",
+// "palette_field", "tripel_box", "repeats_box", "summary_line", "ok_button", "cancel_button".
 namespace gui {
 
 struct ImportChoice {
     QString category;
     QString palette; // empty: as each file names it
     bool tripel = false;
+    bool keepRepeats = false; // a palette's repeated colours stored again, so it keeps its size and order
 };
 
 struct ImportDialogTexts {
@@ -23,6 +24,7 @@ struct ImportDialogTexts {
     QString paletteLabel;
     QString paletteHint; // shown in the empty palette field
     QString tripelLabel;
+    QString repeatsLabel;
     QString ok;
     QString cancel;
 };

@@ -13,6 +13,7 @@
 #include "palette/paintnet_format.h"
 #include "palette/picture_format.h"
 #include "palette/riff_format.h"
+#include "palette/sbz_format.h"
 #include "palette/scribus_format.h"
 #include "palette/soc_format.h"
 
@@ -40,6 +41,7 @@ const std::vector<FormatInfo>& formats() {
         {Format::Act, u"act"_s, u"Adobe-Farbtabelle"_s, L{u"act"_s}, false, readAct, makeActWriter, nullptr, false},
         {Format::Kpl, u"kpl"_s, u"Krita-Palette"_s, L{u"kpl"_s}, false, readKpl, makeKplWriter, looksLikeKpl, true,
          true, true},
+        {Format::Sbz, u"sbz"_s, u"Scribus-Farbpaletten (ZIP)"_s, L{u"sbz"_s}, false, readSbz, nullptr, looksLikeSbz},
         {Format::Picture, u"bild"_s, u"Bild (PNG, JPEG, GIF, BMP)"_s,
          L{u"png"_s, u"jpg"_s, u"jpeg"_s, u"gif"_s, u"bmp"_s}, false, readPicture, nullptr, looksLikePicture},
         {Format::Gpl, u"gpl"_s, u"GIMP-Palette"_s, L{u"gpl"_s}, false, readGpl, makeGplWriter, looksLikeGpl, true, true,

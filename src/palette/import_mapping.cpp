@@ -1,6 +1,7 @@
 #include "palette/import_mapping.h"
 
 #include "core/colour_integer.h"
+#include "core/entry_changes.h"
 #include "core/notation.h"
 #include "core/shown_text.h"
 
@@ -10,11 +11,12 @@ ImportMapper::ImportMapper(const ImportOptions& options, const EntrySink& sink, 
     : options_(options), sink_(sink), result_(result) {}
 
 bool ImportMapper::handOut(core::Entry&& entry) {
-    // An explicit category or palette replaces the file's, whatever value that was.
+    // An explicit category or palette replaces the file's, whatever value that was; trimmed as the entry window
+    // trims what the user types, so the same text never comes in two ways.
     if (options_.category)
-        core::setText(entry, 0, *options_.category);
+        core::setText(entry, 0, core::trimSpaces(*options_.category));
     if (options_.palette)
-        core::setText(entry, 1, *options_.palette);
+        core::setText(entry, 1, core::trimSpaces(*options_.palette));
     ++result_.entries;
     if (sink_(std::move(entry)))
         return true;
@@ -51,10 +53,13 @@ bool ImportMapper::flushPending() {
                                                   "letzte.")
                                        .arg(name, QString::number(pendingCount_)));
     }
+    // A third-party file's texts are trimmed as the entry window trims typed ones; an own entry keeps its texts.
+    const QString palette = core::trimSpaces(first.palette);
+    const QString name = core::trimSpaces(first.name);
     core::Entry entry;
     entry.category = kDefaultCategory;
-    entry.palette = first.palette.isEmpty() ? options_.fallbackPalette : first.palette;
-    entry.name = first.name.isEmpty() ? hexName(first.rgb) : first.name;
+    entry.palette = palette.isEmpty() ? core::trimSpaces(options_.fallbackPalette) : palette;
+    entry.name = name.isEmpty() ? hexName(first.rgb) : name;
     for (int i = 0; i < 3; ++i)
         entry.colours[i] = colourText(pending_[std::min(i, pendingCount_ - 1)].rgb);
     pendingCount_ = 0;

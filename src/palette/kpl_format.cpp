@@ -7,97 +7,33 @@
 #include "palette/text_input.h"
 #include "palette/unique_names.h"
 #include "palette/xml_input.h"
+#include "palette/zip_members.h"
 #include "palette/zip_places.h"
 
 #include <QBuffer>
 #include <QXmlStreamWriter>
 #include <cmath>
-#include <zip.h>
 
 namespace palette {
 namespace {
 
-constexpr QByteArrayView kZipMagic("PK\x03\x04", 4);
 constexpr QByteArrayView kMimeType("application/x-krita-palette");
 constexpr const char* kColorsetName = "colorset.xml";
-constexpr qsizetype kReadChunk = 64 * 1024;
-// What a declared size may reserve up front: a tiny hostile archive must not cost 64 MiB before it is read.
-constexpr zip_uint64_t kReserveBytes = 1 << 20;
 // A fixed member time, so that the same entries always give the same archive.
 constexpr time_t kMemberTime = 946684800; // 2000-01-01
 const QString kGroupSeparator = QStringLiteral(" / ");
 
-struct ZipCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct ZipFileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-
-QString zipMessage(zip_error_t* error) {
-    return QString::fromUtf8(zip_error_strerror(error));
-}
-
-// A refusal that concerns colorset.xml as a whole, not a place in the archive: the message names the member.
-std::optional<QByteArray> failColorset(ReadResult& result, const QString& message) {
-    result.ok = false;
-    result.error = message;
-    return std::nullopt;
-}
-
 // The inflated colorset.xml; nothing with the result refused.
 std::optional<QByteArray> inflateColorset(QByteArrayView bytes, ReadResult& result) {
-    const QString notKpl = QStringLiteral("keine KPL-Datei: ");
-    if (!bytes.startsWith(kZipMagic)) {
-        failOffset(result, 0, notKpl + QStringLiteral("kein ZIP-Archiv (Kennung „PK“ fehlt)"));
+    const ZipArchive archive = openZip(bytes, QStringLiteral("keine KPL-Datei: "), result);
+    if (!archive)
         return std::nullopt;
-    }
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), zip_uint64_t(bytes.size()), 0, &error);
-    std::unique_ptr<zip_t, ZipCloser> archive(source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr);
-    if (!archive) {
-        zip_source_free(source);
-        // libzip starts from the directory at the archive's end; a cut archive has none.
-        failOffset(result, zipDirectoryOffset(bytes),
-                   QStringLiteral("beschädigtes ZIP-Archiv (%1)").arg(zipMessage(&error)));
-        zip_error_fini(&error);
-        return std::nullopt;
-    }
-    zip_error_fini(&error);
     const zip_int64_t index = zip_name_locate(archive.get(), kColorsetName, 0);
     if (index < 0) {
-        failOffset(result, zipDirectoryOffset(bytes), notKpl + QStringLiteral("colorset.xml fehlt im Archiv"));
+        failOffset(result, zipDirectoryOffset(bytes), QStringLiteral("keine KPL-Datei: colorset.xml fehlt im Archiv"));
         return std::nullopt;
     }
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    const QString tooBig = QStringLiteral("colorset.xml entpackt zu groß (mehr als %1 Bytes)").arg(kMaxColorsetBytes);
-    if (zip_stat_index(archive.get(), zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-        stat.size > zip_uint64_t(kMaxColorsetBytes))
-        return failColorset(result, tooBig);
-    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive.get(), zip_uint64_t(index), 0));
-    if (!file)
-        return failColorset(
-            result,
-            QStringLiteral("colorset.xml nicht lesbar (%1)").arg(QString::fromUtf8(zip_strerror(archive.get()))));
-    // The cap holds whatever the compressed data turns out to inflate to, whatever size was declared.
-    QByteArray xml;
-    xml.reserve(qsizetype(std::min<zip_uint64_t>(stat.size, kReserveBytes)));
-    char chunk[kReadChunk];
-    for (;;) {
-        const zip_int64_t got = zip_fread(file.get(), chunk, sizeof chunk);
-        if (got < 0)
-            return failColorset(
-                result,
-                QStringLiteral("colorset.xml beschädigt (%1)").arg(QString::fromUtf8(zip_file_strerror(file.get()))));
-        if (got == 0)
-            break;
-        if (xml.size() + got > kMaxColorsetBytes)
-            return failColorset(result, tooBig);
-        xml.append(chunk, qsizetype(got));
-    }
-    return xml;
+    return inflateMember(archive.get(), zip_uint64_t(index), kMaxColorsetBytes, result);
 }
 
 struct Held {

@@ -18,7 +18,25 @@
 namespace palette {
 
 // Each value has its row in the format table (formats.h), which says everything else about it.
-enum class Format { Gpl, Ase, Soc, Css, Scss, Json, Csv, Jasc, Riff, PaintNet, Hex, Aco, Act, Kpl, Scribus, Picture };
+enum class Format {
+    Gpl,
+    Ase,
+    Soc,
+    Css,
+    Scss,
+    Json,
+    Csv,
+    Jasc,
+    Riff,
+    PaintNet,
+    Hex,
+    Aco,
+    Act,
+    Kpl,
+    Scribus,
+    Sbz,
+    Picture
+};
 
 // Receives each entry as soon as it is read; returning false stops the reading (the result says so).
 using EntrySink = std::function<bool(core::Entry&&)>;

@@ -34,6 +34,17 @@ std::optional<double> numberIn(QStringView text, double low, double high) {
     return std::clamp(value, low, high);
 }
 
+// The attribute a COLOR of this SPACE is read from instead of its single channels: Scribus writes
+// CMYK="#ccmmyykk" (or RGB="#rrggbb") beside them, and some files carry only that one. Single channels all present
+// win; nullptr when they are to be read. 'has' answers whether the element has an attribute of that name.
+template <typename Has> const char* combinedAttribute(std::string_view space, Has&& has) {
+    if (space == "RGB" && !(has("R") && has("G") && has("B")) && has("RGB"))
+        return "RGB";
+    if (space == "CMYK" && !(has("C") && has("M") && has("Y") && has("K")) && has("CMYK"))
+        return "CMYK";
+    return nullptr;
+}
+
 class ScribusGuardedReader {
 public:
     ScribusGuardedReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
@@ -43,6 +54,7 @@ public:
 private:
     bool handleColour();
     std::optional<Rgb> readColour(bool& skipped);
+    std::optional<Rgb> readCombined(const char* attribute);
     bool number(QLatin1StringView attribute, double low, double high, double& value);
     bool fail(const QString& message) { return input_.fail(message); }
 
@@ -97,6 +109,10 @@ bool ScribusGuardedReader::number(QLatin1StringView attribute, double low, doubl
 std::optional<Rgb> ScribusGuardedReader::readColour(bool& skipped) {
     const auto attributes = input_.xml().attributes();
     const QStringView space = attributes.value(QStringLiteral("SPACE"));
+    const std::string spaceName = space.toString().toStdString();
+    if (const char* combined = combinedAttribute(
+            spaceName, [&](const char* name) { return attributes.hasAttribute(QLatin1StringView(name)); }))
+        return readCombined(combined);
     double v[4] = {};
     if (!space.isEmpty()) {
         if (space == QLatin1String("RGB")) {
@@ -123,25 +139,27 @@ std::optional<Rgb> ScribusGuardedReader::readColour(bool& skipped) {
         skipped = true;
         return std::nullopt;
     }
-    if (attributes.hasAttribute(QStringLiteral("RGB"))) {
-        const auto rgb = plainHexBytes(attributes.value(QStringLiteral("RGB")), 3);
-        if (!rgb) {
-            fail(QStringLiteral("RGB ist keine Farbe der Form #rrggbb"));
-            return std::nullopt;
-        }
-        return Rgb{(*rgb)[0], (*rgb)[1], (*rgb)[2]};
-    }
-    if (attributes.hasAttribute(QStringLiteral("CMYK"))) {
-        const auto cmyk = plainHexBytes(attributes.value(QStringLiteral("CMYK")), 4);
-        if (!cmyk) {
-            fail(QStringLiteral("CMYK ist keine Farbe der Form #ccmmyykk"));
-            return std::nullopt;
-        }
-        ++result_.converted;
-        return rgbFromCmyk((*cmyk)[0] / 255.0, (*cmyk)[1] / 255.0, (*cmyk)[2] / 255.0, (*cmyk)[3] / 255.0);
-    }
+    if (attributes.hasAttribute(QStringLiteral("RGB")))
+        return readCombined("RGB");
+    if (attributes.hasAttribute(QStringLiteral("CMYK")))
+        return readCombined("CMYK");
     fail(QStringLiteral("COLOR ohne Farbwert (RGB, CMYK oder SPACE)"));
     return std::nullopt;
+}
+
+// RGB="#rrggbb" or CMYK="#ccmmyykk"; nothing with the file refused when it is malformed.
+std::optional<Rgb> ScribusGuardedReader::readCombined(const char* attribute) {
+    const bool cmyk = std::string_view(attribute) == "CMYK";
+    const auto bytes = plainHexBytes(input_.xml().attributes().value(QLatin1StringView(attribute)), cmyk ? 4 : 3);
+    if (!bytes) {
+        fail(cmyk ? QStringLiteral("CMYK ist keine Farbe der Form #ccmmyykk")
+                  : QStringLiteral("RGB ist keine Farbe der Form #rrggbb"));
+        return std::nullopt;
+    }
+    if (!cmyk)
+        return Rgb{(*bytes)[0], (*bytes)[1], (*bytes)[2]};
+    ++result_.converted;
+    return rgbFromCmyk((*bytes)[0] / 255.0, (*bytes)[1] / 255.0, (*bytes)[2] / 255.0, (*bytes)[3] / 255.0);
 }
 
 bool ScribusGuardedReader::handleColour() {
@@ -193,6 +211,7 @@ private:
     QuickStep handleColour(const QuickElement& element);
     std::optional<Rgb> readColour(const QuickElement& element);
     std::optional<Rgb> readSpaceColour(const QuickElement& element, std::string_view space);
+    std::optional<Rgb> readCombined(const QuickElement& element, const char* attribute);
 
     QByteArrayView bytes_;
     qsizetype pieceBytes_;
@@ -269,23 +288,29 @@ std::optional<Rgb> ScribusQuickReader::readSpaceColour(const QuickElement& eleme
     return std::nullopt; // an unknown space is warned about
 }
 
+// RGB="#rrggbb" or CMYK="#ccmmyykk"; nothing when it is malformed.
+std::optional<Rgb> ScribusQuickReader::readCombined(const QuickElement& element, const char* attribute) {
+    const bool cmyk = std::string_view(attribute) == "CMYK";
+    const auto bytes = plainHexBytes(element.value(attribute), cmyk ? 4 : 3);
+    if (!bytes)
+        return std::nullopt;
+    if (!cmyk)
+        return Rgb{(*bytes)[0], (*bytes)[1], (*bytes)[2]};
+    ++result_.converted;
+    return rgbFromCmyk((*bytes)[0] / 255.0, (*bytes)[1] / 255.0, (*bytes)[2] / 255.0, (*bytes)[3] / 255.0);
+}
+
 std::optional<Rgb> ScribusQuickReader::readColour(const QuickElement& element) {
     const std::string_view space = element.value("SPACE");
+    if (const char* combined =
+            combinedAttribute(space, [&](const char* name) { return element.find(name) != nullptr; }))
+        return readCombined(element, combined);
     if (!space.empty())
         return readSpaceColour(element, space);
-    if (const QuickAttribute* rgb = element.find("RGB")) {
-        const auto bytes = plainHexBytes(rgb->value, 3);
-        if (!bytes)
-            return std::nullopt;
-        return Rgb{(*bytes)[0], (*bytes)[1], (*bytes)[2]};
-    }
-    if (const QuickAttribute* cmyk = element.find("CMYK")) {
-        const auto bytes = plainHexBytes(cmyk->value, 4);
-        if (!bytes)
-            return std::nullopt;
-        ++result_.converted;
-        return rgbFromCmyk((*bytes)[0] / 255.0, (*bytes)[1] / 255.0, (*bytes)[2] / 255.0, (*bytes)[3] / 255.0);
-    }
+    if (element.find("RGB"))
+        return readCombined(element, "RGB");
+    if (element.find("CMYK"))
+        return readCombined(element, "CMYK");
     return std::nullopt;
 }
 

@@ -11,7 +11,9 @@
 //   SPACE="RGB" R="…" G="…" B="…"       0…255
 //   SPACE="CMYK" C="…" M="…" Y="…" K="…" 0…100 per cent ink
 //   SPACE="Lab" L="…" A="…" B="…"       L 0…100, a and b −128…127
-// mixed in one file. A COLOR with both RGB and CMYK gives its RGB (what the screen shows). Spot="1" and
+// mixed in one file. A COLOR with SPACE="RGB" or "CMYK" that lacks any of its single channels is read from its
+// RGB or CMYK attribute (Scribus writes both forms; some files carry only the combined one). A COLOR with both RGB
+// and CMYK gives its RGB (what the screen shows). Spot="1" and
 // Register="1" are read past: the colour keeps its name and values. CMYK and Lab become sRGB as in ASE
 // (colour_conversion.h). A COLOR in an unknown SPACE is left out with a warning, so the rest of a newer file
 // still comes in; a malformed value refuses the file with its line.

@@ -1,6 +1,7 @@
 // Palette import, export and backup from the window, driven as a user does: the menu's commands through the real
 // dispatch, the file dialogs and the program's own dialogs answered by a script, the collection file read back
 // through the test's own connection.
+#include "../palette/zip_archives.h"
 #include "app/dispatch.h"
 #include "app/entry_list.h"
 #include "app/ids.h"
@@ -87,9 +88,9 @@ template <typename Widget> Widget* activeModalNamed(const QString& name) {
     return modal && modal->objectName() == name ? qobject_cast<Widget*>(modal) : nullptr;
 }
 
-// The import dialog: its summary line is noted, the category set, then OK.
-std::function<bool()> answerImportDialog(QString& summary, const QString& category = {}) {
-    return [&summary, category] {
+// The import dialog: its summary line is noted, the category set (and repeats kept), then OK.
+std::function<bool()> answerImportDialog(QString& summary, const QString& category = {}, bool keepRepeats = false) {
+    return [&summary, category, keepRepeats] {
         auto* dialog = activeModalNamed<QDialog>(QStringLiteral("import_dialog"));
         if (!dialog)
             return false;
@@ -97,9 +98,18 @@ std::function<bool()> answerImportDialog(QString& summary, const QString& catego
             auto* box = dialog->findChild<QComboBox*>(QStringLiteral("category_box"));
             box->setCurrentText(category);
         }
-        // The summary is a dry run with the shown choices, made again shortly after a change.
+        auto* repeats = dialog->findChild<QCheckBox*>(QStringLiteral("repeats_box"));
+        if (!repeats)
+            return false;
+        EXPECT_FALSE(repeats->isChecked()) << "repeats are skipped unless asked";
+        repeats->setChecked(keepRepeats);
+        // The summary is a dry run with the shown choices, made again shortly after a change; a count under way
+        // says so until it is done.
+        auto* line = dialog->findChild<QLabel*>(QStringLiteral("summary_line"));
         QTest::qWait(400);
-        summary = dialog->findChild<QLabel*>(QStringLiteral("summary_line"))->text();
+        for (int i = 0; i < 200 && line->text().startsWith(QStringLiteral("Zähle")); ++i)
+            QTest::qWait(50);
+        summary = line->text();
         dialog->findChild<QPushButton*>(QStringLiteral("ok_button"))->click();
         return true;
     };
@@ -110,6 +120,17 @@ std::function<bool()> noteMessage(QStringList& seen) {
     return answerModal<QMessageBox>([&seen](QMessageBox* box) {
         seen << box->text();
         box->accept();
+    });
+}
+
+// The next question is noted and answered "Ja" or "Nein".
+std::function<bool()> answerQuestion(QStringList& seen, bool yes) {
+    return answerModal<QMessageBox>([&seen, yes](QMessageBox* box) {
+        EXPECT_EQ(box->objectName(), QStringLiteral("question_box"));
+        seen << box->text();
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == (yes ? QStringLiteral("Ja") : QStringLiteral("Nein")))
+                button->click();
     });
 }
 
@@ -150,9 +171,10 @@ TEST_F(PaletteExchange, ImportThroughTheMenuAddsTheNewColoursAndShowsThem) {
         .then(noteMessage(messages));
     run(ids::kCmdImport);
 
-    EXPECT_EQ(summary, QStringLiteral("3 Farben aus 1 Datei, 1 schon vorhanden; 2 neu."));
+    EXPECT_EQ(summary, QStringLiteral("3 Farben aus 1 Datei, 0 doppelt in den Dateien, 1 schon vorhanden; 2 neu."));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("2 Einträge aus 1 Datei übernommen, 1 schon vorhanden")))
+    EXPECT_TRUE(messages[0].startsWith(
+        QStringLiteral("2 Einträge aus 1 Datei übernommen; 0 doppelt in den Dateien, 1 schon vorhanden")))
         << messages[0].toStdString();
     const std::vector<QStringList> rows = program.folder().storedRows();
     ASSERT_EQ(rows.size(), 5u);
@@ -198,6 +220,9 @@ TEST_F(PaletteExchange, EveryFormatImportsThroughTheMenu) {
                 writer->add(each);
             ASSERT_EQ(writer->end(), QString());
             writeFile(file, bytes);
+        } else if (format.id == palette::Format::Sbz) {
+            // Scribus's zipped sets: a Scribus colour set the program wrote as the archive's one member.
+            writeFile(file, palette_cases::zipOf({{"Herd.xml", palette::writeAll(palette::Format::Scribus, written)}}));
         } else {
             ASSERT_TRUE(picture.save(file));
         }
@@ -220,7 +245,7 @@ TEST_F(PaletteExchange, EveryFormatImportsThroughTheMenu) {
 
         const std::vector<QStringList> rows = program.folder().storedRows();
         const std::vector<QStringList> added(rows.begin() + std::ptrdiff_t(before), rows.end());
-        if (!format.write) {
+        if (format.id == palette::Format::Picture) {
             ASSERT_EQ(added.size(), 2u);
             EXPECT_EQ((QStringList{added[0][3], added[1][3]}), (QStringList{"10,20,30", "200,100,50"}));
             continue;
@@ -369,23 +394,96 @@ TEST_F(PaletteExchange, ReturnInTheCategoryBoxImportsUnderTheTypedCategory) {
     EXPECT_EQ(rows[3][0], QStringLiteral("Garten"));
 }
 
+// A refused file among several: the user is asked whether the others should come in; "Nein" leaves the collection
+// byte for byte, "Ja" takes the others and names each refused file with its reason.
 TEST_F(PaletteExchange, RefusedFileLeavesTheCollectionByteForByteAndNamesTheLine) {
     writeFile(QStringLiteral("gut.gpl"), kMeadowGpl);
     writeFile(QStringLiteral("kaputt.gpl"), kBrokenGpl);
     const QByteArray before = fileBytes(collection());
     QString summary;
+    QStringList questions;
     QStringList messages;
     script.then(chooseFiles({QStringLiteral("gut.gpl"), QStringLiteral("kaputt.gpl")}))
         .then(answerImportDialog(summary))
+        .then(answerQuestion(questions, false))
         .then(noteMessage(messages));
     run(ids::kCmdImport);
 
     EXPECT_TRUE(summary.contains(QStringLiteral("kaputt.gpl"))) << summary.toStdString();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("Zeile 4"))) << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].endsWith(QStringLiteral("Ohne die fehlerhaften Dateien importieren?")));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("kaputt.gpl"))) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(QStringLiteral("Zeile 4"))) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(QStringLiteral("Nichts wurde übernommen."))) << messages[0].toStdString();
     EXPECT_EQ(fileBytes(collection()), before);
+}
+
+TEST_F(PaletteExchange, WithoutTheRefusedFilesTheOthersComeIn) {
+    writeFile(QStringLiteral("gut.gpl"), kMeadowGpl);
+    writeFile(QStringLiteral("kaputt.gpl"), kBrokenGpl);
+    writeFile(QStringLiteral("wald.gpl"), kForestGpl);
+    QString summary;
+    QStringList questions;
+    QStringList messages;
+    script.then(chooseFiles({QStringLiteral("gut.gpl"), QStringLiteral("kaputt.gpl"), QStringLiteral("wald.gpl")}))
+        .then(answerImportDialog(summary))
+        .then(answerQuestion(questions, true))
+        .then(noteMessage(messages));
+    run(ids::kCmdImport);
+
+    ASSERT_EQ(questions.size(), 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("4 Einträge aus 2 Dateien übernommen;")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("\n\nNicht übernommen:\n")) &&
+                messages[0].contains(QStringLiteral("kaputt.gpl: Zeile 4")))
+        << messages[0].toStdString();
+    const std::vector<QStringList> rows = program.folder().storedRows();
+    ASSERT_EQ(rows.size(), kStored.size() + 4);
+    EXPECT_EQ(rows[3], (QStringList{"Import", "Wiese", "Butterblume", "255,255,0", "255,255,0", "255,255,0"}));
+    EXPECT_EQ(rows[4][2], QStringLiteral("Moos"));
+    EXPECT_EQ(gui::listRowCount(ids::kEntryList), int(rows.size()));
+}
+
+// A pixel-art palette repeats colours: into an empty collection they are repeats, not "already there"; the dialog's
+// check box keeps them in the palette's size and order.
+TEST_F(PaletteExchange, RepeatsInAPaletteAreToldApartAndKeptWhenChecked) {
+    const QByteArray pixel = "GIMP Palette\nName: Pixel\n1 1 1 Dunkel\n2 2 2 Hell\n1 1 1 Dunkel\n1 1 1 Dunkel\n";
+    writeFile(QStringLiteral("pixel.gpl"), pixel);
+    struct Case {
+        bool keep;
+        const char* summary;
+        const char* message;
+        qsizetype added;
+    };
+    for (const Case& c :
+         {Case{false, "4 Farben aus 1 Datei, 2 doppelt in den Dateien, 0 schon vorhanden; 2 neu.",
+               "2 Einträge aus 1 Datei übernommen; 2 doppelt in den Dateien, 0 schon vorhanden und übersprungen.", 2},
+          Case{true, "4 Farben aus 1 Datei, 2 doppelt in den Dateien (behalten), 0 schon vorhanden; 4 neu.",
+               "4 Einträge aus 1 Datei übernommen; 2 doppelt in den Dateien (behalten), 0 schon vorhanden und "
+               "übersprungen.",
+               4}}) {
+        SCOPED_TRACE(c.keep);
+        const std::vector<QStringList> before = program.folder().storedRows();
+        QString summary;
+        QStringList messages;
+        script.then(chooseFiles({QStringLiteral("pixel.gpl")}))
+            .then(answerImportDialog(summary, QStringLiteral("Spiel %1").arg(c.keep), c.keep))
+            .then(noteMessage(messages));
+        run(ids::kCmdImport);
+        EXPECT_EQ(summary, QString::fromUtf8(c.summary));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(c.message))) << messages[0].toStdString();
+        const std::vector<QStringList> rows = program.folder().storedRows();
+        ASSERT_EQ(qsizetype(rows.size()), qsizetype(before.size()) + c.added);
+        QStringList names;
+        for (std::size_t i = before.size(); i < rows.size(); ++i)
+            names << rows[i][2];
+        EXPECT_EQ(names,
+                  c.keep ? QStringList({"Dunkel", "Hell", "Dunkel", "Dunkel"}) : QStringList({"Dunkel", "Hell"}));
+    }
 }
 
 // Another program holds the collection: the import says so with its reason after the few seconds it waits, before
@@ -477,7 +575,7 @@ TEST_F(PaletteExchange, DroppedFilesAreImportedTogether) {
     program.settle();
     EXPECT_TRUE(script.finished());
 
-    EXPECT_EQ(summary, QStringLiteral("4 Farben aus 2 Dateien, 0 schon vorhanden; 4 neu."));
+    EXPECT_EQ(summary, QStringLiteral("4 Farben aus 2 Dateien, 0 doppelt in den Dateien, 0 schon vorhanden; 4 neu."));
     const std::vector<QStringList> rows = program.folder().storedRows();
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[3][2], QStringLiteral("Moos"));

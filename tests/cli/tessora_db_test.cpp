@@ -222,7 +222,8 @@ TEST(TessoraDbImport, SkipsEntriesAlreadyStoredOrSeenBeforeAndCountsThem) {
                                             "18 52 86\r\n\r\n\r\n");
     const ToolRun dry = tool({QStringLiteral("import"), QStringLiteral("farben.gpl"), QStringLiteral("--dry-run")});
     EXPECT_EQ(dry.exitCode, 0) << dry.err.toStdString();
-    EXPECT_TRUE(dry.out.contains(QStringLiteral("2 Einträge würden übernommen, 2 übersprungen")))
+    EXPECT_TRUE(dry.out.contains(
+        QStringLiteral("2 Einträge würden übernommen, 1 doppelte in den Dateien und 1 schon vorhandene übersprungen")))
         << dry.out.toStdString();
     EXPECT_EQ(folder.storedRows().size(), 1u);
 
@@ -233,6 +234,66 @@ TEST(TessoraDbImport, SkipsEntriesAlreadyStoredOrSeenBeforeAndCountsThem) {
         {"Import", "farben", "Grün", "0,255,0", "0,255,0", "0,255,0"},
         {"Import", "farben", "#123456", "18,52,86", "18,52,86", "18,52,86"},
     };
+    EXPECT_EQ(folder.storedRows(), expected);
+}
+
+// A palette that repeats colours repeats them into an empty collection too: those are repeats, not entries that
+// were already there; --doppelte-behalten keeps them, so the palette keeps its size and order.
+TEST(TessoraDbImport, RepeatsInTheFilesAreToldApartAndKeptOnRequest) {
+    struct Case {
+        QStringList options;
+        const char* fileReport;
+        const char* report;
+        std::vector<QStringList> rows;
+    };
+    const QStringList black{"Import", "Pixel", "Schwarz", "0,0,0", "0,0,0", "0,0,0"};
+    const QStringList white{"Import", "Pixel", QStringLiteral("Weiß"), "255,255,255", "255,255,255", "255,255,255"};
+    const std::vector<Case> cases{
+        {{},
+         "3 gelesen, 2 neu, 1 doppelt in den Dateien, 0 schon vorhanden",
+         "2 Einträge übernommen, 1 doppelte in den Dateien und 0 schon vorhandene übersprungen",
+         {black, white}},
+        {{"--doppelte-behalten"},
+         "3 gelesen, 3 neu (1 davon doppelt in den Dateien), 0 schon vorhanden",
+         "3 Einträge übernommen, 1 davon doppelt in den Dateien, 0 schon vorhandene übersprungen",
+         {black, white, black}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString());
+        WorkingFolder folder;
+        folder.createCollection({});
+        writeFile(QStringLiteral("pixel.gpl"), "GIMP Palette\nName: Pixel\n0 0 0 Schwarz\n255 255 255 Weiß\n"
+                                               "0 0 0 Schwarz\n");
+        const ToolRun run = tool(QStringList{QStringLiteral("import"), QStringLiteral("pixel.gpl")} + c.options);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.fileReport))) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.report))) << run.out.toStdString();
+        EXPECT_EQ(folder.storedRows(), c.rows);
+    }
+}
+
+// All or nothing unless --ohne-fehlerhafte: then the good files come in and each refused one is named with its
+// reason.
+TEST(TessoraDbImport, WithoutRefusedFilesTheOthersComeIn) {
+    WorkingFolder folder;
+    folder.createCollection({});
+    writeFile(QStringLiteral("gut.gpl"), "GIMP Palette\n1 2 3 Vorher\n");
+    writeFile(QStringLiteral("zahl.gpl"), "GIMP Palette\n1 2 3 gut\n300 0 0 zu hell\n");
+    writeFile(QStringLiteral("unbekannt.txt"), "nur Text");
+    writeFile(QStringLiteral("auch.gpl"), "GIMP Palette\n4 5 6 Nachher\n");
+    const QStringList files{QStringLiteral("gut.gpl"), QStringLiteral("zahl.gpl"), QStringLiteral("unbekannt.txt"),
+                            QStringLiteral("auch.gpl")};
+    const ToolRun all = tool(QStringList{QStringLiteral("import")} + files);
+    EXPECT_EQ(all.exitCode, 1);
+    EXPECT_TRUE(folder.storedRows().empty());
+
+    const ToolRun others = tool(QStringList{QStringLiteral("import"), QStringLiteral("--ohne-fehlerhafte")} + files);
+    EXPECT_EQ(others.exitCode, 0) << others.err.toStdString();
+    for (const char* refused : {"zahl.gpl: Zeile 3", "unbekannt.txt: das Format ist unbekannt"})
+        EXPECT_TRUE(others.err.contains(QStringLiteral("nicht übernommen: ") + QString::fromUtf8(refused)))
+            << others.err.toStdString();
+    const std::vector<QStringList> expected{{"Import", "gut", "Vorher", "1,2,3", "1,2,3", "1,2,3"},
+                                            {"Import", "auch", "Nachher", "4,5,6", "4,5,6", "4,5,6"}};
     EXPECT_EQ(folder.storedRows(), expected);
 }
 

@@ -27,6 +27,7 @@ TEST(ImportDialog, ARecountRunsWhileTheDialogTakesInputAndItsLineFollowsTheCount
                    QStringLiteral("Palette:"),
                    QString(),
                    QStringLiteral("Je drei Farben ein Eintrag"),
+                   QStringLiteral("Doppelte Farben behalten"),
                    QStringLiteral("OK"),
                    QStringLiteral("Abbrechen")};
     setup.initial.category = QStringLiteral("Import");

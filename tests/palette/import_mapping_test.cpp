@@ -1,6 +1,8 @@
 // How swatches of third-party files become entries: one each, or three at a time with tripel.
 #include "palette_cases.h"
 
+#include <optional>
+
 using namespace palette_cases;
 
 namespace {
@@ -73,5 +75,50 @@ TEST(ImportMappingTest, FallbackPaletteWhenTheFileNamesNone) {
     EXPECT_EQ(read.entries[0].palette, QStringLiteral("dateiname"));
     EXPECT_EQ(read.entries[0].category, palette::kDefaultCategory);
 }
+
+// A third-party file's texts are trimmed of spaces as the entry window trims typed ones; the program's own
+// entries keep theirs exactly.
+struct TrimCase {
+    const char* label;
+    palette::Format format;
+    QByteArray bytes;
+    std::optional<QString> category;
+    std::optional<QString> palette;
+    core::Entry expected;
+};
+
+class ImportTrimTest : public ::testing::TestWithParam<TrimCase> {};
+
+TEST_P(ImportTrimTest, TextsComeInTrimmed) {
+    palette::ImportOptions options;
+    options.fallbackPalette = QStringLiteral("datei");
+    options.category = GetParam().category;
+    options.palette = GetParam().palette;
+    const auto read = palette::readAll(GetParam().format, GetParam().bytes, options);
+    ASSERT_TRUE(read.result.ok) << read.result.error.toStdString();
+    EXPECT_TRUE(sameEntries({GetParam().expected}, read.entries));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ImportTrimTest,
+    ::testing::Values(TrimCase{"soc_name", palette::Format::Soc,
+                               "<ooo:color-table xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
+                               "xmlns:ooo=\"http://openoffice.org/2004/office\"><draw:color draw:name=\" Aluminum 1 \" "
+                               "draw:color=\"#babdb6\"/></ooo:color-table>",
+                               std::nullopt, std::nullopt,
+                               entry("Import", "datei", "Aluminum 1", "186,189,182", "186,189,182", "186,189,182")},
+                      TrimCase{
+                          "scribus_name_and_set", palette::Format::Scribus,
+                          "<SCRIBUSCOLORS Name=\" Druck \"><COLOR NAME=\"  Rot\" RGB=\"#ff0000\"/></SCRIBUSCOLORS>",
+                          std::nullopt, std::nullopt, entry("Import", "Druck", "Rot", "255,0,0", "255,0,0", "255,0,0")},
+                      TrimCase{"blank_name_is_the_colour", palette::Format::Scribus,
+                               "<SCRIBUSCOLORS><COLOR NAME=\"   \" RGB=\"#010203\"/></SCRIBUSCOLORS>", std::nullopt,
+                               std::nullopt, entry("Import", "datei", "#010203", "1,2,3", "1,2,3", "1,2,3")},
+                      TrimCase{"options", palette::Format::Gpl, "GIMP Palette\n1 2 3 a\n", QStringLiteral(" Kat  "),
+                               QStringLiteral("  Pal "), entry("Kat", "Pal", "a", "1,2,3", "1,2,3", "1,2,3")},
+                      TrimCase{"own_entry_kept", palette::Format::Gpl,
+                               "GIMP Palette\n# Tessora-Eintrag: %20K | P | N%20\n1 1 1\n2 2 2\n3 3 3\n", std::nullopt,
+                               std::nullopt, entry(" K", "P", "N ", "1,1,1", "2,2,2", "3,3,3")}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

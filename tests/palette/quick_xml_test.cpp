@@ -186,6 +186,13 @@ INSTANTIATE_TEST_SUITE_P(
                          "<COLOR NAME=\"L\" SPACE=\"Lab\" L=\"54\" A=\"80.8\" B=\"69.9\"/>\n" +
                          kScribusTail,
                      Quick::Sure},
+        // A SPACE whose single channels are missing is read from the combined attribute, both ways alike.
+        BothWaysCase{"scribus_space_combined", Format::Scribus,
+                     kScribusHead +
+                         "<COLOR NAME=\"Black\" SPACE=\"CMYK\" CMYK=\"#000000ff\" K=\"100\"/>\n"
+                         "<COLOR NAME=\"Blau\" SPACE=\"RGB\" RGB=\"#0000ff\"/>\n" +
+                         kScribusTail,
+                     Quick::Sure},
         // Text and deeper COLOR elements are passed over; the root may have a prefix.
         BothWaysCase{"scribus_text_deep_prefixed", Format::Scribus,
                      "<s:SCRIBUSCOLORS xmlns:s=\"urn:s\" Name=\"N\">Text<g><COLOR NAME=\"tief\" RGB=\"#000000\"/></g>"

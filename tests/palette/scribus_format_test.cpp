@@ -56,6 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {swatch("Druck", QStringLiteral("Sonder & Co"), "0,0,0"), swatch("Druck", "Passer", "0,0,0"),
                      swatch("Druck", "Beide", "10,11,12")},
                     0},
+        // Only the combined attribute beside SPACE (a single K at most): the colour comes from it, as Scribus
+        // reads it; single channels all present win over it.
+        ScribusCase{"space_with_combined_only",
+                    kHead + "<COLOR NAME=\"Black\" SPACE=\"CMYK\" CMYK=\"#000000ff\" K=\"100\"/>\n"
+                            "<COLOR NAME=\"Rot\" SPACE=\"CMYK\" CMYK=\"#00ffff00\"/>\n"
+                            "<COLOR NAME=\"Blau\" SPACE=\"RGB\" RGB=\"#0000ff\" B=\"255\"/>\n"
+                            "<COLOR NAME=\"Kanäle\" SPACE=\"RGB\" R=\"1\" G=\"2\" B=\"3\" RGB=\"#ffffff\"/>\n"
+                            "</SCRIBUSCOLORS>\n",
+                    {swatch("Druck", "Black", "0,0,0"), swatch("Druck", "Rot", "255,0,0"),
+                     swatch("Druck", "Blau", "0,0,255"), swatch("Druck", QStringLiteral("Kanäle"), "1,2,3")},
+                    0},
         ScribusCase{"bom_crlf_unnamed",
                     "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<SCRIBUSCOLORS>\r\n"
                     "<COLOR NAME=\"Gr\xC3\xBCn\" RGB=\"#00ff00\"/>\r\n<COLOR NAME=\"\" RGB=\"#010203\"/>\r\n"
@@ -101,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "R=\"256\""},
         ScribusError{"cmyk_missing_value", kHead + "<COLOR NAME=\"a\" SPACE=\"CMYK\" C=\"1\" M=\"1\" Y=\"1\"/>", 3,
                      "K=\"\""},
+        ScribusError{"space_with_bad_combined", kHead + "<COLOR NAME=\"a\" SPACE=\"CMYK\" CMYK=\"#0000ff\"/>", 3,
+                     "#ccmmyykk"},
         ScribusError{"no_value", kHead + "<COLOR NAME=\"a\"/>", 3, "ohne Farbwert"},
         // 16 levels (root, 15 below) are read; the 17th is refused where it opens.
         ScribusError{"too_deep", nested(16), 3, "zu tief verschachtelt"},

@@ -1,0 +1,76 @@
+#include "palette/zip_members.h"
+
+#include "palette/text_input.h"
+#include "palette/zip_places.h"
+
+namespace palette {
+namespace {
+
+constexpr qsizetype kReadChunk = 64 * 1024;
+// What a declared size may reserve up front: a tiny hostile archive must not cost 64 MiB before it is read.
+constexpr zip_uint64_t kReserveBytes = 1 << 20;
+
+struct ZipFileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+// A refusal that concerns a member as a whole, not a place in the archive: the message names the member.
+std::optional<QByteArray> failMember(ReadResult& result, const QString& message) {
+    result.ok = false;
+    result.error = message;
+    return std::nullopt;
+}
+
+} // namespace
+
+ZipArchive openZip(QByteArrayView bytes, const QString& notThis, ReadResult& result) {
+    if (!bytes.startsWith(kZipMagic)) {
+        failOffset(result, 0, notThis + QStringLiteral("kein ZIP-Archiv (Kennung „PK“ fehlt)"));
+        return nullptr;
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), zip_uint64_t(bytes.size()), 0, &error);
+    ZipArchive archive(source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr);
+    if (!archive) {
+        zip_source_free(source);
+        // libzip starts from the directory at the archive's end; a cut archive has none.
+        failOffset(result, zipDirectoryOffset(bytes),
+                   QStringLiteral("beschädigtes ZIP-Archiv (%1)").arg(QString::fromUtf8(zip_error_strerror(&error))));
+    }
+    zip_error_fini(&error);
+    return archive;
+}
+
+std::optional<QByteArray> inflateMember(zip_t* archive, zip_uint64_t index, std::int64_t maxBytes, ReadResult& result) {
+    const QString name = QString::fromUtf8(zip_get_name(archive, index, 0));
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const QString tooBig = QStringLiteral("%1 entpackt zu groß (mehr als %2 Bytes)").arg(name).arg(maxBytes);
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+        stat.size > zip_uint64_t(maxBytes))
+        return failMember(result, tooBig);
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, index, 0));
+    if (!file)
+        return failMember(result,
+                          QStringLiteral("%1 nicht lesbar (%2)").arg(name, QString::fromUtf8(zip_strerror(archive))));
+    // The cap holds whatever the compressed data turns out to inflate to, whatever size was declared.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min<zip_uint64_t>(stat.size, kReserveBytes)));
+    char chunk[kReadChunk];
+    for (;;) {
+        const zip_int64_t got = zip_fread(file.get(), chunk, sizeof chunk);
+        if (got < 0)
+            return failMember(
+                result,
+                QStringLiteral("%1 beschädigt (%2)").arg(name, QString::fromUtf8(zip_file_strerror(file.get()))));
+        if (got == 0)
+            break;
+        if (bytes.size() + got > maxBytes)
+            return failMember(result, tooBig);
+        bytes.append(chunk, qsizetype(got));
+    }
+    return bytes;
+}
+
+} // namespace palette
