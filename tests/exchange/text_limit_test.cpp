@@ -1,7 +1,7 @@
 // One limit for a text on both sides: every format that can carry a name gives the import a name one character
 // over the writers' limit (palette::kMaxTextChars), and the import refuses it, naming the file and the entry, and
-// stores nothing; a name at the limit is stored, and the collection then exports to the same format. The files
-// are built here from each format's published layout.
+// stores nothing; a name at the limit is stored, and the collection then exports to the same format where it is
+// written. The files are built here from each format's published layout.
 #include "core/database.h"
 #include "exchange/export_engine.h"
 #include "exchange/import_engine.h"
@@ -14,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 #include <zip.h>
 
 using namespace testing_support;
@@ -74,17 +75,13 @@ QByteArray aseFile(const QString& name) {
     return out + body;
 }
 
-// A ZIP archive of the mimetype and colorset.xml, made by libzip in memory.
-QByteArray kplFile(const QString& name) {
-    const QByteArray mimetype = "application/x-krita-palette";
-    const QByteArray colorset = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ColorSet name=\"Erde\" version=\"2.0\">"
-                                "<ColorSetEntry name=\"" +
-                                name.toUtf8() + "\"><RGB r=\"1\" g=\"0\" b=\"0\"/></ColorSetEntry></ColorSet>\n";
+// A ZIP archive of the given members, made by libzip in memory.
+QByteArray zipOf(const std::vector<std::pair<const char*, QByteArray>>& members) {
     zip_source_t* output = zip_source_buffer_create(nullptr, 0, 0, nullptr);
     zip_source_keep(output);
     zip_t* archive = zip_open_from_source(output, ZIP_TRUNCATE, nullptr);
-    for (const auto& [member, data] : {std::pair{"mimetype", &mimetype}, std::pair{"colorset.xml", &colorset}})
-        zip_file_add(archive, member, zip_source_buffer(archive, data->data(), zip_uint64_t(data->size()), 0), 0);
+    for (const auto& [member, data] : members)
+        zip_file_add(archive, member, zip_source_buffer(archive, data.data(), zip_uint64_t(data.size()), 0), 0);
     EXPECT_EQ(zip_close(archive), 0);
     zip_stat_t stat;
     zip_source_stat(output, &stat);
@@ -94,6 +91,19 @@ QByteArray kplFile(const QString& name) {
     zip_source_close(output);
     zip_source_free(output);
     return bytes;
+}
+
+// A KPL: the mimetype and colorset.xml.
+QByteArray kplFile(const QString& name) {
+    const QByteArray colorset = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ColorSet name=\"Erde\" version=\"2.0\">"
+                                "<ColorSetEntry name=\"" +
+                                name.toUtf8() + "\"><RGB r=\"1\" g=\"0\" b=\"0\"/></ColorSetEntry></ColorSet>\n";
+    return zipOf({{"mimetype", "application/x-krita-palette"}, {"colorset.xml", colorset}});
+}
+
+QByteArray scribusFile(const QString& name) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SCRIBUSCOLORS Name=\"Druck\">\n<COLOR NAME=\"" +
+           name.toUtf8() + "\" RGB=\"#FF0000\"/>\n</SCRIBUSCOLORS>\n";
 }
 
 QByteArray socFile(const QString& name) {
@@ -115,10 +125,10 @@ const std::map<Format, std::function<QByteArray(const QString&)>> kFileWithName{
      [](const QString& name) {
          return "GIMP Palette\n255 0 0\t" + name.toUtf8() + "\n";
      }},
-    {Format::Scribus,
+    {Format::Scribus, scribusFile},
+    {Format::Sbz,
      [](const QString& name) {
-         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SCRIBUSCOLORS Name=\"Druck\">\n<COLOR NAME=\"" +
-                name.toUtf8() + "\" RGB=\"#FF0000\"/>\n</SCRIBUSCOLORS>\n";
+         return zipOf({{"Druck.xml", scribusFile(name)}});
      }},
     {Format::Css,
      [](const QString& name) {
@@ -187,6 +197,8 @@ TEST(TextLimitTest, EveryFormatWithNamesRefusesANameOverTheLimitAndStoresOneAtIt
         const exchange::ImportResult stored = collection.import(atLimit);
         ASSERT_TRUE(stored.ok) << stored.error.toStdString();
         EXPECT_EQ(stored.added, 1);
+        if (!info.write)
+            continue; // read only: nothing to export it to
         exchange::ExportTarget target(QStringLiteral("ausgabe.") + info.extensions[0]);
         const exchange::ExportResult exported =
             exchange::exportEntries(collection.database, collection.path, {QString(), info.id, {}}, target);
