@@ -3,8 +3,8 @@
 #include "core/colour_integer.h"
 #include "gui/action_feedback.h"
 #include "gui/images.h"
-#include "gui/title_bar.h"
 #include "gui/message_text.h"
+#include "gui/title_bar.h"
 
 #include <QApplication>
 #include <QColorDialog>

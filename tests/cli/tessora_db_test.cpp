@@ -202,7 +202,8 @@ TEST(TessoraDbRoundTrip, CsvAndJsonGiveBackEveryStoredValueExactly) {
         EXPECT_EQ(storedValuesOf(folder, QStringLiteral("neu.tsdb")), stored);
 
         const ToolRun again = tool(intoCopy);
-        EXPECT_TRUE(again.out.contains(QStringLiteral("0 Einträge übernommen, 0 doppelte in den Dateien und 7 schon vorhandene übersprungen")))
+        EXPECT_TRUE(again.out.contains(
+            QStringLiteral("0 Einträge übernommen, 0 doppelte in den Dateien und 7 schon vorhandene übersprungen")))
             << again.out.toStdString();
         EXPECT_EQ(storedValuesOf(folder, QStringLiteral("neu.tsdb")), stored);
         const ToolRun copied = tool({QStringLiteral("export"), QStringLiteral("--db"), QStringLiteral("neu.tsdb"),
