@@ -290,14 +290,10 @@ public:
     // group name says which number the writer added.
     void addEntry(const core::Entry& entry) override {
         ++written_;
-        const int swatches = swatchesOf(entry);
-        QStringList names = names_
-                                .claim(entry.name,
-                                       [&](int number) {
-                                           return swatchNames(entry.name, swatches, number) << groupText(entry, number);
-                                       })
-                                .names;
-        const QString group = names.takeLast();
+        const GroupedNames grouped = claimGroupedNames(names_, entry);
+        const QStringList& names = grouped.swatches;
+        const QString& group = grouped.group;
+        const int swatches = int(names.size());
         if (group.size() > kMaxNameUnits) {
             fail(QStringLiteral("Eintrag %1: Texte zu lang für einen ASE-Gruppennamen").arg(written_));
             return;

@@ -244,15 +244,11 @@ public:
     // Krita merges the groups of one name into one, where the swatches of one place overwrite each other: every
     // group gets a name of its own (unique_names.h), and its swatches the same number.
     void addEntry(const core::Entry& entry) override {
-        const int swatches = swatchesOf(entry);
-        QStringList names = names_
-                                .claim(entry.name,
-                                       [&](int number) {
-                                           return swatchNames(entry.name, swatches, number) << groupText(entry, number);
-                                       })
-                                .names;
+        const GroupedNames grouped = claimGroupedNames(names_, entry);
+        const QStringList& names = grouped.swatches;
+        const int swatches = int(names.size());
         xml_.writeStartElement(QStringLiteral("Group"));
-        xml_.writeAttribute(QStringLiteral("name"), names.takeLast());
+        xml_.writeAttribute(QStringLiteral("name"), grouped.group);
         xml_.writeAttribute(QStringLiteral("rows"), QStringLiteral("1"));
         for (int i = 0; i < swatches; ++i) {
             xml_.writeStartElement(QStringLiteral("ColorSetEntry"));

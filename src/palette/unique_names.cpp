@@ -1,5 +1,8 @@
 #include "palette/unique_names.h"
 
+#include "palette/own_marks.h"
+#include "palette/palette.h"
+
 #include <algorithm>
 
 namespace palette {
@@ -22,6 +25,18 @@ UniqueNames::Claimed UniqueNames::claim(const QString& base, const std::function
     for (const QString& name : claimed.names)
         taken_.insert(key(name));
     return claimed;
+}
+
+GroupedNames claimGroupedNames(UniqueNames& names, const core::Entry& entry) {
+    const int swatches = swatchesOf(entry);
+    GroupedNames grouped;
+    grouped.swatches =
+        names
+            .claim(entry.name,
+                   [&](int number) { return swatchNames(entry.name, swatches, number) << groupText(entry, number); })
+            .names;
+    grouped.group = grouped.swatches.takeLast();
+    return grouped;
 }
 
 } // namespace palette

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/entry.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -40,5 +42,13 @@ private:
     // Per base: the number to try next, so that a thousand entries of one name cost no thousand tries each.
     QHash<std::size_t, int> nextNumber_;
 };
+
+// An entry's swatch names and its group name as ASE and KPL write them (own_marks.h, groupText), claimed under
+// one number, so the group and its swatches always say the same.
+struct GroupedNames {
+    QStringList swatches; // one or three, as swatchesOf(entry) says
+    QString group;
+};
+GroupedNames claimGroupedNames(UniqueNames& names, const core::Entry& entry);
 
 } // namespace palette

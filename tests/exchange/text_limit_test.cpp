@@ -6,6 +6,7 @@
 #include "exchange/export_engine.h"
 #include "exchange/import_engine.h"
 #include "palette/formats.h"
+#include "palette/zip_archives.h"
 #include "support/files.h"
 #include "support/working_folder.h"
 
@@ -15,7 +16,6 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
-#include <zip.h>
 
 using namespace testing_support;
 using palette::Format;
@@ -75,30 +75,12 @@ QByteArray aseFile(const QString& name) {
     return out + body;
 }
 
-// A ZIP archive of the given members, made by libzip in memory.
-QByteArray zipOf(const std::vector<std::pair<const char*, QByteArray>>& members) {
-    zip_source_t* output = zip_source_buffer_create(nullptr, 0, 0, nullptr);
-    zip_source_keep(output);
-    zip_t* archive = zip_open_from_source(output, ZIP_TRUNCATE, nullptr);
-    for (const auto& [member, data] : members)
-        zip_file_add(archive, member, zip_source_buffer(archive, data.data(), zip_uint64_t(data.size()), 0), 0);
-    EXPECT_EQ(zip_close(archive), 0);
-    zip_stat_t stat;
-    zip_source_stat(output, &stat);
-    QByteArray bytes(qsizetype(stat.size), '\0');
-    zip_source_open(output);
-    zip_source_read(output, bytes.data(), stat.size);
-    zip_source_close(output);
-    zip_source_free(output);
-    return bytes;
-}
-
 // A KPL: the mimetype and colorset.xml.
 QByteArray kplFile(const QString& name) {
     const QByteArray colorset = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ColorSet name=\"Erde\" version=\"2.0\">"
                                 "<ColorSetEntry name=\"" +
                                 name.toUtf8() + "\"><RGB r=\"1\" g=\"0\" b=\"0\"/></ColorSetEntry></ColorSet>\n";
-    return zipOf({{"mimetype", "application/x-krita-palette"}, {"colorset.xml", colorset}});
+    return palette_cases::zipOf({{"mimetype", "application/x-krita-palette"}, {"colorset.xml", colorset}});
 }
 
 QByteArray scribusFile(const QString& name) {
@@ -128,7 +110,7 @@ const std::map<Format, std::function<QByteArray(const QString&)>> kFileWithName{
     {Format::Scribus, scribusFile},
     {Format::Sbz,
      [](const QString& name) {
-         return zipOf({{"Druck.xml", scribusFile(name)}});
+         return palette_cases::zipOf({{"Druck.xml", scribusFile(name)}});
      }},
     {Format::Css,
      [](const QString& name) {
