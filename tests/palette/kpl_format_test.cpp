@@ -159,8 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KplError{"not_a_zip", "GIMP Palette\nName: x\n", 0, "kein ZIP-Archiv", atByte(0)},
         // Cut off before its directory: the place is the end, where the directory is missing.
-        KplError{"cut_archive", kplOf(kOneEntry).first(40), 0, "beschädigtes ZIP-Archiv", atByte(40)},
-        KplError{"directory_beyond_the_end", withDirectoryBeyondTheEnd(), 0, "beschädigtes ZIP-Archiv",
+        KplError{"cut_archive", kplOf(kOneEntry).first(40), 0, "beschädigtes ZIP-Archiv (kein ZIP-Verzeichnis am Ende)",
+                 atByte(40)},
+        KplError{"directory_beyond_the_end", withDirectoryBeyondTheEnd(), 0,
+                 "beschädigtes ZIP-Archiv (Verzeichnis und Inhalt passen nicht zusammen)",
                  atByte(withDirectoryBeyondTheEnd().lastIndexOf("PK\x05\x06"))},
         KplError{"no_colorset", kNoColorset, 0, "colorset.xml fehlt", atByte(directoryOf(kNoColorset))},
         // The declared size is checked before anything is inflated.
@@ -168,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "colorset.xml "},
         // A size that claims less than the data holds is not believed either.
         KplError{"declared_too_small", withDeclaredSize(storedKpl(kOneEntry), 10), 0, "colorset.xml", "colorset.xml "},
-        KplError{"damaged_colorset", withDamagedColorset(), 0, "colorset.xml beschädigt", "colorset.xml "},
+        KplError{"damaged_colorset", withDamagedColorset(), 0,
+                 "colorset.xml beschädigt (die gepackten Daten sind beschädigt oder abgeschnitten)", "colorset.xml "},
         KplError{"broken_xml", kplOf(kSet + "<ColorSetEntry name=\"a\">\n<RGB r=\"0\""), 4, "kein gültiges XML",
                  "colorset.xml, Zeile 4: "},
         KplError{"not_a_colorset", kplOf("<?xml version=\"1.0\"?>\n<html/>"), 2, "ColorSet fehlt",
