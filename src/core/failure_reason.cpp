@@ -63,7 +63,7 @@ QString knownSystemReason(int errorNumber) {
 } // namespace
 
 QString systemReason(int errorNumber, const QString& systemWords) {
-    if (const QString known = knownSystemReason(errorNumber); !known.isEmpty())
+    if (QString known = knownSystemReason(errorNumber); !known.isEmpty())
         return known;
     if (!systemWords.isEmpty() || errorNumber == 0)
         return systemWords;
@@ -73,7 +73,7 @@ QString systemReason(int errorNumber, const QString& systemWords) {
 QString databaseReason(int resultCode, const QString& sqliteWords, int systemErrorNumber) {
     const Failure failure = failureOf(resultCode);
     const bool aboutTheFile = failure == Failure::CantOpen || failure == Failure::IoError || failure == Failure::Full;
-    if (const QString known = knownSystemReason(systemErrorNumber); aboutTheFile && !known.isEmpty())
+    if (QString known = knownSystemReason(systemErrorNumber); aboutTheFile && !known.isEmpty())
         return known;
     switch (failure) {
     case Failure::Busy:
