@@ -11,16 +11,20 @@ namespace {
 // A fresh connection with 'sql' prepared; the statement is finalised and the connection closed on destruction.
 class BareQuery {
 public:
-    BareQuery(const QString& file, const QString& sql) {
+    BareQuery(const QString& file, const core::Sql& sql) {
         const QByteArray path = file.toUtf8();
         if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             sqlite3_close(db_);
             fail(QStringLiteral("baseline cannot open %1").arg(file));
         }
-        const QByteArray query = sql.toUtf8();
+        const QByteArray query = sql.text.toUtf8();
         if (sqlite3_prepare_v2(db_, query.constData(), int(query.size()), &statement_, nullptr) != SQLITE_OK) {
             sqlite3_close(db_);
-            fail(QStringLiteral("baseline cannot prepare %1").arg(sql));
+            fail(QStringLiteral("baseline cannot prepare %1").arg(sql.text));
+        }
+        for (int i = 0; i < sql.values.size(); ++i) {
+            const QByteArray value = sql.values[i].toUtf8();
+            sqlite3_bind_text(statement_, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
         }
     }
     ~BareQuery() {
@@ -37,7 +41,7 @@ private:
     sqlite3_stmt* statement_ = nullptr;
 };
 
-ScanResult rawColumns(const QString& file, const QString& sql, int first, int last) {
+ScanResult rawColumns(const QString& file, const core::Sql& sql, int first, int last) {
     const BareQuery query(file, sql);
     ScanResult result;
     // The bytes are summed over a pointer's first byte and each length, so neither call can be dropped by the
@@ -60,7 +64,7 @@ ScanResult rawColumns(const QString& file, const QString& sql, int first, int la
 
 } // namespace
 
-ScanResult bareScan(const QString& file, const QString& sql) {
+ScanResult bareScan(const QString& file, const core::Sql& sql) {
     const BareQuery query(file, sql);
     ScanResult result;
     // The texts live until the next row, as they would in any reader that keeps them, so the conversion
@@ -82,11 +86,11 @@ ScanResult bareScan(const QString& file, const QString& sql) {
     return result;
 }
 
-ScanResult rawScan(const QString& file, const QString& sql) {
+ScanResult rawScan(const QString& file, const core::Sql& sql) {
     return rawColumns(file, sql, 1, 6);
 }
 
-ScanResult rawColumnScan(const QString& file, const QString& sql) {
+ScanResult rawColumnScan(const QString& file, const core::Sql& sql) {
     return rawColumns(file, sql, 0, 0);
 }
 

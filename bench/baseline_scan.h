@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/database.h"
+
 #include <QString>
 
 // The baselines the program's reads are held against, each SQLite stepped bare over a fresh connection:
@@ -15,10 +17,10 @@ struct ScanResult {
 };
 
 // Runs 'sql' (a SELECT * over the colours table) on 'file' and reads columns 1 to 6 of every row.
-ScanResult bareScan(const QString& file, const QString& sql);
-ScanResult rawScan(const QString& file, const QString& sql);
+ScanResult bareScan(const QString& file, const core::Sql& sql);
+ScanResult rawScan(const QString& file, const core::Sql& sql);
 
 // Runs 'sql' and reads column 0 of every row as UTF-8 bytes, like rawScan.
-ScanResult rawColumnScan(const QString& file, const QString& sql);
+ScanResult rawColumnScan(const QString& file, const core::Sql& sql);
 
 } // namespace bench

@@ -101,7 +101,7 @@ int childBareStartup(int& argc, char** argv, const QString& folder) {
     QApplication application(argc, argv);
     QWidget window;
     showBareWindow(window);
-    const ScanResult scan = bareScan(QStringLiteral("colours.tsdb"), core::allEntriesQuery());
+    const ScanResult scan = bareScan(QStringLiteral("colours.tsdb"), core::listQuery());
     const double ms = millisecondsSince(start);
     if (scan.rows == 0)
         fail(QStringLiteral("the bare scan found no rows"));
@@ -116,9 +116,9 @@ int childRawStartup(int& argc, char** argv, const QString& folder) {
     QWidget window;
     showBareWindow(window);
     const QString file = QStringLiteral("colours.tsdb");
-    const ScanResult categories = rawColumnScan(file, core::categoryListQuery());
-    const ScanResult palettes = rawColumnScan(file, core::paletteListQuery());
-    const ScanResult entries = rawScan(file, core::allEntriesQuery());
+    const ScanResult categories = rawColumnScan(file, {core::categoryListQuery(), {}});
+    const ScanResult palettes = rawColumnScan(file, {core::paletteListQuery(), {}});
+    const ScanResult entries = rawScan(file, core::listQuery());
     const double ms = millisecondsSince(start);
     if (categories.rows == 0 || palettes.rows == 0 || entries.rows == 0)
         fail(QStringLiteral("a raw start-up query found no rows"));

@@ -133,7 +133,7 @@ Collection prepare(const QDir& root, int entries, int runs) {
     return collection;
 }
 
-template <typename Scan> void scanExpecting(Scan scan, const QString& file, const QString& sql, long long rows) {
+template <typename Scan> void scanExpecting(Scan scan, const QString& file, const core::Sql& sql, long long rows) {
     const ScanResult result = scan(file, sql);
     if (result.rows != rows)
         fail(QStringLiteral("a baseline scan read %1 rows instead of %2").arg(result.rows).arg(rows));
@@ -144,7 +144,8 @@ struct Turns {
     std::vector<double> program, raw, utf16;
 };
 
-template <typename Program> Turns takeTurns(const Collection& c, const QString& sql, long long rows, Program program) {
+template <typename Program>
+Turns takeTurns(const Collection& c, const core::Sql& sql, long long rows, Program program) {
     Turns turns;
     for (int run = 0; run < c.runs; ++run) {
         turns.raw.push_back(timeOnce([&] { scanExpecting(rawScan, c.file(), sql, rows); }));
@@ -170,14 +171,14 @@ bool printTurns(const std::string& label, const Turns& turns, double rawLimit, d
 }
 
 bool refillFigure(const Collection& c) {
-    const Turns turns = takeTurns(c, core::allEntriesQuery(), c.entries, [&c] { return timeRefill(c.entries); });
+    const Turns turns = takeTurns(c, core::listQuery(), c.entries, [&c] { return timeRefill(c.entries); });
     return printTurns(c.label("refill"), turns, kRefillRawLimit, kRefillUtf16Limit);
 }
 
 bool searchFigure(const Collection& c) {
     const int hits = searchHits(c.entries);
-    const Turns turns =
-        takeTurns(c, core::searchQuery(kSearchTerm), hits, [hits] { return timeSearch(kSearchTerm, hits); });
+    const Turns turns = takeTurns(c, core::listQuery(core::entryCondition(std::nullopt, std::nullopt, kSearchTerm)),
+                                  hits, [hits] { return timeSearch(kSearchTerm, hits); });
     timeRefill(c.entries); // every entry listed again for the figures that follow
     return printTurns(c.label("search"), turns, kSearchRawLimit, kSearchUtf16Limit);
 }
@@ -247,7 +248,7 @@ bool startupFigure(const Collection& c) {
 }
 
 double utf8TextsMiB(const Collection& c) {
-    return double(rawScan(c.file(), core::allEntriesQuery()).characters) / kMiB;
+    return double(rawScan(c.file(), core::listQuery()).characters) / kMiB;
 }
 
 bool memoryFigure(const Collection& c) {

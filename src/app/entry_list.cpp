@@ -22,15 +22,23 @@ namespace {
 
 const QString kReadErrorTitle = QStringLiteral("Tessora : Sammlung");
 
-// Why the last read of the collection failed, in words for the user, naming the file.
-QString readFailureText(bool partly) {
+// How a fill ended, and SQLite's words when it failed.
+struct Fill {
+    enum class Outcome { Done, FailedAtOnce, FailedPartly } outcome = Outcome::Done;
+    int resultCode = 0;
+    QString sqliteMessage;
+};
+
+// Why the fill's read of the collection failed, in words for the user, naming the file.
+QString readFailureText(const Fill& fill) {
+    const bool partly = fill.outcome == Fill::Outcome::FailedPartly;
     const QString file = QFileInfo(QString::fromUtf8(core::kDatabaseFile)).absoluteFilePath();
     if (!QFileInfo::exists(file))
         return QStringLiteral("Die Sammlung %1 gibt es nicht.\rEine leere legt „tessora-db init“ an, die Beispiele "
                               "„tessora-db init --sample“;\roder Tessora über „tessora“ starten, das seine Sammlung "
                               "in seinem eigenen Ordner hat.")
             .arg(file);
-    const core::Failure failure = core::failureOf(core::lastResultCode());
+    const core::Failure failure = core::failureOf(fill.resultCode);
     const QString keeps = partly ? QStringLiteral("Die Liste zeigt, was sich lesen ließ.")
                                  : QStringLiteral("Die Liste bleibt, wie sie war.");
     if (failure == core::Failure::Busy || failure == core::Failure::Locked)
@@ -38,13 +46,11 @@ QString readFailureText(bool partly) {
             .arg(file, keeps);
     return QStringLiteral("Die Sammlung %1 lässt sich nicht%2 lesen (%3).\r%4")
         .arg(file, partly ? QStringLiteral(" ganz") : QString(),
-             core::databaseReason(core::lastResultCode(), core::lastErrorMessage()), keeps);
+             core::databaseReason(fill.resultCode, fill.sqliteMessage), keeps);
 }
 
-enum class Fill { Done, FailedAtOnce, FailedPartly };
-
-bool readFailed() {
-    return core::failureOf(core::lastResultCode()) != core::Failure::None;
+Fill failed(Fill::Outcome outcome, const core::Database& database, int resultCode) {
+    return {outcome, resultCode, database.errorMessage()};
 }
 
 // Every row of the query appended, on a connection of its own, in place of the list's rows. The list is emptied
@@ -52,38 +58,42 @@ bool readFailed() {
 // The list keeps a row as the bytes SQLite hands out and converts only the cells it shows, as long as they read
 // the textbook way (the list checks that on its copy of the whole row, in one go); a row with a value SQLite
 // converts in its own way is read through that conversion instead, so every cell reads as SQLite's UTF-16 text.
-Fill replaceRowsWith(const QString& query) {
-    const core::ScopedConnection connection;
-    if (!connection.isOpen() || !core::runQuery(query))
-        return Fill::FailedAtOnce;
-    bool hasRow = core::nextRow();
-    if (!hasRow && readFailed())
-        return Fill::FailedAtOnce;
+Fill replaceRowsWith(const core::Sql& query) {
+    core::Database database = core::openColourDb();
+    if (!database.isOpen())
+        return failed(Fill::Outcome::FailedAtOnce, database, database.resultCode());
+    core::Statement rows = database.prepare(query);
+    if (!rows.isValid())
+        return failed(Fill::Outcome::FailedAtOnce, database, database.resultCode());
+    bool hasRow = rows.step();
+    if (!hasRow && !rows.finished())
+        return failed(Fill::Outcome::FailedAtOnce, database, rows.resultCode());
     gui::clearListRows(ids::kEntryList);
     std::array<QByteArrayView, 6> cells;
     QString rowText; // reused for every such row: it keeps its capacity
-    for (; hasRow; hasRow = core::nextRow()) {
-        core::columnBytes(1, cells);
+    for (; hasRow; hasRow = rows.step()) {
+        for (std::size_t cell = 0; cell < cells.size(); ++cell)
+            cells[cell] = rows.utf8(int(cell) + 1);
         if (gui::appendListRowUtf8(ids::kEntryList, cells, core::isWellFormedUtf8))
             continue;
         rowText.resize(0);
-        core::appendColumnText(1, rowText);
+        rows.appendText(1, rowText);
         for (int column = 2; column <= 6; ++column) {
             rowText += u'\n';
-            core::appendColumnText(column, rowText);
+            rows.appendText(column, rowText);
         }
         gui::appendListRow(ids::kEntryList, rowText);
     }
-    return readFailed() ? Fill::FailedPartly : Fill::Done;
+    return rows.finished() ? Fill{} : failed(Fill::Outcome::FailedPartly, database, rows.resultCode());
 }
 
-QString listCondition;
+core::Sql listCondition;
 
 // The tail every fill shares: the query's rows in place of the list's, focus to the list, first row selected.
-// Every list query is the all-entries query with or without a condition; the condition is kept, so a row can
-// be found again by its place in the list. A read that fails says so (the list is then as it was, or holds
-// what could be read): an unreadable collection must never look like an empty one.
-void showFilledRows(const QString& condition, Fill fill) {
+// The condition is kept, so a row can be found again by its place in the list. A read that fails says so (the
+// list is then as it was, or holds what could be read): an unreadable collection must never look like an empty
+// one.
+void showFilledRows(const core::Sql& condition, const Fill& fill) {
     listCondition = condition;
     gui::setFocus(ids::kEntryList);
     gui::selectListRow(ids::kEntryList, 0);
@@ -91,18 +101,18 @@ void showFilledRows(const QString& condition, Fill fill) {
     // showing an entry the list no longer has.
     if (gui::listRowCount(ids::kEntryList) == 0)
         refreshDetails(selectedEntry());
-    if (fill == Fill::FailedPartly)
-        gui::showMessage(kReadErrorTitle, readFailureText(true));
+    if (fill.outcome == Fill::Outcome::FailedPartly)
+        gui::showMessage(kReadErrorTitle, readFailureText(fill));
 }
 
-void fillRowsFrom(const QString& query) {
-    Q_ASSERT(query.startsWith(core::allEntriesQuery()));
-    const Fill fill = replaceRowsWith(query);
-    if (fill == Fill::FailedAtOnce) {
-        gui::showMessage(kReadErrorTitle, readFailureText(false));
+// The list's rows: every entry, or those the filter's or search's condition picks.
+void fillRowsWhere(const core::Sql& condition) {
+    const Fill fill = replaceRowsWith(core::listQuery(condition));
+    if (fill.outcome == Fill::Outcome::FailedAtOnce) {
+        gui::showMessage(kReadErrorTitle, readFailureText(fill));
         return;
     }
-    showFilledRows(query.sliced(core::allEntriesQuery().size()), fill);
+    showFilledRows(condition, fill);
 }
 
 void selectRowAndReplaceFilterItems(int row, const FilterLists& lists) {
@@ -136,12 +146,12 @@ void showListedEntriesAndFilterItems(ImportListingDraft& listing, int row) {
     if (!lists)
         filterLists.emplace();
     listing.rows().putInPlace();
-    showFilledRows(QString(), Fill::Done);
+    showFilledRows({}, Fill{});
     selectRowAndReplaceFilterItems(row, lists ? *lists : filterLists->take());
 }
 
 void refillAllEntries() {
-    fillRowsFrom(core::allEntriesQuery());
+    fillRowsWhere({});
 }
 
 void applyFilter() {
@@ -151,12 +161,8 @@ void applyFilter() {
         return;
     const QString category = gui::controlText(ids::kCategoryFilter);
     const QString palette = gui::controlText(ids::kPaletteFilter);
-    if (noPalette)
-        fillRowsFrom(core::filterByCategoryQuery(category));
-    else if (noCategory)
-        fillRowsFrom(core::filterByPaletteQuery(palette));
-    else
-        fillRowsFrom(core::filterByCategoryAndPaletteQuery(category, palette));
+    fillRowsWhere(core::entryCondition(noCategory ? std::nullopt : std::optional(category),
+                                       noPalette ? std::nullopt : std::optional(palette), std::nullopt));
 }
 
 void showAllEntries() {
@@ -170,7 +176,7 @@ void searchWithDialog() {
 }
 
 void search(const QString& term) {
-    fillRowsFrom(core::searchQuery(term));
+    fillRowsWhere(core::entryCondition(std::nullopt, std::nullopt, term));
 }
 
 core::Entry entryInListRow(int row) {
@@ -192,7 +198,7 @@ QString listRowText(int row) {
     return pieces.join(u'\n');
 }
 
-const QString& shownCondition() {
+const core::Sql& shownCondition() {
     return listCondition;
 }
 

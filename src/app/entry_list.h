@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database.h"
 #include "core/entry.h"
 
 #include <QString>
@@ -52,8 +53,8 @@ bool listRowIsWhole(int row);
 // The row as the list keeps it: its stored texts joined by line feeds, whatever they hold.
 QString listRowText(int row);
 
-// What the list shows: "" for every entry, else the " WHERE …" of the filter or search that filled it. The rows
-// of "SELECT * FROM colours" with this condition are the list's rows, in the list's order.
-const QString& shownCondition();
+// What the list shows: an empty condition for every entry, else that of the filter or search that filled it.
+// The rows of core::listQuery() with this condition are the list's rows, in the list's order.
+const core::Sql& shownCondition();
 
 } // namespace app

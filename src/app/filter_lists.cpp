@@ -1,7 +1,6 @@
 #include "app/filter_lists.h"
 
 #include "core/colour_db.h"
-#include "core/database.h"
 #include "core/statements.h"
 #include "gui/action_feedback.h"
 
@@ -16,7 +15,6 @@ constexpr std::chrono::milliseconds kPaintInterval{40};
 // Column 0 of every row of a list query, each text as the window's own connection reads it.
 QStringList queryColumn(core::Database& database, const QString& query) {
     core::Statement statement = database.prepare(query);
-    database.setPageCachePages(core::kSmallPageCachePages); // as the window's own connection has it
     QStringList texts;
     while (statement.step())
         texts << statement.text(0);
@@ -26,7 +24,7 @@ QStringList queryColumn(core::Database& database, const QString& query) {
 // Runs on the reading's thread: nothing here may touch a window or the window's connection. The connection waits
 // for another program's lock as the window's does, only without painting (the window's thread paints).
 FilterLists readFilterLists() {
-    core::Database database(QString::fromUtf8(core::kDatabaseFile), core::Database::OpenMode::ReadWrite);
+    core::Database database = core::openColourDb(core::Thread::Other);
     FilterLists lists;
     if (!database.isOpen())
         return lists;

@@ -17,7 +17,7 @@ const QString kChangedMeanwhile =
 } // namespace
 
 std::optional<core::Database> openForChange(const QString& title) {
-    core::Database database(QString::fromUtf8(core::kDatabaseFile), core::Database::OpenMode::ReadWrite);
+    core::Database database = core::openColourDb();
     if (database.isOpen())
         return database;
     gui::showMessage(title, QStringLiteral("Die Sammlung %1 lässt sich nicht öffnen.").arg(core::kDatabaseFile));
@@ -77,7 +77,7 @@ void refillSelecting(core::Database& database, const QString& keyExpression, qin
 }
 
 void refillSelectingKey(qint64 key) {
-    core::Database database(QString::fromUtf8(core::kDatabaseFile), core::Database::OpenMode::ReadWrite);
+    core::Database database = core::openColourDb();
     const core::RowKey rowKey = core::findRowKey(database);
     if (rowKey.found == core::RowKey::Found::Yes) {
         refillSelecting(database, rowKey.expression, key);

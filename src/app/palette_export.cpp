@@ -20,7 +20,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Palette exportieren");
 const QString kCancel = QStringLiteral("Abbrechen");
-const QString kWhere = QStringLiteral(" WHERE ");
 
 // The formats a palette can be written in, in the table's order.
 std::vector<palette::Format> writableFormats() {
@@ -29,12 +28,6 @@ std::vector<palette::Format> writableFormats() {
         if (format.write)
             writable.push_back(format.id);
     return writable;
-}
-
-// The list's condition without its " WHERE ", as the engine takes it.
-QString shownEntriesCondition() {
-    const QString& shown = shownCondition();
-    return shown.startsWith(kWhere) ? shown.sliced(kWhere.size()) : shown;
 }
 
 QString oddColoursText(const exchange::ExportResult& result) {
@@ -57,12 +50,12 @@ void exportPalette() {
         gui::askChoice({kTitle,
                         QStringLiteral("Welche Einträge sollen in die Palette?"),
                         {QStringLiteral("Alle Einträge"), QStringLiteral("Die angezeigten Einträge")},
-                        shownCondition().isEmpty() ? 0 : 1,
+                        shownCondition().text.isEmpty() ? 0 : 1,
                         QStringLiteral("Weiter …"),
                         kCancel});
     if (!which)
         return;
-    const QString condition = *which == 1 ? shownEntriesCondition() : QString();
+    const core::Sql condition = *which == 1 ? shownCondition() : core::Sql();
 
     const std::vector<palette::Format> formats = writableFormats();
     QStringList filters;
@@ -115,7 +108,8 @@ void exportPalette() {
         gui::showMessage(kTitle, QStringLiteral("Der Export wurde abgebrochen; %1 wurde nicht geschrieben.")
                                      .arg(exchange::shownPath(target.path)));
     else if (result.emptySelection)
-        gui::showMessage(kTitle, exchange::emptySelectionText(target.path, collectionFilePath(), !condition.isEmpty()));
+        gui::showMessage(kTitle,
+                         exchange::emptySelectionText(target.path, collectionFilePath(), !condition.text.isEmpty()));
     else if (!result.ok)
         gui::showMessage(kTitle, result.error);
     else

@@ -34,7 +34,6 @@ void shutDown() {
     gui::closeAllWindows();
     gui::freeAllMenus();
     gui::freeAllFonts();
-    core::closeDatabase();
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "cli/progress.h"
 #include "cli/tool_output.h"
 #include "core/entry_statements.h"
+#include "core/statements.h"
 #include "exchange/export_engine.h"
 #include "exchange/export_output.h"
 #include "exchange/export_selection.h"
@@ -53,7 +54,7 @@ const CommandUsage kExport{
 };
 
 // The condition shared by the count and the query: the program's own filter and search conditions.
-QString conditionOf(const QCommandLineParser& parser) {
+core::Sql conditionOf(const QCommandLineParser& parser) {
     const auto optionValue = [&parser](const QString& name) {
         return parser.isSet(name) ? std::optional<QString>(parser.value(name)) : std::nullopt;
     };
@@ -139,7 +140,7 @@ int runExport(const QStringList& arguments) {
         },
         [](const QString& warning) { printWarning(warning); });
     if (result.emptySelection) {
-        printWarning(exchange::emptySelectionText(target.output(), databasePath, !request.condition.isEmpty()));
+        printWarning(exchange::emptySelectionText(target.output(), databasePath, !request.condition.text.isEmpty()));
         return kDone;
     }
     if (!result.ok) {

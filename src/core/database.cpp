@@ -1,5 +1,7 @@
 #include "core/database.h"
 
+#include "core/statements.h"
+
 #include "core/utf8_text.h"
 
 #include <algorithm>
@@ -76,17 +78,22 @@ void Statement::reset() {
     hasRow_ = false;
 }
 
+// A text bind binds a text, also for an empty view without data: SQLite would take a null pointer for NULL, and an
+// empty filter or search term must match the empty text, never nothing.
 void Statement::bindText(int parameter, QStringView text) {
+    const char16_t* characters = text.isNull() ? u"" : text.utf16();
     // SQLITE_TRANSIENT: SQLite copies the text, so the caller's buffer may change before the step.
-    resultCode_ = sqlite3_bind_text16(handle_, parameter, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+    resultCode_ = sqlite3_bind_text16(handle_, parameter, characters, int(text.size() * 2), SQLITE_TRANSIENT);
 }
 
 void Statement::bindUtf8(int parameter, QByteArrayView utf8) {
-    resultCode_ = sqlite3_bind_text(handle_, parameter, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
+    resultCode_ =
+        sqlite3_bind_text(handle_, parameter, utf8.isNull() ? "" : utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 void Statement::bindUtf8InPlace(int parameter, QByteArrayView utf8) {
-    resultCode_ = sqlite3_bind_text(handle_, parameter, utf8.data(), int(utf8.size()), SQLITE_STATIC);
+    resultCode_ =
+        sqlite3_bind_text(handle_, parameter, utf8.isNull() ? "" : utf8.data(), int(utf8.size()), SQLITE_STATIC);
 }
 
 void Statement::bindNull(int parameter) {
@@ -247,7 +254,7 @@ Database::Database(const QString& path, OpenMode mode) {
 
 Database::Database(Database&& other) noexcept
     : handle_(std::exchange(other.handle_, nullptr)), resultCode_(other.resultCode_),
-      openFailure_(std::move(other.openFailure_)), busyTimeoutMs_(other.busyTimeoutMs_),
+      openFailure_(std::move(other.openFailure_)), pendingCachePages_(other.pendingCachePages_),
       busyWait_(std::move(other.busyWait_)), progressHook_(std::move(other.progressHook_)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
@@ -258,7 +265,7 @@ Database& Database::operator=(Database&& other) noexcept {
         openFailure_ = std::move(other.openFailure_);
         busyWait_ = std::move(other.busyWait_);
         progressHook_ = std::move(other.progressHook_);
-        busyTimeoutMs_ = other.busyTimeoutMs_;
+        pendingCachePages_ = other.pendingCachePages_;
     }
     return *this;
 }
@@ -274,17 +281,18 @@ void Database::close() {
     handle_ = nullptr;
 }
 
-void Database::setBusyTimeout(int milliseconds) {
-    busyTimeoutMs_ = milliseconds;
-    sqlite3_busy_timeout(handle_, milliseconds);
-}
-
-void Database::setBusyWait(int milliseconds, void (*whileWaiting)()) {
+void Database::setBusyWait(void (*whileWaiting)()) {
     if (!handle_)
         return;
-    busyTimeoutMs_ = milliseconds;
-    busyWait_ = std::make_unique<BusyWait>(BusyWait{milliseconds, whileWaiting});
+    busyWait_ = std::make_unique<BusyWait>(BusyWait{kBusyTimeoutMs, whileWaiting});
     sqlite3_busy_handler(handle_, &Database::waitForLock, busyWait_.get());
+}
+
+void Database::restoreBusyWait() {
+    if (busyWait_)
+        sqlite3_busy_handler(handle_, &Database::waitForLock, busyWait_.get());
+    else
+        sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
 }
 
 void Database::setProgressHook(void (*whileRunning)()) {
@@ -330,7 +338,21 @@ Statement Database::prepare(QStringView sql) {
         sqlite3_finalize(statement);
         return Statement(nullptr, resultCode_);
     }
+    if (pendingCachePages_ > 0) {
+        const int pages = std::exchange(pendingCachePages_, 0);
+        const int compiled = resultCode_;
+        execute(pageCacheStatement(pages));
+        resultCode_ = compiled;
+    }
     return Statement(statement, resultCode_);
+}
+
+Statement Database::prepare(const Sql& sql) {
+    Statement statement = prepare(sql.text);
+    if (statement.isValid())
+        for (int i = 0; i < sql.values.size(); ++i)
+            statement.bindText(i + 1, sql.values[i]);
+    return statement;
 }
 
 bool Database::execute(QStringView sql) {
@@ -370,10 +392,6 @@ qint64 Database::lastInsertRowId() const {
     return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
 }
 
-void Database::setPageCachePages(int pages) {
-    execute(QStringLiteral("PRAGMA cache_size = %1").arg(pages));
-}
-
 QString Database::declaredCollation(const char* table, const char* column) const {
     const char* collation = nullptr;
     if (!handle_ ||
@@ -403,7 +421,7 @@ bool backupDatabase(Database& source, Database& target, int maxWaitMs) {
             break;
         sqlite3_sleep(kRetryMs);
     }
-    sqlite3_busy_timeout(source.handle_, source.busyTimeoutMs_);
+    source.restoreBusyWait();
     const int finished = sqlite3_backup_finish(backup);
     target.resultCode_ = rc == SQLITE_DONE ? finished : rc;
     return rc == SQLITE_DONE && finished == SQLITE_OK;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <functional>
 #include <memory>
@@ -33,6 +34,13 @@ enum class Failure {
 };
 
 Failure failureOf(int resultCode);
+
+// A statement's text with one "?" for each value, and the values in that order. A value is always bound, never
+// written into the text, so no value can end a literal early or change what the statement does.
+struct Sql {
+    QString text;
+    QStringList values;
+};
 
 class Statement {
 public:
@@ -103,6 +111,10 @@ public:
         CreateReadWrite, // made when missing
     };
 
+    // How long every connection of both programs waits for another program's lock before its statement fails
+    // with SQLITE_BUSY: 20 s covers any write another program makes to a collection of this size, and a lock held
+    // longer is a program that forgot it, which the user is then told of. One figure for both programs, so a lock
+    // means the same wherever it is met.
     static constexpr int kBusyTimeoutMs = 20000;
 
     Database() = default;
@@ -115,20 +127,22 @@ public:
 
     bool isOpen() const { return handle_ != nullptr; }
     void close();
-    void setBusyTimeout(int milliseconds);
-    // The same wait for a lock, with 'whileWaiting' called before each pause: the window program shows its busy
-    // cursor at once and keeps its window painted while another program holds the collection.
-    void setBusyWait(int milliseconds, void (*whileWaiting)());
+    // The busy timeout's wait for a lock, with 'whileWaiting' called before each pause: the window program shows
+    // its busy cursor at once and keeps its window painted while another program holds the collection.
+    void setBusyWait(void (*whileWaiting)());
     // Called every few thousand steps of SQLite's machine while a statement runs, so a window stays painted during
     // one long step (a SELECT DISTINCT over a million rows reads on long after its last new row; a sort returns
     // its first row only at the end).
     void setProgressHook(void (*whileRunning)());
-    // At most this many pages of the file kept in memory (PRAGMA cache_size). Needs the schema, so it is best run
-    // after the first prepare: run before, it would be what reads the file, and wait out a lock besides.
-    void setPageCachePages(int pages);
+    // At most this many pages of the file kept in memory (PRAGMA cache_size), set right after the next
+    // statement compiles: the pragma needs the schema, so run before it would be what reads the file, and wait
+    // out a lock besides.
+    void setPageCachePages(int pages) { pendingCachePages_ = pages; }
 
     // An invalid statement when the text does not compile (or no connection is open); resultCode() says why.
     Statement prepare(QStringView sql);
+    // The same with the values bound to the text's "?" in order.
+    Statement prepare(const Sql& sql);
     // Runs one or more statements that return no rows; true only for SQLITE_OK.
     bool execute(QStringView sql);
 
@@ -161,6 +175,8 @@ private:
         void (*whileWaiting)();
     };
     static int waitForLock(void* wait, int attempts);
+    // Back to the connection's own wait after the backup bounded it.
+    void restoreBusyWait();
     struct ProgressHook {
         void (*whileRunning)();
     };
@@ -169,7 +185,7 @@ private:
     sqlite3* handle_ = nullptr;
     int resultCode_ = 0;
     QString openFailure_;
-    int busyTimeoutMs_ = kBusyTimeoutMs;         // SQLite has no getter; the backup puts it back after bounding it
+    int pendingCachePages_ = 0;                  // set with the next prepare; 0 when none is to be set
     std::unique_ptr<BusyWait> busyWait_;         // SQLite holds its address while the handler is installed
     std::unique_ptr<ProgressHook> progressHook_; // the same
 

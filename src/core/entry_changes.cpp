@@ -1,18 +1,8 @@
 #include "core/entry_changes.h"
 
-#include "core/colour_db.h"
 #include "core/statements.h"
 
 namespace core {
-namespace {
-
-ChangeResult runOneChange(const QString& statement) {
-    const ScopedConnection connection;
-    const bool done = connection.isOpen() && runChange(statement);
-    return {done, lastResultCode(), lastInsertedRowId()};
-}
-
-} // namespace
 
 QString trimSpaces(const QString& text) {
     qsizetype begin = 0;
@@ -31,12 +21,19 @@ Entry trimSpaces(const Entry& entry) {
     return trimmed;
 }
 
-ChangeResult insertEntry(const Entry& entry) {
-    return runOneChange(insertStatement(trimSpaces(entry)));
-}
-
-ChangeResult deleteOneEntry(const Entry& entry) {
-    return runOneChange(deleteOneEntryStatement(entry));
+ChangeResult insertEntry(Database& database, const Entry& entry) {
+    if (!database.isOpen())
+        return {false, database.resultCode(), 0}; // why it did not open
+    Statement insert = database.prepare(insertEntryStatement());
+    if (!insert.isValid())
+        return {false, database.resultCode(), 0};
+    const Entry trimmed = trimSpaces(entry);
+    for (std::size_t column = 0; column < kEntryTextCount; ++column)
+        insert.bindText(int(column) + 1, entryText(trimmed, column));
+    insert.step();
+    const bool done = insert.finished();
+    // A stored row reports SQLite's OK (0), as the open that preceded it did, rather than the step's DONE.
+    return {done, done ? 0 : insert.resultCode(), done ? database.lastInsertRowId() : 0};
 }
 
 } // namespace core

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/database.h"
 #include "core/entry.h"
 
 #include <QString>
 
-// The two ways the window program changes the collection: one entry in, one entry out. Each runs on its own
-// connection to colours.tsdb in the working directory and reports whether it worked; what a failure means to
-// the user is the caller's business, so a tool without windows can use them too.
+// A new entry into the collection, as the new-entry window stores it; what a failure means to the user is the
+// caller's business, so a tool without windows can use it too.
 namespace core {
 
 struct ChangeResult {
@@ -20,9 +20,6 @@ QString trimSpaces(const QString& text);
 Entry trimSpaces(const Entry& entry);
 
 // Stores one entry with its six texts trimmed of leading and trailing spaces.
-ChangeResult insertEntry(const Entry& entry);
-
-// Removes one stored row whose six texts read back as the entry's, leaving its twins.
-ChangeResult deleteOneEntry(const Entry& entry);
+ChangeResult insertEntry(Database& database, const Entry& entry);
 
 } // namespace core

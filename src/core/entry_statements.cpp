@@ -2,44 +2,11 @@
 
 #include "core/statements.h"
 
-#include <QStringList>
 #include <algorithm>
 
 namespace core {
 
-QString entryColumnList() {
-    QStringList names;
-    for (const char* name : kEntryColumns)
-        names << QLatin1String(name);
-    return names.join(QStringLiteral(", "));
-}
-
-QString entryCondition(const std::optional<QString>& category, const std::optional<QString>& palette,
-                       const std::optional<QString>& searchTerm) {
-    QStringList conditions;
-    if (category)
-        conditions << QStringLiteral("kategorie = ") + sqlLiteral(*category);
-    if (palette)
-        conditions << QStringLiteral("palette = ") + sqlLiteral(*palette);
-    if (searchTerm)
-        conditions << u'(' + searchCondition(*searchTerm) + u')';
-    return conditions.join(QStringLiteral(" AND "));
-}
-
-namespace {
-
-QString whereClause(const QString& condition) {
-    return condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
-}
-
-} // namespace
-
-QString readEntriesQuery(const QString& condition) {
-    return QStringLiteral("SELECT rowid, ") + entryColumnList() + QStringLiteral(" FROM colours") +
-           whereClause(condition);
-}
-
-Statement readEntries(Database& database, const QString& condition) {
+Statement readEntries(Database& database, const Sql& condition) {
     return database.prepare(readEntriesQuery(condition));
 }
 
@@ -56,16 +23,15 @@ void readEntry(const Statement& row, Entry& entry) {
     }
 }
 
-qint64 countEntries(Database& database, const QString& condition) {
-    Statement count = database.prepare(QStringLiteral("SELECT count(*) FROM colours") + whereClause(condition));
+qint64 countEntries(Database& database, const Sql& condition) {
+    Statement count = database.prepare(countEntriesQuery(condition));
     count.step();
     return count.int64(0);
 }
 
-std::optional<QString> sharedPalette(Database& database, const QString& condition) {
+std::optional<QString> sharedPalette(Database& database, const Sql& condition) {
     // Two distinct values are enough to know there is no single one; the scan stops at the second.
-    Statement palettes = database.prepare(QStringLiteral("SELECT DISTINCT palette FROM colours") +
-                                          whereClause(condition) + QStringLiteral(" LIMIT 2"));
+    Statement palettes = database.prepare(twoPalettesQuery(condition));
     if (!palettes.step())
         return std::nullopt;
     QString palette;
@@ -76,7 +42,7 @@ std::optional<QString> sharedPalette(Database& database, const QString& conditio
 }
 
 std::optional<std::vector<QString>> tableColumnNames(Database& database) {
-    Statement columns = database.prepare(u"PRAGMA table_info(colours)");
+    Statement columns = database.prepare(tableInfoQuery());
     std::vector<QString> names;
     while (columns.step())
         names.push_back(columns.text(1)); // table_info's rows: cid, name, type, …
@@ -86,15 +52,12 @@ std::optional<std::vector<QString>> tableColumnNames(Database& database) {
 }
 
 Statement integrityCheck(Database& database) {
-    return database.prepare(u"PRAGMA integrity_check");
+    return database.prepare(integrityCheckStatement());
 }
 
 EntryInserter::EntryInserter(Database& database)
-    : insert_(database.prepare(QStringLiteral("INSERT INTO colours(") + entryColumnList() +
-                               QStringLiteral(") VALUES(?1, ?2, ?3, ?4, ?5, ?6)"))),
-      lookUp_(database.prepare(QStringLiteral("SELECT ") + entryColumnList() +
-                               QStringLiteral(" FROM colours WHERE rowid = ?1"))),
-      textOf_(database.prepare(u"SELECT ?1")) {}
+    : insert_(database.prepare(insertEntryStatement())), lookUp_(database.prepare(storedTextsQuery())),
+      textOf_(database.prepare(valueAsTextQuery())) {}
 
 bool EntryInserter::insert(const Utf8Texts& texts, const std::vector<ExactValue>& exact) {
     for (std::size_t i = 0; i < texts.size(); ++i)

@@ -8,39 +8,28 @@
 #include <optional>
 #include <vector>
 
-// The collection tool's statements on the table colours, each built from the one column list kEntryColumns.
-// Unlike the window program's statements (core/statements.h) they take their values as bound parameters.
+// The statements on entries that import, export and check run, in both programs; their texts are in
+// core/statements.h.
 namespace core {
 
 // Rows of readEntries(): the rowid first, then the six texts in the order of kEntryColumns.
 constexpr int kRowIdColumn = 0;
 constexpr int kFirstTextColumn = 1;
 
-// "kategorie, palette, name, farbe1, farbe2, farbe3".
-QString entryColumnList();
-
-// A WHERE condition (without the word WHERE) that picks entries the way the window program's filter and search
-// do: the given category, the given palette, the search term in any column; every part is optional, and all
-// given parts must hold. Empty when none is given.
-QString entryCondition(const std::optional<QString>& category, const std::optional<QString>& palette,
-                       const std::optional<QString>& searchTerm);
-
-// Every entry the condition picks (all for an empty one), as rows laid out as above. An invalid statement when
-// it does not compile; the database's resultCode() then says why.
-Statement readEntries(Database& database, const QString& condition = QString());
-// The text of readEntries()' query.
-QString readEntriesQuery(const QString& condition = QString());
+// Every entry the condition (core::entryCondition) picks, all for an empty one, as rows laid out as above. An
+// invalid statement when it does not compile; the database's resultCode() then says why.
+Statement readEntries(Database& database, const Sql& condition = {});
 
 // The six texts of readEntries()' current row into 'entry', reusing its buffers; a column stored as anything
 // but a clean text also gives its exact value (Entry::exact).
 void readEntry(const Statement& row, Entry& entry);
 
 // How many entries the condition picks; 0 when the count fails, which the read that follows then reports.
-qint64 countEntries(Database& database, const QString& condition);
+qint64 countEntries(Database& database, const Sql& condition);
 
 // The palette every entry the condition picks has, when they all have the same one (a NULL reads as the empty
 // text); nothing when they have different ones, when none is picked, or when the read fails.
-std::optional<QString> sharedPalette(Database& database, const QString& condition);
+std::optional<QString> sharedPalette(Database& database, const Sql& condition);
 
 // The names of the table colours' columns, in order; empty when there is no such table, no value when the read
 // failed.

@@ -1,16 +1,13 @@
 #include "core/keyed_rows.h"
 
 #include "core/entry.h"
+#include "core/statements.h"
 
 #include <QStringList>
 #include <array>
 
 namespace core {
 namespace {
-
-QString quotedName(QString name) {
-    return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
 
 // Reads the current row of a "SELECT <key>, * …" statement.
 StoredRow rowOf(const Statement& statement) {
@@ -58,31 +55,20 @@ bool insertRow(Database& database, const QString& keyExpression, const StoredRow
         names << quotedName(row.columns[i]);
         values.push_back(row.values[i]);
     }
-    QStringList parameters;
-    for (std::size_t i = 1; i <= values.size(); ++i)
-        parameters << QStringLiteral("?%1").arg(i);
-    return runBound(database,
-                    QStringLiteral("INSERT INTO colours(%1) VALUES(%2)")
-                        .arg(names.join(QStringLiteral(", ")), parameters.join(QStringLiteral(", "))),
-                    values);
+    return runBound(database, insertRowStatement(names), values);
 }
 
 bool updateRow(Database& database, const QString& keyExpression, const StoredRow& row) {
-    QStringList assignments;
+    QStringList columns;
+    for (const QString& column : row.columns)
+        columns << quotedName(column);
     std::vector<StoredValue> values = row.values;
-    for (std::size_t i = 0; i < row.columns.size(); ++i)
-        assignments << QStringLiteral("%1 = ?%2").arg(quotedName(row.columns[i])).arg(i + 1);
     values.push_back({StoredValue::Type::Integer, row.key, 0, {}});
-    return runBound(database,
-                    QStringLiteral("UPDATE colours SET %1 WHERE %2 = ?%3")
-                        .arg(assignments.join(QStringLiteral(", ")), keyExpression)
-                        .arg(values.size()),
-                    values);
+    return runBound(database, updateRowStatement(columns, keyExpression), values);
 }
 
 bool deleteRow(Database& database, const QString& keyExpression, qint64 key) {
-    return runBound(database, QStringLiteral("DELETE FROM colours WHERE %1 = ?1").arg(keyExpression),
-                    {{StoredValue::Type::Integer, key, 0, {}}});
+    return runBound(database, deleteRowStatement(keyExpression), {{StoredValue::Type::Integer, key, 0, {}}});
 }
 
 } // namespace
@@ -91,7 +77,7 @@ RowKey findRowKey(Database& database) {
     const auto failed = [](int resultCode) {
         return RowKey{RowKey::Found::ReadFailed, QString(), resultCode};
     };
-    Statement info = database.prepare(u"PRAGMA table_info(colours)");
+    Statement info = database.prepare(tableInfoQuery());
     if (!info.isValid())
         return failed(database.resultCode());
     QStringList columns;
@@ -112,7 +98,7 @@ RowKey findRowKey(Database& database) {
     for (const QString& name : {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
         if (columns.contains(name, Qt::CaseInsensitive))
             continue; // that name means the column, not the row's key
-        if (database.prepare(QStringLiteral("SELECT %1 FROM colours LIMIT 0").arg(name)).isValid())
+        if (database.prepare(keyProbeQuery(name)).isValid())
             return {RowKey::Found::Yes, name, 0};
         // A table without rowid has no such column (a plain error); a lock or an I/O error is a failed read.
         if (failureOf(database.resultCode()) != Failure::Other)
@@ -124,19 +110,17 @@ RowKey findRowKey(Database& database) {
 }
 
 FoundRow readRow(Database& database, const QString& keyExpression, qint64 key) {
-    Statement statement =
-        database.prepare(QStringLiteral("SELECT %1, * FROM colours WHERE %1 = ?1").arg(keyExpression));
+    Statement statement = database.prepare(rowByKeyQuery(keyExpression));
     if (statement.isValid())
         statement.bindInt64(1, key);
     return firstRow(statement);
 }
 
-FoundRow rowAtPosition(Database& database, const QString& keyExpression, const QString& condition, qint64 position,
+FoundRow rowAtPosition(Database& database, const QString& keyExpression, const Sql& condition, qint64 position,
                        QString& shownText) {
-    Statement statement =
-        database.prepare(QStringLiteral("SELECT %1, * FROM colours%2 LIMIT 1 OFFSET ?1").arg(keyExpression, condition));
+    Statement statement = database.prepare(rowAtPositionQuery(keyExpression, condition));
     if (statement.isValid())
-        statement.bindInt64(1, position);
+        statement.bindInt64(int(condition.values.size()) + 1, position); // the one "?" after the condition's
     FoundRow found = firstRow(statement);
     if (!found.row)
         return found;
@@ -151,7 +135,7 @@ FoundRow rowAtPosition(Database& database, const QString& keyExpression, const Q
 }
 
 qint64 positionOfKey(Database& database, const QString& keyExpression, qint64 key) {
-    Statement count = database.prepare(QStringLiteral("SELECT count(*) FROM colours WHERE %1 < ?1").arg(keyExpression));
+    Statement count = database.prepare(rowsBeforeKeyQuery(keyExpression));
     if (!count.isValid())
         return 0;
     count.bindInt64(1, key);
@@ -161,15 +145,15 @@ qint64 positionOfKey(Database& database, const QString& keyExpression, qint64 ke
 RowChange replaceRow(Database& database, const QString& keyExpression, qint64 key,
                      const std::optional<StoredRow>& expected, const std::optional<StoredRow>& wanted) {
     // The write lock first: between the check and the change no other program can step in.
-    if (!database.execute(u"BEGIN IMMEDIATE"))
+    if (!database.beginImmediate())
         return RowChange::Failed;
     const FoundRow current = readRow(database, keyExpression, key);
     if (current.readFailed) {
-        database.execute(u"ROLLBACK");
+        database.rollback();
         return RowChange::Failed;
     }
     if (current.row != expected) {
-        database.execute(u"ROLLBACK");
+        database.rollback();
         return RowChange::ChangedMeanwhile;
     }
     bool done = true;
@@ -179,8 +163,8 @@ RowChange replaceRow(Database& database, const QString& keyExpression, qint64 ke
         done = insertRow(database, keyExpression, *wanted);
     else if (wanted)
         done = updateRow(database, keyExpression, *wanted);
-    if (!done || !database.execute(u"COMMIT")) {
-        database.execute(u"ROLLBACK");
+    if (!done || !database.commit()) {
+        database.rollback();
         return RowChange::Failed;
     }
     return RowChange::Done;

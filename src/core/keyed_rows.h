@@ -44,10 +44,10 @@ struct FoundRow {
 // The row with this key.
 FoundRow readRow(Database& database, const QString& keyExpression, qint64 key);
 
-// The row with the given position (0-based) in the rows of "SELECT * FROM colours" followed by 'condition'
-// (empty, or " WHERE …" as the list's queries have it): the list shows that query's rows in that order.
+// The row with the given position (0-based) in the rows of the list's query with 'condition' (core::listQuery):
+// the list shows that query's rows in that order.
 // 'shownText' gets the six texts after the leading column joined by line feeds, read as the list reads them.
-FoundRow rowAtPosition(Database& database, const QString& keyExpression, const QString& condition, qint64 position,
+FoundRow rowAtPosition(Database& database, const QString& keyExpression, const Sql& condition, qint64 position,
                        QString& shownText);
 
 // How many rows of "SELECT * FROM colours" come before the row with this key: its place in the full list.

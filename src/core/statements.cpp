@@ -1,15 +1,62 @@
 #include "core/statements.h"
 
-namespace core {
+#include "core/entry.h"
 
-QString sqlLiteral(const QString& value) {
-    QString quoted = value;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
+namespace core {
+namespace {
+
+// " WHERE condition", or nothing for an empty condition.
+Sql withCondition(const QString& statement, const Sql& condition, const QString& tail = QString()) {
+    if (condition.text.isEmpty())
+        return {statement + tail, {}};
+    return {statement + QStringLiteral(" WHERE ") + condition.text + tail, condition.values};
 }
 
-QString allEntriesQuery() {
-    return QStringLiteral("SELECT * FROM colours");
+// The search: the term anywhere in any of the six columns.
+Sql searchCondition(const QString& term) {
+    const QString pattern = u'%' + term + u'%';
+    return {QStringLiteral("name LIKE ? OR palette LIKE ? Or kategorie LIKE ? Or farbe1 LIKE ? Or farbe2 LIKE ? "
+                           "Or farbe3 LIKE ?"),
+            QStringList(int(kEntryTextCount), pattern)};
+}
+
+} // namespace
+
+QString createTableStatement() {
+    return QStringLiteral("CREATE TABLE colours (id INTEGER PRIMARY KEY, kategorie TEXT, palette TEXT, name TEXT, "
+                          "farbe1 TEXT, farbe2 TEXT, farbe3 TEXT)");
+}
+
+QString entryColumnList() {
+    QStringList names;
+    for (const char* name : kEntryColumns)
+        names << QLatin1String(name);
+    return names.join(QStringLiteral(", "));
+}
+
+Sql entryCondition(const std::optional<QString>& category, const std::optional<QString>& palette,
+                   const std::optional<QString>& searchTerm) {
+    QStringList parts;
+    Sql condition;
+    if (palette) {
+        parts << QStringLiteral("palette = ?");
+        condition.values << *palette;
+    }
+    if (category) {
+        parts << QStringLiteral("kategorie = ?");
+        condition.values << *category;
+    }
+    if (searchTerm) {
+        const Sql search = searchCondition(*searchTerm);
+        parts << (parts.isEmpty() ? search.text : u'(' + search.text + u')');
+        condition.values << search.values;
+    }
+    condition.text = parts.join(QStringLiteral(" AND "));
+    return condition;
+}
+
+Sql listQuery(const Sql& condition) {
+    return withCondition(QStringLiteral("SELECT * FROM colours"), condition);
 }
 
 QString categoryListQuery() {
@@ -20,57 +67,105 @@ QString paletteListQuery() {
     return QStringLiteral("SELECT DISTINCT palette FROM colours");
 }
 
-QString filterByCategoryAndPaletteQuery(const QString& category, const QString& palette) {
-    return QStringLiteral("SELECT * FROM colours WHERE palette = ") + sqlLiteral(palette) +
-           QStringLiteral(" AND kategorie = ") + sqlLiteral(category);
+Sql readEntriesQuery(const Sql& condition) {
+    return withCondition(QStringLiteral("SELECT rowid, ") + entryColumnList() + QStringLiteral(" FROM colours"),
+                         condition);
 }
 
-QString filterByCategoryQuery(const QString& category) {
-    return QStringLiteral("SELECT * FROM colours WHERE kategorie = ") + sqlLiteral(category);
+Sql countEntriesQuery(const Sql& condition) {
+    return withCondition(QStringLiteral("SELECT count(*) FROM colours"), condition);
 }
 
-QString filterByPaletteQuery(const QString& palette) {
-    return QStringLiteral("SELECT * FROM colours WHERE palette = ") + sqlLiteral(palette);
+Sql twoPalettesQuery(const Sql& condition) {
+    return withCondition(QStringLiteral("SELECT DISTINCT palette FROM colours"), condition, QStringLiteral(" LIMIT 2"));
 }
 
-QString searchQuery(const QString& term) {
-    return QStringLiteral("SELECT * FROM colours WHERE ") + searchCondition(term);
+QString insertEntryStatement() {
+    return QStringLiteral("INSERT INTO colours(") + entryColumnList() +
+           QStringLiteral(") VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
 }
 
-QString searchCondition(const QString& term) {
-    const QString pattern = sqlLiteral(u'%' + term + u'%');
-    return QStringLiteral("name LIKE ") + pattern + QStringLiteral(" OR palette LIKE ") + pattern +
-           QStringLiteral(" Or kategorie LIKE ") + pattern + QStringLiteral(" Or farbe1 LIKE ") + pattern +
-           QStringLiteral(" Or farbe2 LIKE ") + pattern + QStringLiteral(" Or farbe3 LIKE ") + pattern;
+QString storedTextsQuery() {
+    return QStringLiteral("SELECT ") + entryColumnList() + QStringLiteral(" FROM colours WHERE rowid = ?1");
 }
 
-QString createTableStatement() {
-    return QStringLiteral("CREATE TABLE colours (id INTEGER PRIMARY KEY, kategorie TEXT, palette TEXT, name TEXT, "
-                          "farbe1 TEXT, farbe2 TEXT, farbe3 TEXT)");
+QString valueAsTextQuery() {
+    return QStringLiteral("SELECT ?1");
 }
 
-QString insertStatement(const Entry& entry) {
-    QString statement = QStringLiteral("INSERT INTO colours(kategorie, palette, name, farbe1, farbe2, farbe3) VALUES(");
-    for (std::size_t column = 0; column < kEntryTextCount; ++column) {
-        if (column > 0)
-            statement += QStringLiteral(", ");
-        statement += sqlLiteral(entryText(entry, column));
-    }
-    return statement + u')';
+QString keyProbeQuery(const QString& key) {
+    return QStringLiteral("SELECT %1 FROM colours LIMIT 0").arg(key);
 }
 
-QString deleteOneEntryStatement(const Entry& entry) {
-    // Entries are not unique, so the row is picked by its rowid: deleting one entry never takes its twins.
-    // Each column is compared as the text the list shows for it, so a number stored by another program
-    // (255 rather than '255') matches too.
-    QString statement = QStringLiteral("DELETE FROM colours WHERE rowid = (SELECT rowid FROM colours WHERE ");
-    for (std::size_t column = 0; column < kEntryTextCount; ++column) {
-        if (column > 0)
-            statement += QStringLiteral(" AND ");
-        statement += QStringLiteral("CAST(%1 AS TEXT) = ").arg(QLatin1String(kEntryColumns[column])) +
-                     sqlLiteral(entryText(entry, column));
-    }
-    return statement + QStringLiteral(" LIMIT 1)");
+QString rowByKeyQuery(const QString& key) {
+    return QStringLiteral("SELECT %1, * FROM colours WHERE %1 = ?1").arg(key);
+}
+
+Sql rowAtPositionQuery(const QString& key, const Sql& condition) {
+    return withCondition(QStringLiteral("SELECT %1, * FROM colours").arg(key), condition,
+                         QStringLiteral(" LIMIT 1 OFFSET ?"));
+}
+
+QString rowsBeforeKeyQuery(const QString& key) {
+    return QStringLiteral("SELECT count(*) FROM colours WHERE %1 < ?1").arg(key);
+}
+
+QString insertRowStatement(const QStringList& columns) {
+    QStringList parameters;
+    for (qsizetype i = 1; i <= columns.size(); ++i)
+        parameters << QStringLiteral("?%1").arg(i);
+    return QStringLiteral("INSERT INTO colours(%1) VALUES(%2)")
+        .arg(columns.join(QStringLiteral(", ")), parameters.join(QStringLiteral(", ")));
+}
+
+QString updateRowStatement(const QStringList& columns, const QString& key) {
+    QStringList assignments;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        assignments << QStringLiteral("%1 = ?%2").arg(columns[i]).arg(i + 1);
+    return QStringLiteral("UPDATE colours SET %1 WHERE %2 = ?%3")
+        .arg(assignments.join(QStringLiteral(", ")), key)
+        .arg(columns.size() + 1);
+}
+
+QString deleteRowStatement(const QString& key) {
+    return QStringLiteral("DELETE FROM colours WHERE %1 = ?1").arg(key);
+}
+
+QString quotedName(QString name) {
+    return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString tableInfoQuery() {
+    return QStringLiteral("PRAGMA table_info(colours)");
+}
+
+QString tableExtendedInfoQuery() {
+    return QStringLiteral("PRAGMA table_xinfo(colours)");
+}
+
+QString indexListQuery() {
+    return QStringLiteral("PRAGMA index_list(colours)");
+}
+
+QString triggerCountQuery() {
+    return QStringLiteral(
+        "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = 'colours' COLLATE NOCASE");
+}
+
+QString encodingQuery() {
+    return QStringLiteral("PRAGMA encoding");
+}
+
+QString integrityCheckStatement() {
+    return QStringLiteral("PRAGMA integrity_check");
+}
+
+QString queryPlanOf(const QString& query) {
+    return QStringLiteral("EXPLAIN QUERY PLAN ") + query;
+}
+
+QString pageCacheStatement(int pages) {
+    return QStringLiteral("PRAGMA cache_size = %1").arg(pages);
 }
 
 } // namespace core

@@ -1,7 +1,6 @@
 #include "core/table_shape.h"
 
 #include "core/entry.h"
-#include "core/entry_statements.h"
 #include "core/statements.h"
 
 #include <QStringList>
@@ -11,7 +10,7 @@ namespace {
 
 // The lines of SQLite's plan for a query ("SCAN colours", …); empty when it cannot be had.
 QStringList planOf(Database& database, const QString& query) {
-    Statement plan = database.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + query);
+    Statement plan = database.prepare(queryPlanOf(query));
     constexpr int kDetailColumn = 3;
     QStringList lines;
     while (plan.step())
@@ -20,7 +19,7 @@ QStringList planOf(Database& database, const QString& query) {
 }
 
 bool isUtf8Database(Database& database) {
-    Statement encoding = database.prepare(u"PRAGMA encoding");
+    Statement encoding = database.prepare(encodingQuery());
     return encoding.step() && encoding.text(0) == QLatin1String("UTF-8");
 }
 
@@ -31,7 +30,7 @@ bool hasPlainColumns(Database& database) {
     constexpr int kTypeColumn = 2;
     constexpr int kPrimaryKeyColumn = 5;
     constexpr int kHiddenColumn = 6;
-    Statement columns = database.prepare(u"PRAGMA table_xinfo(colours)");
+    Statement columns = database.prepare(tableExtendedInfoQuery());
     int count = 0;
     while (columns.step()) {
         if (columns.int64(kHiddenColumn) != 0)
@@ -56,12 +55,11 @@ bool hasPlainColumns(Database& database) {
 // A trigger could change or add rows as the import inserts; a unique index could replace rows (a conflict clause
 // of REPLACE), and an INTEGER PRIMARY KEY DESC keeps an index of its own because it is no rowid.
 bool hasNoTriggerNorUniqueIndex(Database& database) {
-    Statement triggers = database.prepare(
-        u"SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND tbl_name = 'colours' COLLATE NOCASE");
+    Statement triggers = database.prepare(triggerCountQuery());
     if (!triggers.step() || triggers.int64(0) != 0)
         return false;
     constexpr int kUniqueColumn = 2;
-    Statement indexes = database.prepare(u"PRAGMA index_list(colours)");
+    Statement indexes = database.prepare(indexListQuery());
     while (indexes.step())
         if (indexes.int64(kUniqueColumn) != 0)
             return false;
@@ -73,7 +71,7 @@ bool hasNoTriggerNorUniqueIndex(Database& database) {
 bool listsRowsAsStored(Database& database) {
     const QStringList scan{QStringLiteral("SCAN colours")};
     return isUtf8Database(database) && hasPlainColumns(database) && hasNoTriggerNorUniqueIndex(database) &&
-           planOf(database, allEntriesQuery()) == scan && planOf(database, readEntriesQuery()) == scan;
+           planOf(database, listQuery().text) == scan && planOf(database, readEntriesQuery().text) == scan;
 }
 
 bool distinctListFollowsScan(Database& database, const QString& listQuery, const char* column) {

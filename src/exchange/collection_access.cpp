@@ -61,7 +61,6 @@ OpenedCollection openCollectionFile(const QString& path, core::Database::OpenMod
         opened.error = failureText(database, path);
         return opened;
     }
-    database.setBusyTimeout(kBusyTimeoutMs);
     const QString problem = tableShapeProblem(database);
     if (!problem.isEmpty()) {
         opened.error = QStringLiteral("%1 ist keine Tessora-Sammlung. %2").arg(shownPath(path), problem);

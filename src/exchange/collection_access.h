@@ -9,9 +9,6 @@
 // word SQLite's failures the same way; what each does with the words (print them, show them) is its own.
 namespace exchange {
 
-// How long an import or export waits for a lock another program holds.
-constexpr int kBusyTimeoutMs = 5000;
-
 // A German sentence for an SQLite failure on a file ("gesperrt", "schreibgeschützt", "beschädigt" …).
 QString failureText(int resultCode, const QString& sqliteMessage, const QString& path);
 // The same for the connection's last result.

@@ -34,13 +34,13 @@ QString backupCollection(core::Database& source, const QString& sourcePath, cons
         if (!copy.isOpen())
             return QStringLiteral("Die Sicherung nach %1 ist fehlgeschlagen: %2.")
                 .arg(shownPath(target), core::databaseReason(copy.resultCode(), copy.errorMessage()));
-        if (!core::backupDatabase(source, copy, kBusyTimeoutMs)) {
+        if (!core::backupDatabase(source, copy)) {
             const core::Failure failure = core::failureOf(copy.resultCode());
             if (failure == core::Failure::Busy || failure == core::Failure::Locked)
                 return QStringLiteral("Die Sammlung %1 war %2 s lang von einem anderen Programm gesperrt; die "
                                       "Sicherung wurde abgebrochen. Bitte später noch einmal versuchen.")
                     .arg(shownPath(sourcePath))
-                    .arg(kBusyTimeoutMs / 1000);
+                    .arg(core::Database::kBusyTimeoutMs / 1000);
             return QStringLiteral("Die Sicherung nach %1 ist fehlgeschlagen: %2.")
                 .arg(shownPath(target),
                      core::databaseReason(copy.resultCode(), copy.errorMessage(), copy.systemErrorNumber()));

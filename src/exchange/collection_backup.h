@@ -15,7 +15,7 @@ namespace exchange {
 QString backupTargetRefusal(const QString& target);
 
 // Copies the open collection 'source' (its file 'sourcePath') to 'target'. Empty after success, else why nothing
-// was written. A lock another program holds is waited for at most kBusyTimeoutMs.
+// was written. A lock another program holds is waited for at most core::Database::kBusyTimeoutMs.
 QString backupCollection(core::Database& source, const QString& sourcePath, const QString& target);
 
 } // namespace exchange

@@ -13,7 +13,7 @@ namespace {
 
 // The swatches the entries make (palette::swatchesOf each), counted in a read of their own; -1 when it fails, and
 // the read that follows reports why.
-qint64 countSwatches(core::Database& database, const QString& condition) {
+qint64 countSwatches(core::Database& database, const core::Sql& condition) {
     core::Statement rows = core::readEntries(database, condition);
     core::Entry entry;
     qint64 swatches = 0;
@@ -26,7 +26,7 @@ qint64 countSwatches(core::Database& database, const QString& condition) {
 
 // A palette's name where the request names none: the palette all the entries share (a filter by palette gives
 // that one), else the collection file's name without its extension.
-QString defaultPaletteName(core::Database& database, const QString& condition, const QString& databasePath) {
+QString defaultPaletteName(core::Database& database, const core::Sql& condition, const QString& databasePath) {
     const std::optional<QString> shared = core::sharedPalette(database, condition);
     if (shared && !shared->trimmed().isEmpty())
         return *shared;

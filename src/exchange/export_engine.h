@@ -15,7 +15,7 @@
 namespace exchange {
 
 struct ExportRequest {
-    QString condition; // as core::entryCondition() makes it, without WHERE; empty for every entry
+    core::Sql condition; // as core::entryCondition() makes it; empty for every entry
     palette::Format format = palette::Format::Json;
     std::optional<QString> paletteName; // the palette's name in formats that have one
 };

@@ -486,12 +486,13 @@ TEST_F(PaletteExchange, RepeatsInAPaletteAreToldApartAndKeptWhenChecked) {
     }
 }
 
-// Another program holds the collection: the import says so with its reason after the few seconds it waits, before
-// its dialog asks anything, and writes nothing.
+// Another program holds the collection: the import says so with its reason after the busy timeout it waits,
+// before its dialog asks anything, and writes nothing.
 TEST_F(PaletteExchange, ImportIntoALockedCollectionSaysItIsLocked) {
     writeFile(QStringLiteral("wald.gpl"), kForestGpl);
     const std::vector<QStringList> before = program.folder().storedRows();
     QStringList messages;
+    script.setDeadline(std::chrono::milliseconds(core::Database::kBusyTimeoutMs) + UiScript::kDefaultDeadline);
     script.then(chooseFiles({QStringLiteral("wald.gpl")})).then(noteMessage(messages));
     {
         LockHolder holder;

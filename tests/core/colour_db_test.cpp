@@ -1,4 +1,5 @@
 #include "core/colour_db.h"
+#include "core/entry_changes.h"
 #include "core/statements.h"
 #include "core/utf8_text.h"
 #include "support/file_flags.h"
@@ -43,18 +44,19 @@ std::map<QString, QByteArray> folderSnapshot(const WorkingFolder& folder) {
     return snapshot;
 }
 
-// All rows of a query through the program's database layer, 'columns' texts each.
-std::vector<QStringList> queryRows(const QString& statement, int columns) {
+// All rows of a query through the window's connection, 'columns' texts each.
+std::vector<QStringList> queryRows(const core::Sql& query, int columns) {
     std::vector<QStringList> rows;
-    EXPECT_TRUE(core::openDatabase());
-    EXPECT_TRUE(core::runQuery(statement)) << statement.toStdString();
-    while (core::nextRow()) {
+    core::Database database = core::openColourDb();
+    EXPECT_TRUE(database.isOpen());
+    core::Statement statement = database.prepare(query);
+    EXPECT_TRUE(statement.isValid()) << query.text.toStdString();
+    while (statement.step()) {
         QStringList row;
         for (int column = 0; column < columns; ++column)
-            row << core::columnText(column);
+            row << statement.text(column);
         rows.push_back(row);
     }
-    core::closeDatabase();
     return rows;
 }
 
@@ -70,29 +72,23 @@ bool fileIsFreeForWriting() {
     return locked;
 }
 
-QString sampleInsert() {
-    return core::insertStatement(
-        core::Entry{QStringLiteral("Neu"),
-                    QStringLiteral("P"),
-                    QStringLiteral("N"),
-                    {QStringLiteral("1,2,3"), QStringLiteral("4,5,6"), QStringLiteral("7,8,9")}});
-}
+const core::Entry kSample{QStringLiteral("Neu"),
+                          QStringLiteral("P"),
+                          QStringLiteral("N"),
+                          {QStringLiteral("1,2,3"), QStringLiteral("4,5,6"), QStringLiteral("7,8,9")}};
 
 class ColourDbTest : public ::testing::Test {
 protected:
-    void TearDown() override { core::closeDatabase(); }
-
     WorkingFolder folder;
 };
 
 TEST_F(ColourDbTest, MissingFileIsNeitherOpenedNorCreated) {
-    EXPECT_FALSE(core::openDatabase());
-    EXPECT_FALSE(core::isDatabaseOpen());
-    EXPECT_FALSE(core::runQuery(core::allEntriesQuery()));
-    EXPECT_FALSE(core::nextRow());
-    EXPECT_EQ(core::columnText(0), QString());
-    EXPECT_FALSE(core::runChange(sampleInsert()));
-    core::closeDatabase();
+    core::Database database = core::openColourDb();
+    EXPECT_FALSE(database.isOpen());
+    EXPECT_NE(database.resultCode(), SQLITE_OK);
+    EXPECT_FALSE(database.prepare(core::listQuery()).isValid());
+    EXPECT_FALSE(core::insertEntry(database, kSample).done);
+    database.close();
     EXPECT_FALSE(QFile::exists(folder.filePath(kFile)));
     EXPECT_TRUE(folderSnapshot(folder).empty());
 }
@@ -100,67 +96,64 @@ TEST_F(ColourDbTest, MissingFileIsNeitherOpenedNorCreated) {
 TEST_F(ColourDbTest, ColumnTextIsEmptyForNullMissingColumnsAndWithoutRow) {
     folder.createCollection({Entry{QStringLiteral("K"), std::nullopt, QStringLiteral("N"), std::nullopt,
                                    QStringLiteral(""), QStringLiteral("7,8,9")}});
-    ASSERT_TRUE(core::openDatabase());
-    ASSERT_TRUE(core::runQuery(core::allEntriesQuery()));
-    EXPECT_EQ(core::columnText(1), QString()) << "before the first row";
-    ASSERT_TRUE(core::nextRow());
-    EXPECT_EQ(core::columnText(1), QStringLiteral("K"));
-    EXPECT_EQ(core::columnText(2), QString()) << "NULL";
-    EXPECT_EQ(core::columnText(3), QStringLiteral("N"));
-    EXPECT_EQ(core::columnText(4), QString()) << "NULL";
-    EXPECT_EQ(core::columnText(6), QStringLiteral("7,8,9"));
-    for (int outside : {7, -1, 1000})
-        EXPECT_EQ(core::columnText(outside), QString()) << "column " << outside;
-    // As bytes: columns 5 and 6 of the row, then two that do not exist; NULL and missing give no bytes.
-    QByteArrayView cells[4] = {"x", "x", "x", "x"};
-    core::columnBytes(5, cells);
-    EXPECT_EQ(cells[0], QByteArrayView(""));
-    EXPECT_EQ(cells[1], QByteArrayView("7,8,9"));
-    EXPECT_TRUE(cells[2].isEmpty() && cells[3].isEmpty());
-    core::columnBytes(3, std::span(cells, 2));
-    EXPECT_EQ(cells[0], QByteArrayView("N"));
-    EXPECT_TRUE(cells[1].isEmpty()) << "NULL";
-    EXPECT_FALSE(core::nextRow());
-    EXPECT_EQ(core::columnText(1), QString()) << "after the last row";
+    core::Database database = core::openColourDb();
+    core::Statement rows = database.prepare(core::listQuery());
+    ASSERT_TRUE(rows.isValid());
+    EXPECT_EQ(rows.text(1), QString()) << "before the first row";
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.text(1), QStringLiteral("K"));
+    EXPECT_EQ(rows.text(2), QString()) << "NULL";
+    EXPECT_EQ(rows.text(3), QStringLiteral("N"));
+    EXPECT_EQ(rows.text(4), QString()) << "NULL";
+    EXPECT_EQ(rows.text(6), QStringLiteral("7,8,9"));
+    for (int outside : {7, -1, 1000}) {
+        EXPECT_EQ(rows.text(outside), QString()) << "column " << outside;
+        EXPECT_TRUE(rows.utf8(outside).isEmpty()) << "column " << outside;
+    }
+    // As bytes: NULL gives none, the empty text none either.
+    EXPECT_TRUE(rows.utf8(2).isEmpty()) << "NULL";
+    EXPECT_EQ(rows.utf8(5), QByteArrayView(""));
+    EXPECT_EQ(rows.utf8(6), QByteArrayView("7,8,9"));
+    EXPECT_FALSE(rows.step());
+    EXPECT_TRUE(rows.finished());
+    EXPECT_EQ(rows.text(1), QString()) << "after the last row";
 }
 
-TEST_F(ColourDbTest, SecondQueryReplacesTheFirst) {
-    folder.createCollection({entry("A", "P1", "N1", "1", "2", "3"), entry("B", "P2", "N2", "4", "5", "6"),
-                             entry("A", "P3", "N3", "7", "8", "9")});
-    ASSERT_TRUE(core::openDatabase());
-    ASSERT_TRUE(core::runQuery(core::allEntriesQuery()));
-    ASSERT_TRUE(core::nextRow());
-    EXPECT_EQ(core::columnText(3), QStringLiteral("N1"));
-    ASSERT_TRUE(core::runQuery(core::filterByPaletteQuery(QStringLiteral("P3"))));
-    EXPECT_EQ(core::columnText(3), QString()) << "the row of the first query is gone";
-    ASSERT_TRUE(core::nextRow());
-    EXPECT_EQ(core::columnText(3), QStringLiteral("N3"));
-    EXPECT_FALSE(core::nextRow()) << "only the second query's single row";
-
-    // A failing query leaves no statement behind either.
-    EXPECT_FALSE(core::runQuery(QStringLiteral("SELECT nothing FROM nowhere")));
-    EXPECT_FALSE(core::nextRow());
+// The window's connections keep a small page cache: it is set with the first statement, which has read the
+// schema by then, and not before (a pragma run first would read the file itself and wait out a lock besides).
+TEST_F(ColourDbTest, TheConnectionKeepsASmallPageCacheFromItsFirstStatementOn) {
+    folder.createCollection({entry("A", "P", "N", "1", "2", "3")});
+    core::Database database = core::openColourDb();
+    core::Statement rows = database.prepare(core::listQuery());
+    ASSERT_TRUE(rows.isValid());
+    core::Statement cache = database.prepare(u"PRAGMA cache_size");
+    ASSERT_TRUE(cache.step());
+    EXPECT_EQ(cache.int64(0), core::kSmallPageCachePages);
+    ASSERT_TRUE(rows.step()) << "the pragma leaves the statement before it as it was";
+    EXPECT_EQ(rows.text(3), QStringLiteral("N"));
 }
 
-TEST_F(ColourDbTest, OpeningAgainClosesTheOldConnection) {
+TEST_F(ColourDbTest, ClosingTheConnectionReleasesItsLock) {
     folder.createCollection({entry("A", "P", "N1", "1", "2", "3"), entry("B", "P", "N2", "4", "5", "6")});
-    ASSERT_TRUE(core::openDatabase());
-    ASSERT_TRUE(core::runQuery(core::allEntriesQuery()));
-    ASSERT_TRUE(core::nextRow());
-    // A half-read query keeps its read lock: this is what the checks below rely on.
-    ASSERT_FALSE(fileIsFreeForWriting());
-
-    ASSERT_TRUE(core::openDatabase());
-    EXPECT_FALSE(core::nextRow()) << "the new connection has no statement";
-    EXPECT_EQ(core::columnText(1), QString());
-    EXPECT_TRUE(fileIsFreeForWriting()) << "the old connection still holds its lock";
-
-    ASSERT_TRUE(core::runQuery(core::allEntriesQuery()));
-    ASSERT_TRUE(core::nextRow());
-    core::closeDatabase();
-    EXPECT_FALSE(core::isDatabaseOpen());
-    EXPECT_FALSE(core::nextRow());
-    EXPECT_TRUE(fileIsFreeForWriting()) << "closing must release the lock";
+    {
+        core::Database database = core::openColourDb();
+        core::Statement rows = database.prepare(core::listQuery());
+        ASSERT_TRUE(rows.step());
+        // A half-read query keeps its read lock: this is what the checks below rely on.
+        ASSERT_FALSE(fileIsFreeForWriting());
+        core::Database moved = std::move(database);
+        EXPECT_FALSE(database.isOpen()); // NOLINT(bugprone-use-after-move): a moved-from connection is closed
+        EXPECT_FALSE(fileIsFreeForWriting()) << "the connection moved, with its statement";
+        rows = core::Statement();
+        moved.close();
+        EXPECT_TRUE(fileIsFreeForWriting()) << "closing must release the lock";
+    }
+    {
+        core::Database database = core::openColourDb();
+        core::Statement rows = database.prepare(core::listQuery());
+        ASSERT_TRUE(rows.step());
+    }
+    EXPECT_TRUE(fileIsFreeForWriting()) << "a connection that goes out of scope releases its lock";
 }
 
 TEST_F(ColourDbTest, TextsReadBackWhole) {
@@ -168,7 +161,7 @@ TEST_F(ColourDbTest, TextsReadBackWhole) {
     const Entry stored{QStringLiteral("🎨 Kunst"), QStringLiteral("日本"),  QStringLiteral("Ä ö ß"), withNul,
                        QStringLiteral("𝄞𝄞"),      QStringLiteral("\r\n\t")};
     folder.createCollection({stored});
-    const std::vector<QStringList> rows = queryRows(core::allEntriesQuery(), 7);
+    const std::vector<QStringList> rows = queryRows(core::listQuery(), 7);
     ASSERT_EQ(rows.size(), 1u);
     const QStringList expected{*stored.category, *stored.palette, *stored.name,
                                *stored.colour1,  *stored.colour2, *stored.colour3};
@@ -231,14 +224,13 @@ TEST_F(ColourDbTest, EveryStoredValueReadsAsSqlitesUtf16Text) {
     const std::vector<QString> expected = sqliteUtf16Readings(1);
     ASSERT_EQ(expected.size(), std::size_t(values.size()));
 
-    ASSERT_TRUE(core::openDatabase());
-    ASSERT_TRUE(core::runQuery(core::allEntriesQuery()));
+    core::Database database = core::openColourDb();
+    core::Statement rows = database.prepare(core::listQuery());
     for (std::size_t row = 0; row < expected.size(); ++row) {
         const std::string value = values[qsizetype(row)].toStdString();
-        ASSERT_TRUE(core::nextRow()) << value;
+        ASSERT_TRUE(rows.step()) << value;
         // The bytes first, as a list fill asks for them before it falls back to SQLite's conversion.
-        QByteArrayView bytes[1];
-        core::columnBytes(1, bytes);
+        const QByteArrayView bytes[1] = {rows.utf8(1)};
         const bool handedOut =
             core::isWellFormedUtf8(reinterpret_cast<const unsigned char*>(bytes[0].data()), int(bytes[0].size()));
         EXPECT_EQ(handedOut, !sqlitesOwnWay.contains(values[qsizetype(row)])) << value;
@@ -249,12 +241,12 @@ TEST_F(ColourDbTest, EveryStoredValueReadsAsSqlitesUtf16Text) {
                 << value;
             EXPECT_EQ(fromBytes, expected[row]) << value << ": the bytes read the textbook way";
         }
-        EXPECT_EQ(core::columnText(1), expected[row]) << value;
+        EXPECT_EQ(rows.text(1), expected[row]) << value;
         QString appended = QStringLiteral("|");
-        core::appendColumnText(1, appended);
+        rows.appendText(1, appended);
         EXPECT_EQ(appended, QStringLiteral("|") + expected[row]) << value;
     }
-    EXPECT_FALSE(core::nextRow());
+    EXPECT_FALSE(rows.step());
 }
 
 // Ways of making colours.tsdb read-only that hold even for root. Each returns false when it could not
@@ -312,14 +304,16 @@ TEST_P(ReadOnlyFile, ReadsButRefusesChanges) {
         GTEST_SKIP() << "cannot make a file read-only for this user here (root without the immutable flag)";
     const QByteArray bytes = folderSnapshot(folder)[kFile];
 
-    const std::vector<QStringList> read = queryRows(core::allEntriesQuery(), 7);
+    const std::vector<QStringList> read = queryRows(core::listQuery(), 7);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[1][3], QStringLiteral("N2"));
 
-    ASSERT_TRUE(core::openDatabase());
-    EXPECT_FALSE(core::runChange(sampleInsert()));
-    EXPECT_FALSE(core::runChange(QStringLiteral("DELETE FROM colours")));
-    core::closeDatabase();
+    {
+        core::Database database = core::openColourDb();
+        ASSERT_TRUE(database.isOpen());
+        EXPECT_FALSE(core::insertEntry(database, kSample).done);
+        EXPECT_FALSE(database.execute(u"DELETE FROM colours"));
+    }
     EXPECT_EQ(folder.storedRows(), before);
     EXPECT_EQ(folderSnapshot(folder)[kFile], bytes);
 }
@@ -370,17 +364,23 @@ TEST_P(UnusableFile, StatementsFailAndNothingIsTouched) {
     const auto before = folderSnapshot(folder);
     ASSERT_FALSE(before.empty());
 
-    core::openDatabase(); // may succeed: SQLite reads the file only when a statement needs it
-    const bool select = GetParam().plainSelectWorks;
-    EXPECT_EQ(core::runQuery(core::allEntriesQuery()), select);
-    EXPECT_EQ(core::nextRow(), select);
-    EXPECT_EQ(core::runQuery(core::categoryListQuery()), select);
-    EXPECT_FALSE(core::runQuery(core::searchQuery(QStringLiteral("a"))));
-    EXPECT_FALSE(core::nextRow());
-    EXPECT_EQ(core::columnText(0), QString());
-    EXPECT_FALSE(core::runChange(sampleInsert()));
-    EXPECT_EQ(core::runQuery(core::filterByCategoryAndPaletteQuery(QStringLiteral("K"), QStringLiteral("P"))), select);
-    core::closeDatabase();
+    {
+        // The open may succeed: SQLite reads the file only when a statement needs it.
+        core::Database database = core::openColourDb();
+        const bool select = GetParam().plainSelectWorks;
+        core::Statement all = database.prepare(core::listQuery());
+        EXPECT_EQ(all.isValid(), select);
+        EXPECT_EQ(all.step(), select);
+        EXPECT_EQ(database.prepare(core::categoryListQuery()).isValid(), select);
+        core::Statement search = database.prepare(core::listQuery(core::entryCondition({}, {}, QStringLiteral("a"))));
+        EXPECT_FALSE(search.isValid());
+        EXPECT_FALSE(search.step());
+        EXPECT_EQ(search.text(0), QString());
+        EXPECT_FALSE(core::insertEntry(database, kSample).done);
+        EXPECT_EQ(database.prepare(core::listQuery(core::entryCondition(QStringLiteral("K"), QStringLiteral("P"), {})))
+                      .isValid(),
+                  select);
+    }
 
     EXPECT_EQ(folderSnapshot(folder), before);
 }
@@ -394,9 +394,9 @@ TEST_F(ColourDbTest, ChangeWaitsForALockHeldElsewhere) {
     ASSERT_EQ(holder.lockResult(), SQLITE_OK);
     // The holder lets go while the program's change is still waiting for the lock.
     holder.commitAfter(std::chrono::milliseconds(300));
-    ASSERT_TRUE(core::openDatabase());
-    const bool changed = core::runChange(sampleInsert());
-    core::closeDatabase();
+    core::Database database = core::openColourDb();
+    ASSERT_TRUE(database.isOpen());
+    const bool changed = core::insertEntry(database, kSample).done;
 
     EXPECT_TRUE(changed);
     EXPECT_EQ(holder.commitResult(), SQLITE_OK);
@@ -410,23 +410,34 @@ TEST_F(ColourDbTest, ChangeWaitsForALockHeldElsewhere) {
 
 // While another program holds the lock, the wait calls the window's hook again and again (it shows the busy
 // cursor and keeps painting), and the change still goes through once the lock is let go.
+// A connection for another thread must not call it: the hook paints windows, which only the window's thread may.
 int lockWaits = 0;
 
-TEST_F(ColourDbTest, AWaitForALockCallsTheHookWhileItLasts) {
+class LockWaitHook : public ColourDbTest, public ::testing::WithParamInterface<core::Thread> {};
+
+TEST_P(LockWaitHook, IsCalledWhileTheWaitLastsOnTheWindowsThreadOnly) {
     folder.createCollection({entry("K", "P", "Alt", "1,1,1", "2,2,2", "3,3,3")});
     lockWaits = 0;
     core::setLockWaitHook([] { ++lockWaits; });
     testing_support::LockHolder holder;
     ASSERT_EQ(holder.lockResult(), SQLITE_OK);
     holder.commitAfter(std::chrono::milliseconds(300));
-    ASSERT_TRUE(core::openDatabase());
-    const bool changed = core::runChange(sampleInsert());
-    core::closeDatabase();
+    bool changed = false;
+    {
+        core::Database database = core::openColourDb(GetParam());
+        changed = core::insertEntry(database, kSample).done;
+    }
     core::setLockWaitHook(nullptr);
     EXPECT_EQ(holder.commitResult(), SQLITE_OK);
-    EXPECT_TRUE(changed);
-    EXPECT_GT(lockWaits, 1) << "called before each pause, not once";
+    EXPECT_TRUE(changed) << "the insert waited for the lock, whoever it was for";
+    if (GetParam() == core::Thread::Window)
+        EXPECT_GT(lockWaits, 1) << "called before each pause, not once";
+    else
+        EXPECT_EQ(lockWaits, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, LockWaitHook, ::testing::Values(core::Thread::Window, core::Thread::Other),
+                         [](const auto& info) { return info.param == core::Thread::Window ? "Window" : "Other"; });
 
 TEST_F(ColourDbTest, DistinctListsNameEachValueOnce) {
     folder.createCollection({
@@ -440,7 +451,7 @@ TEST_F(ColourDbTest, DistinctListsNameEachValueOnce) {
     });
     auto firstColumn = [](const QString& query) {
         QStringList values;
-        for (const QStringList& row : queryRows(query, 1))
+        for (const QStringList& row : queryRows({query, {}}, 1))
             values << row[0];
         return values;
     };

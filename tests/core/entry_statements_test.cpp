@@ -24,18 +24,7 @@ const std::vector<testing_support::Entry> kCollection = {
     entry("Natur", "Wald", "Moos", "0,128,0", "10,90,10", "0,64,0"),
 };
 
-// The six texts of every row a query of the window program picks, sorted: its filter and search are the oracle.
-std::vector<QStringList> windowProgramRows(const QString& query) {
-    bool ok = false;
-    std::vector<QStringList> rows = testing_support::queryRows(query, {}, &ok);
-    EXPECT_TRUE(ok) << query.toStdString();
-    for (QStringList& row : rows)
-        row.removeFirst(); // the key
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
-std::vector<QStringList> toolRows(core::Database& database, const QString& condition) {
+std::vector<QStringList> toolRows(core::Database& database, const core::Sql& condition) {
     core::Statement rows = core::readEntries(database, condition);
     std::vector<QStringList> texts;
     core::Entry read;
@@ -48,31 +37,33 @@ std::vector<QStringList> toolRows(core::Database& database, const QString& condi
     return texts;
 }
 
-TEST(EntryStatements, ConditionPicksWhatTheWindowProgramsFilterAndSearchPick) {
+TEST(EntryStatements, ConditionPicksWhatTheFiltersAndSearchPick) {
     WorkingFolder folder;
     folder.createCollection(kCollection);
     core::Database database(QString::fromLatin1(core::kDatabaseFile), core::Database::OpenMode::ReadOnly);
     ASSERT_TRUE(database.isOpen());
     const QString natur = QStringLiteral("Natur");
     const QString wald = QStringLiteral("Wald");
+    const std::optional<QString> none;
     struct Case {
-        QString condition;
-        QString windowQuery;
+        core::Sql condition;
+        QStringList names; // sorted
     };
     const Case cases[] = {
-        {core::entryCondition(natur, std::nullopt, std::nullopt), core::filterByCategoryQuery(natur)},
-        {core::entryCondition(std::nullopt, wald, std::nullopt), core::filterByPaletteQuery(wald)},
-        {core::entryCondition(natur, wald, std::nullopt), core::filterByCategoryAndPaletteQuery(natur, wald)},
-        {core::entryCondition(std::nullopt, std::nullopt, QStringLiteral("it's")),
-         core::searchQuery(QStringLiteral("it's"))},
-        {core::entryCondition(std::nullopt, std::nullopt, QStringLiteral("0,64")),
-         core::searchQuery(QStringLiteral("0,64"))},
-        {core::entryCondition(std::nullopt, std::nullopt, std::nullopt), core::allEntriesQuery()},
+        {core::entryCondition(natur, none, none), {"Moos", "Moos", "Welle"}},
+        {core::entryCondition(none, wald, none), {"Beton", "Moos", "Moos"}},
+        {core::entryCondition(natur, wald, none), {"Moos", "Moos"}},
+        {core::entryCondition(none, none, QStringLiteral("it's")), {"it's dark"}},
+        {core::entryCondition(none, none, QStringLiteral("0,64")), {"Moos", "Moos", "Welle"}},
+        {core::entryCondition(none, none, none), {"Beton", "Moos", "Moos", "Welle", "it's dark"}},
     };
     for (const Case& c : cases) {
-        const std::vector<QStringList> expected = windowProgramRows(c.windowQuery);
-        EXPECT_EQ(toolRows(database, c.condition), expected) << c.condition.toStdString();
-        EXPECT_EQ(core::countEntries(database, c.condition), qint64(expected.size())) << c.condition.toStdString();
+        QStringList names;
+        for (const QStringList& row : toolRows(database, c.condition))
+            names << row.at(2);
+        names.sort();
+        EXPECT_EQ(names, c.names) << c.condition.text.toStdString();
+        EXPECT_EQ(core::countEntries(database, c.condition), qint64(c.names.size())) << c.condition.text.toStdString();
     }
 }
 
@@ -81,7 +72,7 @@ TEST(EntryStatements, SearchWithFilterNeedsBoth) {
     folder.createCollection(kCollection);
     core::Database database(QString::fromLatin1(core::kDatabaseFile), core::Database::OpenMode::ReadOnly);
     // "0,0" is in the Meer and the Nacht entries; only the Meer one is in category Natur.
-    const QString condition = core::entryCondition(QStringLiteral("Natur"), std::nullopt, QStringLiteral("0,0"));
+    const core::Sql condition = core::entryCondition(QStringLiteral("Natur"), std::nullopt, QStringLiteral("0,0"));
     const std::vector<QStringList> rows = toolRows(database, condition);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].at(2), QStringLiteral("Welle"));

@@ -1,4 +1,5 @@
 #include "core/colour_db.h"
+#include "core/entry_changes.h"
 #include "core/statements.h"
 #include "support/entries.h"
 #include "support/working_folder.h"
@@ -13,34 +14,48 @@ using testing_support::entry;
 using testing_support::Entry;
 using testing_support::WorkingFolder;
 
-TEST(StatementTexts, AreExactlyTheStoreStatements) {
-    const QString t = QStringLiteral("t");
+TEST(StatementTexts, AreTheStoreStatementsWithTheirValuesBound) {
+    const std::optional<QString> none;
+    const QString k = QStringLiteral("K");
+    const QString p = QStringLiteral("P");
+    const QString searchText = QStringLiteral("name LIKE ? OR palette LIKE ? Or kategorie LIKE ? Or farbe1 LIKE ? Or "
+                                              "farbe2 LIKE ? Or farbe3 LIKE ?");
+    const QStringList sixTimesT(6, QStringLiteral("%t%"));
     struct Case {
-        QString actual;
-        const char* expected;
+        core::Sql actual;
+        QString text;
+        QStringList values;
     };
     const Case cases[] = {
-        {core::allEntriesQuery(), "SELECT * FROM colours"},
-        {core::categoryListQuery(), "SELECT DISTINCT kategorie FROM colours"},
-        {core::paletteListQuery(), "SELECT DISTINCT palette FROM colours"},
-        {core::filterByCategoryAndPaletteQuery(QStringLiteral("K"), QStringLiteral("P")),
-         "SELECT * FROM colours WHERE palette = 'P' AND kategorie = 'K'"},
-        {core::filterByCategoryQuery(QStringLiteral("K")), "SELECT * FROM colours WHERE kategorie = 'K'"},
-        {core::filterByPaletteQuery(QStringLiteral("P")), "SELECT * FROM colours WHERE palette = 'P'"},
-        {core::searchQuery(t),
-         "SELECT * FROM colours WHERE name LIKE '%t%' OR palette LIKE '%t%' Or kategorie LIKE '%t%' Or farbe1 LIKE "
-         "'%t%' Or farbe2 LIKE '%t%' Or farbe3 LIKE '%t%'"},
-        {core::insertStatement(core::Entry{QStringLiteral("a"),
-                                           QStringLiteral("b"),
-                                           QStringLiteral("c"),
-                                           {QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")}}),
-         "INSERT INTO colours(kategorie, palette, name, farbe1, farbe2, farbe3) VALUES('a', 'b', 'c', 'd', 'e', 'f')"},
-        {core::filterByCategoryQuery(QStringLiteral("it's")), "SELECT * FROM colours WHERE kategorie = 'it''s'"},
-        {core::sqlLiteral(QStringLiteral("'")), "''''"},
-        {core::sqlLiteral(QString()), "''"},
+        {core::listQuery(), QStringLiteral("SELECT * FROM colours"), {}},
+        {{core::categoryListQuery(), {}}, QStringLiteral("SELECT DISTINCT kategorie FROM colours"), {}},
+        {{core::paletteListQuery(), {}}, QStringLiteral("SELECT DISTINCT palette FROM colours"), {}},
+        {core::listQuery(core::entryCondition(k, p, none)),
+         QStringLiteral("SELECT * FROM colours WHERE palette = ? AND kategorie = ?"),
+         {p, k}},
+        {core::listQuery(core::entryCondition(k, none, none)),
+         QStringLiteral("SELECT * FROM colours WHERE kategorie = ?"),
+         {k}},
+        {core::listQuery(core::entryCondition(none, p, none)),
+         QStringLiteral("SELECT * FROM colours WHERE palette = ?"),
+         {p}},
+        {core::listQuery(core::entryCondition(none, none, QStringLiteral("t"))),
+         QStringLiteral("SELECT * FROM colours WHERE ") + searchText, sixTimesT},
+        // The tool's export may combine them; the search then stands in parentheses.
+        {core::readEntriesQuery(core::entryCondition(k, none, QStringLiteral("t"))),
+         QStringLiteral("SELECT rowid, kategorie, palette, name, farbe1, farbe2, farbe3 FROM colours WHERE "
+                        "kategorie = ? AND (") +
+             searchText + u')',
+         QStringList{k} + sixTimesT},
+        {{core::insertEntryStatement(), {}},
+         QStringLiteral("INSERT INTO colours(kategorie, palette, name, farbe1, farbe2, farbe3) VALUES(?1, ?2, ?3, "
+                        "?4, ?5, ?6)"),
+         {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.actual, QString::fromUtf8(c.expected));
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.actual.text, c.text);
+        EXPECT_EQ(c.actual.values, c.values) << c.text.toStdString();
+    }
 }
 
 // Values that would end or break an SQL literal if they were not quoted as one whole text.
@@ -68,27 +83,18 @@ const AwkwardValue kAwkwardValues[] = {
 
 class AwkwardValueTest : public ::testing::TestWithParam<AwkwardValue> {
 protected:
-    void TearDown() override { core::closeDatabase(); }
-
-    static std::vector<QStringList> rowsOf(const QString& query) {
+    static std::vector<QStringList> rowsOf(const core::Sql& condition) {
         std::vector<QStringList> rows;
-        EXPECT_TRUE(core::openDatabase());
-        EXPECT_TRUE(core::runQuery(query)) << query.toStdString();
-        while (core::nextRow()) {
+        core::Database database = core::openColourDb();
+        core::Statement statement = database.prepare(core::listQuery(condition));
+        EXPECT_TRUE(statement.isValid()) << condition.text.toStdString();
+        while (statement.step()) {
             QStringList row;
             for (int column = 1; column <= 6; ++column)
-                row << core::columnText(column);
+                row << statement.text(column);
             rows.push_back(row);
         }
-        core::closeDatabase();
         return rows;
-    }
-
-    static bool change(const QString& statement) {
-        EXPECT_TRUE(core::openDatabase());
-        const bool done = core::runChange(statement);
-        core::closeDatabase();
-        return done;
     }
 
     WorkingFolder folder;
@@ -96,25 +102,31 @@ protected:
 
 TEST_P(AwkwardValueTest, TravelsThroughEveryStatementAsOneText) {
     const QString v = QString::fromUtf16(GetParam().value);
+    const std::optional<QString> none;
     folder.createCollection({entry("Natur", "Wald", "Moos", "1,2,3", "4,5,6", "7,8,9"),
                              entry("Stadt", "Meer", "Hafen", "0,0,0", "9,9,9", "5,5,5")});
     const std::vector<QStringList> before = folder.storedRows();
-    // The value sits in every position, next to a plain text, so a shifted or merged value shows.
+    // The value sits in every position, next to a plain text, so a shifted or merged value shows. Outer spaces
+    // are trimmed by the insert, as the new-entry window's are.
     const QStringList added{v, QStringLiteral("P") + v, v + QStringLiteral("N"), v, QStringLiteral("x"), v};
+    QStringList stored;
+    for (const QString& text : added)
+        stored << core::trimSpaces(text);
 
-    ASSERT_TRUE(change(core::insertStatement(testing_support::entryOf(added))));
+    {
+        core::Database database = core::openColourDb();
+        ASSERT_TRUE(core::insertEntry(database, testing_support::entryOf(added)).done);
+    }
     std::vector<QStringList> expected = before;
-    expected.push_back(added);
+    expected.push_back(stored);
     ASSERT_EQ(folder.storedRows(), expected);
 
-    EXPECT_EQ(rowsOf(core::filterByCategoryQuery(v)), std::vector<QStringList>{added});
-    EXPECT_EQ(rowsOf(core::filterByPaletteQuery(added[1])), std::vector<QStringList>{added});
-    EXPECT_EQ(rowsOf(core::filterByCategoryAndPaletteQuery(v, added[1])), std::vector<QStringList>{added});
-    const std::vector<QStringList> found = rowsOf(core::searchQuery(added[2]));
-    EXPECT_NE(std::find(found.begin(), found.end(), added), found.end());
-
-    ASSERT_TRUE(change(core::deleteOneEntryStatement(testing_support::entryOf(added))));
-    EXPECT_EQ(folder.storedRows(), before);
+    EXPECT_EQ(rowsOf(core::entryCondition(stored[0], none, none)), std::vector<QStringList>{stored});
+    EXPECT_EQ(rowsOf(core::entryCondition(none, stored[1], none)), std::vector<QStringList>{stored});
+    EXPECT_EQ(rowsOf(core::entryCondition(stored[0], stored[1], none)), std::vector<QStringList>{stored});
+    const std::vector<QStringList> found = rowsOf(core::entryCondition(none, none, stored[2]));
+    EXPECT_NE(std::find(found.begin(), found.end(), stored), found.end());
+    EXPECT_EQ(folder.storedRows(), expected) << "reading changed nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, AwkwardValueTest, ::testing::ValuesIn(kAwkwardValues),
@@ -138,15 +150,13 @@ protected:
             entry("k", "p", "ärmlich", "1", "2", "3"),                         // 10
         });
     }
-    void TearDown() override { core::closeDatabase(); }
-
     static std::set<int> found(const QString& term) {
         std::set<int> ids;
-        EXPECT_TRUE(core::openDatabase());
-        EXPECT_TRUE(core::runQuery(core::searchQuery(term)));
-        while (core::nextRow())
-            ids.insert(core::columnText(0).toInt());
-        core::closeDatabase();
+        core::Database database = core::openColourDb();
+        core::Statement rows = database.prepare(core::listQuery(core::entryCondition({}, {}, term)));
+        EXPECT_TRUE(rows.isValid());
+        while (rows.step())
+            ids.insert(int(rows.int64(0)));
         return ids;
     }
 
@@ -169,42 +179,6 @@ TEST_F(SearchTest, FindsWhatLikeFinds) {
         const QString term = QString::fromUtf16(c.term);
         EXPECT_EQ(found(term), c.ids) << "term \"" << term.toStdString() << '"';
     }
-}
-
-TEST(DeleteOneEntry, TakesExactlyOneMatchingRow) {
-    WorkingFolder folder;
-    const Entry twin = entry("A", "P", "N", "1", "2", "3");
-    const Entry otherColours = entry("A", "P", "N", "9", "9", "9");
-    const Entry nullCategory{std::nullopt,        QStringLiteral("P"), QStringLiteral("N"),
-                             QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-    const Entry emptyCategory = entry("", "P", "N", "1", "2", "3");
-    folder.createCollection({twin, otherColours, twin, nullCategory, emptyCategory});
-    const QStringList twinRow{"A", "P", "N", "1", "2", "3"};
-    const QStringList otherRow{"A", "P", "N", "9", "9", "9"};
-    const QStringList nullRow{"<NULL>", "P", "N", "1", "2", "3"};
-    const QStringList emptyRow{"", "P", "N", "1", "2", "3"};
-
-    auto remove = [](const QString& category) {
-        EXPECT_TRUE(core::openDatabase());
-        const core::Entry shown{category,
-                                QStringLiteral("P"),
-                                QStringLiteral("N"),
-                                {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}};
-        EXPECT_TRUE(core::runChange(core::deleteOneEntryStatement(shown)));
-        core::closeDatabase();
-    };
-
-    remove(QStringLiteral("A"));
-    EXPECT_EQ(folder.storedRows(), (std::vector<QStringList>{otherRow, twinRow, nullRow, emptyRow}));
-    remove(QStringLiteral("A"));
-    EXPECT_EQ(folder.storedRows(), (std::vector<QStringList>{otherRow, nullRow, emptyRow}));
-    remove(QStringLiteral("A"));
-    EXPECT_EQ(folder.storedRows(), (std::vector<QStringList>{otherRow, nullRow, emptyRow}));
-    // The empty category matches the '' row only; a NULL category is never matched.
-    remove(QString());
-    EXPECT_EQ(folder.storedRows(), (std::vector<QStringList>{otherRow, nullRow}));
-    remove(QString());
-    EXPECT_EQ(folder.storedRows(), (std::vector<QStringList>{otherRow, nullRow}));
 }
 
 } // namespace

@@ -86,7 +86,7 @@ protected:
             insert.step();
             insert.reset();
         }
-        core::Statement all = database.prepare(core::allEntriesQuery());
+        core::Statement all = database.prepare(core::listQuery());
         std::vector<std::vector<QByteArray>> listed;
         while (all.step()) {
             std::vector<QByteArray> cells;

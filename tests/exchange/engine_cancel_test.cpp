@@ -96,8 +96,8 @@ TEST_P(ExportCancel, LeavesNoFileOrTheOldOne) {
     exchange::ExportResult result;
     {
         exchange::ExportTarget target(output); // an unfinished target's partial file goes with it
-        result = exchange::exportEntries(collection.database, collection.path, {QString(), palette::Format::Json, {}},
-                                         target, [&stop](qint64) { return stop.goOn(); });
+        result = exchange::exportEntries(collection.database, collection.path, {{}, palette::Format::Json, {}}, target,
+                                         [&stop](qint64) { return stop.goOn(); });
     }
     if (GetParam().stopAfter < 0) {
         EXPECT_TRUE(result.ok) << result.error.toStdString();

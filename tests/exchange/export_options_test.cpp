@@ -2,6 +2,7 @@
 // which comes first and must match the swatches that follow.
 #include "core/database.h"
 #include "core/entry_statements.h"
+#include "core/statements.h"
 #include "exchange/export_engine.h"
 #include "exchange/export_target.h"
 #include "palette/formats.h"
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 // for an entry of three colours. The count that comes first says so, and the file reads back whole.
 TEST(AseExportTest, CountsTheBlocksOfEntriesOfOneAndOfThreeColours) {
     Collection collection({kNeon, kNeonToo, kForest});
-    const QByteArray bytes = collection.exported({QString(), palette::Format::Ase, std::nullopt});
+    const QByteArray bytes = collection.exported({{}, palette::Format::Ase, std::nullopt});
     ASSERT_GE(bytes.size(), 12);
     const auto count = std::uint32_t(std::uint8_t(bytes[8])) << 24 | std::uint32_t(std::uint8_t(bytes[9])) << 16 |
                        std::uint32_t(std::uint8_t(bytes[10])) << 8 | std::uint32_t(std::uint8_t(bytes[11]));

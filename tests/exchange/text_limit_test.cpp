@@ -183,7 +183,7 @@ TEST(TextLimitTest, EveryFormatWithNamesRefusesANameOverTheLimitAndStoresOneAtIt
             continue; // read only: nothing to export it to
         exchange::ExportTarget target(QStringLiteral("ausgabe.") + info.extensions[0]);
         const exchange::ExportResult exported =
-            exchange::exportEntries(collection.database, collection.path, {QString(), info.id, {}}, target);
+            exchange::exportEntries(collection.database, collection.path, {{}, info.id, {}}, target);
         EXPECT_TRUE(exported.ok) << exported.error.toStdString();
         EXPECT_EQ(exported.written, 2);
     }

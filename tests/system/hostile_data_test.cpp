@@ -35,6 +35,12 @@
 
 namespace {
 
+// The new-entry window's insert, on a connection of its own as the window opens it.
+core::ChangeResult storeEntry(const core::Entry& entry) {
+    core::Database database = core::openColourDb();
+    return core::insertEntry(database, entry);
+}
+
 using namespace testing_support;
 
 const QString kFile = QString::fromLatin1(core::kDatabaseFile);
@@ -151,7 +157,7 @@ TEST_P(HostileValueInField, IsStoredExactlyFoundAndDeletedAlone) {
 
     QStringList typed = kNewTexts;
     typed[field] = value.typed;
-    ASSERT_TRUE(core::insertEntry(entryOf(typed)).done);
+    ASSERT_TRUE(storeEntry(entryOf(typed)).done);
 
     QStringList expected = kNewTexts;
     expected[field] = value.stored;
@@ -200,7 +206,7 @@ TEST(HostileValueWithNul, IsStoredWholeOrRefused) {
     const std::vector<QStringList> before = program.folder().storedRows();
     const QString withNul = QStringLiteral("vor") + QChar(u'\0') + QStringLiteral("'); DELETE FROM colours; --");
 
-    const core::ChangeResult result = core::insertEntry(entryOf({"K", "P", withNul, "1,2,3", "4,5,6", "7,8,9"}));
+    const core::ChangeResult result = storeEntry(entryOf({"K", "P", withNul, "1,2,3", "4,5,6", "7,8,9"}));
     const std::vector<QStringList> after = program.folder().storedRows();
     if (result.done) {
         EXPECT_EQ(result.resultCode, SQLITE_OK);
@@ -288,7 +294,7 @@ TEST_P(FileShape, ListsInsertsAndDeletesWithoutTouchingOtherColumns) {
 
     EXPECT_EQ(listRows(), c.shown);
 
-    ASSERT_TRUE(core::insertEntry(entryOf({"Neu", "P", "N'eu", "1,2,3", "4,5,6", "7,8,9"})).done);
+    ASSERT_TRUE(storeEntry(entryOf({"Neu", "P", "N'eu", "1,2,3", "4,5,6", "7,8,9"})).done);
     EXPECT_EQ(queryRows(QString::fromUtf8(c.newRowCheck)), std::vector<QStringList>{{"1"}});
     const std::vector<QStringList> withNew = queryRows(everything);
     ASSERT_EQ(withNew.size(), original.size() + 1);
@@ -364,7 +370,7 @@ TEST(TruncatedFile, ShowsWhatIsReadableAndWritesOnlyWhenAskedTo) {
     // An insert either works or says so; the file changes only when it worked.
     {
         UnexpectedModalGuard guard;
-        const core::ChangeResult result = core::insertEntry(entryOf({"K", "P", "Neu", "1,2,3", "4,5,6", "7,8,9"}));
+        const core::ChangeResult result = storeEntry(entryOf({"K", "P", "Neu", "1,2,3", "4,5,6", "7,8,9"}));
         if (result.done) {
             EXPECT_EQ(result.resultCode, SQLITE_OK);
         } else {
@@ -388,13 +394,12 @@ TEST(LockedFileSlow, InsertWhileAnotherConnectionKeepsItsLockIsRefusedAsBusy) {
     const int begin = holder.lockResult();
     core::ChangeResult result;
     if (begin == SQLITE_OK)
-        result = core::insertEntry(entryOf({"K", "P", "Gesperrt", "1,2,3", "4,5,6", "7,8,9"}));
+        result = storeEntry(entryOf({"K", "P", "Gesperrt", "1,2,3", "4,5,6", "7,8,9"}));
     holder.rollBack();
 
     ASSERT_EQ(begin, SQLITE_OK);
     EXPECT_FALSE(result.done);
     EXPECT_EQ(result.resultCode, SQLITE_BUSY);
-    EXPECT_FALSE(core::isDatabaseOpen());
     EXPECT_EQ(program.folder().storedRows(), before);
 }
 

@@ -2,6 +2,7 @@
 #include "app/entry_list.h"
 #include "app/ids.h"
 #include "app/windows/new_entry_window.h"
+#include "core/colour_db.h"
 #include "core/detail_text.h"
 #include "core/entry_changes.h"
 #include "core/layout_formula.h"
@@ -40,6 +41,12 @@
 // hold: every event is one the user can cause, the file may change only by the inserts and deletes the
 // session asks for, and after every event the main window is in a consistent state.
 namespace {
+
+// The new-entry window's insert, on a connection of its own as the window opens it.
+core::ChangeResult storeEntry(const core::Entry& entry) {
+    core::Database database = core::openColourDb();
+    return core::insertEntry(database, entry);
+}
 
 using namespace testing_support;
 
@@ -305,7 +312,7 @@ private:
             QStringList texts;
             for (int i = 0; i < 6; ++i)
                 texts << anyOf(kTexts);
-            ASSERT_TRUE(core::insertEntry(entryOf(texts)).done);
+            ASSERT_TRUE(storeEntry(entryOf(texts)).done);
             for (QString& text : texts)
                 text = trimOuterSpaces(text);
             model_.push_back(texts);

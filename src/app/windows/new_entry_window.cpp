@@ -90,13 +90,11 @@ void createControls() {
 // Both boxes list what the collection already holds, read on one connection.
 void fillChoices() {
     {
-        const core::ScopedConnection connection;
-        core::runQuery(core::categoryListQuery());
-        while (core::nextRow())
-            gui::appendDropDownItem(ids::kCategoryInput, core::columnText(0));
-        core::runQuery(core::paletteListQuery());
-        while (core::nextRow())
-            gui::appendDropDownItem(ids::kPaletteInput, core::columnText(0));
+        core::Database database = core::openColourDb();
+        for (core::Statement categories = database.prepare(core::categoryListQuery()); categories.step();)
+            gui::appendDropDownItem(ids::kCategoryInput, categories.text(0));
+        for (core::Statement palettes = database.prepare(core::paletteListQuery()); palettes.step();)
+            gui::appendDropDownItem(ids::kPaletteInput, palettes.text(0));
     }
     gui::selectDropDownItem(ids::kCategoryInput, 0);
     gui::selectDropDownItem(ids::kPaletteInput, 0);
@@ -137,12 +135,12 @@ std::optional<core::Entry> completeInput() {
 
 // Stores a new entry and remembers it, so it can be taken back; its key, or nothing when the insert failed.
 std::optional<qint64> insertNewEntry(const core::Entry& input) {
-    const core::ChangeResult result = core::insertEntry(input);
+    core::Database database = core::openColourDb();
+    const core::ChangeResult result = core::insertEntry(database, input);
     if (!result.done) {
         gui::showMessage(kInsertErrorTitle, kInsertErrorText);
         return std::nullopt;
     }
-    core::Database database(QString::fromUtf8(core::kDatabaseFile), core::Database::OpenMode::ReadWrite);
     if (const core::RowKey key = core::findRowKey(database); key.found == core::RowKey::Found::Yes)
         if (core::FoundRow stored = core::readRow(database, key.expression, result.rowId); stored.row)
             recordChange({result.rowId, std::nullopt, std::move(stored.row)});
