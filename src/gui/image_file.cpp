@@ -168,7 +168,7 @@ QByteArray alphaHeader(QByteArrayView icon, const DibLayout& dib) {
     header.append(icon.sliced(20, 20).toByteArray());
     const bool ownMasks = dib.compression == 3;
     for (qsizetype i = 0; i < 3; ++i)
-        put32(header, ownMasks ? *u32(icon, kInfoHeaderBytes + 4 * i) : 0x00FF0000u >> (8 * i));
+        put32(header, ownMasks ? u32(icon, kInfoHeaderBytes + 4 * i).value_or(0) : 0x00FF0000u >> (8 * i));
     put32(header, 0xFF000000u);
     header.append(kV4HeaderBytes - header.size(), '\0');
     return header;
