@@ -1,41 +1,36 @@
 #include "gui/image_file.h"
 
-#include <png.h>
+#include <QBuffer>
+#include <QImageReader>
+#include <QtEndian>
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
+// Qt's readers decode the pixels. What stays here is what they do not check: they fill rows a cut file lacks,
+// read a bitmap whose rows start past the end from wherever they are, take an icon's bitmap beyond the length its
+// directory gives it, and drop the AND mask of icons with 24 or 32 bits. So every length a file declares is
+// checked against its length first, and an icon's bitmap goes to Qt's BMP reader with its mask applied here.
 namespace gui {
 namespace {
 
-constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr char kPngSignature[] = "\x89PNG\r\n\x1A\n";
+constexpr qsizetype kBmpFileHeaderBytes = 14;
+constexpr qsizetype kInfoHeaderBytes = 40;
+constexpr qsizetype kV4HeaderBytes = 108;
 
-// Little-endian readers that answer nothing past the end of the data.
-struct Bytes {
-    const unsigned char* data;
-    qsizetype size;
+// Little-endian fields that answer nothing past the end of the data.
+std::optional<std::uint32_t> u32(QByteArrayView b, qsizetype at) {
+    if (at < 0 || at + 4 > b.size())
+        return std::nullopt;
+    return qFromLittleEndian<std::uint32_t>(b.data() + at);
+}
 
-    std::optional<std::uint32_t> u32(qsizetype at) const {
-        if (at < 0 || at + 4 > size)
-            return std::nullopt;
-        return std::uint32_t(data[at]) | std::uint32_t(data[at + 1]) << 8 | std::uint32_t(data[at + 2]) << 16 |
-               std::uint32_t(data[at + 3]) << 24;
-    }
-    std::optional<std::uint16_t> u16(qsizetype at) const {
-        if (at < 0 || at + 2 > size)
-            return std::nullopt;
-        return std::uint16_t(data[at] | data[at + 1] << 8);
-    }
-    std::optional<std::int32_t> i32(qsizetype at) const {
-        const auto v = u32(at);
-        return v ? std::optional<std::int32_t>(static_cast<std::int32_t>(*v)) : std::nullopt;
-    }
-    Bytes slice(qsizetype at, qsizetype length) const { return {data + at, length}; }
-    bool startsWith(const unsigned char* prefix, qsizetype length) const {
-        return size >= length && std::memcmp(data, prefix, size_t(length)) == 0;
-    }
-};
+std::optional<std::uint16_t> u16(QByteArrayView b, qsizetype at) {
+    if (at < 0 || at + 2 > b.size())
+        return std::nullopt;
+    return qFromLittleEndian<std::uint16_t>(b.data() + at);
+}
 
 bool sideOk(std::int64_t side) {
     return side > 0 && side <= kMaxImageSide;
@@ -45,190 +40,218 @@ std::int64_t rowBytes(std::int64_t width, int bitsPerPixel) {
     return (width * bitsPerPixel + 31) / 32 * 4;
 }
 
-// libpng's simplified reader stops after the pixel data, so a file cut inside its end chunk would still pass.
-bool hasPngEnd(Bytes bytes) {
-    static const unsigned char end[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-    const QByteArrayView all(bytes.data, bytes.size);
-    return all.lastIndexOf(QByteArrayView(end, sizeof end)) >= 8;
-}
-
-QImage decodePng(Bytes bytes) {
-    if (!hasPngEnd(bytes))
-        return {};
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data, size_t(bytes.size)))
-        return {};
-    if (!sideOk(png.width) || !sideOk(png.height)) {
-        png_image_free(&png);
-        return {};
-    }
-    png.format = PNG_FORMAT_BGRA; // the memory order of QImage::Format_ARGB32 on little-endian machines
-    QImage decoded(int(png.width), int(png.height), QImage::Format_ARGB32);
-    if (decoded.isNull() ||
-        !png_image_finish_read(&png, nullptr, decoded.bits(), png_int_32(decoded.bytesPerLine()), nullptr)) {
-        png_image_free(&png);
-        return {};
-    }
-    return decoded;
-}
-
-// A device-independent bitmap: header, optional palette, bottom-up (or top-down) rows, and for icons the
-// 1-bit transparency mask after the colour rows.
+// Where a device-independent bitmap keeps its parts, every one of them inside the data.
 struct DibLayout {
     int width = 0;
-    int height = 0; // rows of colour data
-    bool topDown = false;
+    int rows = 0; // rows of colour data; an icon's header counts its mask rows too
     int bitsPerPixel = 0;
-    qsizetype paletteAt = 0;
-    int paletteEntries = 0;
+    std::uint32_t compression = 0;
+    qsizetype headerBytes = 0;
     qsizetype pixelsAt = 0;
-    bool hasMask = false;
+    qsizetype maskAt = 0; // icons only: the 1-bit AND mask after the colour rows
+    qsizetype end = 0;
 };
 
-std::optional<QRgb> paletteColour(Bytes b, const DibLayout& dib, int index) {
-    if (index >= dib.paletteEntries)
-        return std::nullopt;
-    const qsizetype at = dib.paletteAt + qsizetype(index) * 4;
-    if (at + 4 > b.size)
-        return std::nullopt;
-    return qRgb(b.data[at + 2], b.data[at + 1], b.data[at]);
+int paletteEntries(int bitsPerPixel, std::uint32_t coloursUsed) {
+    if (bitsPerPixel > 8)
+        return 0;
+    const std::uint32_t full = 1u << bitsPerPixel;
+    return int(coloursUsed && coloursUsed < full ? coloursUsed : full);
 }
 
-// Decodes rows whose every byte has been checked to lie inside the data.
-QImage decodeDibPixels(Bytes b, const DibLayout& dib) {
-    QImage decoded(dib.width, dib.height, QImage::Format_ARGB32);
-    if (decoded.isNull())
+// The layout of the bitmap whose info header starts at 'at'. 'pixelsAt' is where a BMP file's rows start; an
+// icon's rows follow its palette. Only uncompressed rows have a length to check, so nothing else is taken.
+std::optional<DibLayout> dibLayout(QByteArrayView b, qsizetype at, std::optional<qsizetype> pixelsAt) {
+    const auto headerBytes = u32(b, at);
+    const auto width = u32(b, at + 4);
+    const auto height = u32(b, at + 8);
+    const auto bits = u16(b, at + 14);
+    const auto compression = u32(b, at + 16);
+    const auto coloursUsed = u32(b, at + 32);
+    if (!headerBytes || *headerBytes < kInfoHeaderBytes || !width || !height || !bits || !compression || !coloursUsed)
+        return std::nullopt;
+    if (*bits != 1 && *bits != 4 && *bits != 8 && *bits != 24 && *bits != 32)
+        return std::nullopt;
+    if (*compression != 0 && !(*compression == 3 && *bits == 32))
+        return std::nullopt;
+    const bool isIcon = !pixelsAt;
+    std::int64_t rows = std::abs(std::int64_t(std::int32_t(*height))); // negative: a top-down BMP
+    if (isIcon)
+        rows /= 2;
+    if (!sideOk(std::int32_t(*width)) || !sideOk(rows))
+        return std::nullopt;
+    DibLayout dib{int(*width), int(rows), *bits, *compression, qsizetype(*headerBytes)};
+    std::int64_t paletteAt = at + std::int64_t(*headerBytes);
+    if (*compression == 3 && *headerBytes == kInfoHeaderBytes)
+        paletteAt += 12; // three colour masks follow a plain header
+    const std::int64_t paletteEnd = paletteAt + std::int64_t(paletteEntries(dib.bitsPerPixel, *coloursUsed)) * 4;
+    const std::int64_t rowsAt = pixelsAt ? std::int64_t(*pixelsAt) : paletteEnd;
+    const std::int64_t maskAt = rowsAt + rowBytes(dib.width, dib.bitsPerPixel) * dib.rows;
+    const std::int64_t end = maskAt + (isIcon ? rowBytes(dib.width, 1) * dib.rows : 0);
+    if (rowsAt < paletteEnd || end > b.size())
+        return std::nullopt;
+    dib.pixelsAt = qsizetype(rowsAt);
+    dib.maskAt = qsizetype(maskAt);
+    dib.end = qsizetype(end);
+    return dib;
+}
+
+// A picture whose colour table does not cover every index it uses is broken; Qt would show such pixels as
+// transparent black.
+bool indicesInTable(const QImage& picture) {
+    if (picture.colorCount() == 0)
+        return true;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelIndex(x, y) >= picture.colorCount())
+                return false;
+    return true;
+}
+
+// One picture of the given format through Qt's reader, bounded before a row is decoded: the size it declares
+// (a top-down bitmap's height is given negative) and what the reader may allocate.
+QImage readWithQt(const QByteArray& bytes, const char* format) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAllocationLimit(kMaxImageAllocationMegabytes);
+    const QSize declared = reader.size();
+    const QSize expected(declared.width(), std::abs(declared.height()));
+    if (!sideOk(expected.width()) || !sideOk(expected.height()))
         return {};
-    const std::int64_t stride = rowBytes(dib.width, dib.bitsPerPixel);
-    const std::int64_t maskStride = rowBytes(dib.width, 1);
-    const qsizetype maskAt = dib.pixelsAt + qsizetype(stride * dib.height);
-    bool anyAlpha = false;
-    for (int y = 0; y < dib.height; ++y) {
-        const unsigned char* row = b.data + dib.pixelsAt + stride * y;
-        const int targetY = dib.topDown ? y : dib.height - 1 - y;
-        auto* out = reinterpret_cast<QRgb*>(decoded.scanLine(targetY));
-        for (int x = 0; x < dib.width; ++x) {
-            QRgb pixel = 0;
-            switch (dib.bitsPerPixel) {
-            case 32: {
-                const unsigned char* bgra = row + qsizetype(x) * 4;
-                pixel = qRgba(bgra[2], bgra[1], bgra[0], bgra[3]);
-                anyAlpha = anyAlpha || qAlpha(pixel) != 0;
-                break;
-            }
-            case 24: {
-                const unsigned char* bgr = row + qsizetype(x) * 3;
-                pixel = qRgb(bgr[2], bgr[1], bgr[0]);
-                break;
-            }
-            default: {
-                const int perByte = 8 / dib.bitsPerPixel;
-                const int shift = 8 - dib.bitsPerPixel * (x % perByte + 1);
-                const int index = (row[x / perByte] >> shift) & ((1 << dib.bitsPerPixel) - 1);
-                const auto colour = paletteColour(b, dib, index);
-                if (!colour)
-                    return {};
-                pixel = *colour;
-            }
-            }
-            out[x] = pixel;
-        }
-    }
-    // Icons without real alpha take their transparency from the AND mask.
-    if (dib.hasMask && !anyAlpha) {
-        for (int y = 0; y < dib.height; ++y) {
-            const unsigned char* mask = b.data + maskAt + maskStride * y;
-            auto* out = reinterpret_cast<QRgb*>(decoded.scanLine(dib.topDown ? y : dib.height - 1 - y));
-            for (int x = 0; x < dib.width; ++x) {
-                const bool transparent = (mask[x / 8] >> (7 - x % 8)) & 1;
-                out[x] = transparent ? qRgba(0, 0, 0, 0) : (out[x] | 0xFF000000u);
-            }
-        }
-    }
+    QImage decoded;
+    if (!reader.read(&decoded) || decoded.size() != expected || !indicesInTable(decoded))
+        return {};
     return decoded;
 }
 
-// Reads a BITMAPINFOHEADER at 'at'; 'pixelsAt' is where the rows start, or 0 to take them right after the
-// palette (as icon files do).
-QImage decodeDib(Bytes b, qsizetype at, qsizetype pixelsAt, bool isIcon) {
-    const auto headerSize = b.u32(at);
-    const auto width = b.i32(at + 4);
-    const auto height = b.i32(at + 8);
-    const auto bits = b.u16(at + 14);
-    const auto compression = b.u32(at + 16);
-    const auto coloursUsed = b.u32(at + 32);
-    if (!headerSize || *headerSize < 40 || !width || !height || !bits || !compression || !coloursUsed)
+// libpng stops after the pixel data, so a file cut inside its end chunk would still give a picture.
+QImage decodePng(const QByteArray& bytes) {
+    static const char end[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', char(0xAE), 0x42, 0x60, char(0x82)};
+    if (bytes.lastIndexOf(QByteArrayView(end, sizeof end)) < 8)
         return {};
-    // Only uncompressed rows can be checked against the file's length, so nothing else is taken.
-    if (*compression != 0 && !(*compression == 3 && *bits == 32))
-        return {};
-    DibLayout dib;
-    dib.bitsPerPixel = *bits;
-    if (dib.bitsPerPixel != 1 && dib.bitsPerPixel != 4 && dib.bitsPerPixel != 8 && dib.bitsPerPixel != 24 &&
-        dib.bitsPerPixel != 32)
-        return {};
-    std::int64_t rows = *height;
-    dib.topDown = rows < 0 && !isIcon;
-    rows = rows < 0 ? -rows : rows;
-    if (isIcon)
-        rows /= 2; // the height counts colour rows and mask rows
-    if (!sideOk(*width) || !sideOk(rows))
-        return {};
-    dib.width = *width;
-    dib.height = int(rows);
-    dib.hasMask = isIcon;
-    dib.paletteAt = at + qsizetype(*headerSize);
-    if (dib.bitsPerPixel <= 8)
-        dib.paletteEntries =
-            *coloursUsed ? int(std::min<std::uint32_t>(*coloursUsed, 1u << dib.bitsPerPixel)) : 1 << dib.bitsPerPixel;
-    if (*compression == 3 && *headerSize == 40)
-        dib.paletteAt += 12; // three colour masks follow a plain header
-    dib.pixelsAt = pixelsAt ? pixelsAt : dib.paletteAt + qsizetype(dib.paletteEntries) * 4;
-    std::int64_t needed = dib.pixelsAt + rowBytes(dib.width, dib.bitsPerPixel) * dib.height;
-    if (isIcon)
-        needed += rowBytes(dib.width, 1) * dib.height;
-    if (dib.pixelsAt < dib.paletteAt || needed > b.size)
-        return {};
-    return decodeDibPixels(b, dib);
+    return readWithQt(bytes, "png").convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage decodeBmp(Bytes b) {
-    const auto pixelsAt = b.u32(10);
-    if (!pixelsAt || *pixelsAt < 14 + 40)
+QImage decodeBmp(const QByteArray& bytes) {
+    const auto pixelsAt = u32(bytes, 10);
+    if (!pixelsAt || *pixelsAt < kBmpFileHeaderBytes + kInfoHeaderBytes ||
+        !dibLayout(bytes, kBmpFileHeaderBytes, qsizetype(*pixelsAt)))
         return {};
-    QImage decoded = decodeDib(b, 14, qsizetype(*pixelsAt), false);
-    return decoded.isNull() ? QImage() : decoded.convertToFormat(QImage::Format_RGB32);
+    return readWithQt(bytes, "bmp").convertToFormat(QImage::Format_RGB32);
 }
 
-std::optional<QImage> decodeIcon(Bytes b) {
-    const auto reserved = b.u16(0);
-    const auto type = b.u16(2);
-    const auto count = b.u16(4);
+void put32(QByteArray& out, std::uint32_t value) {
+    char field[4];
+    qToLittleEndian(value, field);
+    out.append(field, 4);
+}
+
+QByteArray bmpFileHeader(qsizetype fileBytes, qsizetype pixelsAt) {
+    QByteArray header("BM");
+    put32(header, std::uint32_t(fileBytes));
+    put32(header, 0);
+    put32(header, std::uint32_t(pixelsAt));
+    return header;
+}
+
+// A 32-bit icon's fourth byte is alpha, which a plain bitmap header leaves unused: the header Qt reads names it.
+QByteArray alphaHeader(QByteArrayView icon, const DibLayout& dib) {
+    QByteArray header;
+    put32(header, kV4HeaderBytes);
+    put32(header, std::uint32_t(dib.width));
+    put32(header, std::uint32_t(dib.rows));
+    header.append(icon.sliced(12, 4).toByteArray()); // planes and bits
+    put32(header, 3);                                // the colour masks below
+    header.append(icon.sliced(20, 20).toByteArray());
+    const bool ownMasks = dib.compression == 3;
+    for (qsizetype i = 0; i < 3; ++i)
+        put32(header, ownMasks ? u32(icon, kInfoHeaderBytes + 4 * i).value_or(0) : 0x00FF0000u >> (8 * i));
+    put32(header, 0xFF000000u);
+    header.append(kV4HeaderBytes - header.size(), '\0');
+    return header;
+}
+
+// An icon's bitmap as a BMP file of its colour rows: its own header with the mask rows left out of the height.
+QByteArray iconAsBmp(QByteArrayView icon, const DibLayout& dib) {
+    QByteArray info;
+    if (dib.bitsPerPixel == 32) {
+        info = alphaHeader(icon, dib);
+    } else {
+        info = icon.first(dib.pixelsAt).toByteArray();
+        qToLittleEndian(std::uint32_t(dib.rows), info.data() + 8);
+    }
+    const QByteArrayView rows = icon.sliced(dib.pixelsAt, dib.maskAt - dib.pixelsAt);
+    const qsizetype pixelsAt = kBmpFileHeaderBytes + info.size();
+    return bmpFileHeader(pixelsAt + rows.size(), pixelsAt) + info + rows.toByteArray();
+}
+
+bool anyAlpha(const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                return true;
+    }
+    return false;
+}
+
+// Icons without real alpha take their transparency from the AND mask: a set bit is a transparent pixel.
+void applyMask(QImage& picture, QByteArrayView icon, const DibLayout& dib) {
+    const auto* bits = reinterpret_cast<const uchar*>(icon.data() + dib.maskAt);
+    const QImage mask = QImage(bits, dib.width, dib.rows, qsizetype(rowBytes(dib.width, 1)), QImage::Format_Mono)
+                            .mirrored(); // stored bottom-up
+    for (int y = 0; y < dib.rows; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < dib.width; ++x)
+            line[x] = mask.pixelIndex(x, y) ? qRgba(0, 0, 0, 0) : line[x] | 0xFF000000u;
+    }
+}
+
+QImage decodeIconBitmap(QByteArrayView icon) {
+    const auto dib = dibLayout(icon, 0, std::nullopt);
+    if (!dib)
+        return {};
+    QImage picture = readWithQt(iconAsBmp(icon, *dib), "bmp");
+    if (picture.isNull())
+        return {};
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    if (dib->bitsPerPixel != 32 || !anyAlpha(picture))
+        applyMask(picture, icon, *dib);
+    return picture;
+}
+
+// The first image of an icon file, at the size stored in it; nothing when the bytes are no icon file at all.
+std::optional<QImage> decodeIcon(const QByteArray& bytes) {
+    const auto reserved = u16(bytes, 0);
+    const auto type = u16(bytes, 2);
+    const auto count = u16(bytes, 4);
     if (!reserved || *reserved != 0 || !type || *type != 1 || !count || *count == 0)
-        return std::nullopt; // not an icon file at all
+        return std::nullopt;
     const qsizetype directoryEnd = 6 + qsizetype(*count) * 16;
-    const auto size = b.u32(6 + 8);
-    const auto offset = b.u32(6 + 12);
-    if (!size || !offset || *offset < directoryEnd || std::int64_t(*offset) + *size > b.size)
+    const auto size = u32(bytes, 6 + 8);
+    const auto offset = u32(bytes, 6 + 12);
+    if (!size || !offset || *offset < directoryEnd || std::int64_t(*offset) + *size > bytes.size())
         return QImage();
-    const Bytes entry = b.slice(qsizetype(*offset), qsizetype(*size));
-    if (entry.startsWith(kPngSignature, 8))
+    const QByteArray entry = bytes.sliced(qsizetype(*offset), qsizetype(*size));
+    if (entry.startsWith(kPngSignature))
         return decodePng(entry);
-    return decodeDib(entry, 0, 0, true);
+    return decodeIconBitmap(entry);
 }
 
 } // namespace
 
 QImage decodeImageFile(const QByteArray& bytes) {
-    const Bytes b{reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size()};
-    if (b.size >= 2 && b.data[0] == 'B' && b.data[1] == 'M')
-        return decodeBmp(b);
-    if (auto icon = decodeIcon(b))
+    if (bytes.size() > kMaxImageFileBytes)
+        return {};
+    if (bytes.startsWith("BM"))
+        return decodeBmp(bytes);
+    if (auto icon = decodeIcon(bytes))
         return *icon;
-    if (b.startsWith(kPngSignature, 8))
-        return decodePng(b);
+    if (bytes.startsWith(kPngSignature))
+        return decodePng(bytes);
     return {};
 }
 

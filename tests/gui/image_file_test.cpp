@@ -216,6 +216,34 @@ QByteArray ico24Masked() {
     return icoFile(4, 4, 24, image);
 }
 
+// A 32-bit icon whose fourth bytes are all 0 has no alpha of its own: the AND mask decides, and the colours stay.
+QImage alphaLessPicture() {
+    return pictureOf(4, 4, [](int x, int y) { return qRgba(60 * x, 60 * y, 90, 0); });
+}
+
+QByteArray ico32WithoutAlpha() {
+    const QByteArray image = infoHeader(4, 8, 32, 0, 0) + rows32(alphaLessPicture()) + andMask(4, 4, maskedTransparent);
+    return icoFile(4, 4, 32, image);
+}
+
+// An 8-bit icon with a three-colour palette and an AND mask; 5 wide, so colour rows and mask rows are padded.
+QByteArray ico8Masked() {
+    QByteArray palette;
+    for (QRgb c : kPalette) {
+        putBgr(palette, c);
+        palette.append(char(0));
+    }
+    QByteArray rows;
+    for (int y = 1; y >= 0; --y) {
+        QByteArray row;
+        for (int x = 0; x < 5; ++x)
+            row.append(char(paletteIndex(x, y)));
+        pad(row, '\0');
+        rows += row;
+    }
+    return icoFile(5, 2, 8, infoHeader(5, 4, 8, 0, 3) + palette + rows + andMask(5, 2, maskedTransparent));
+}
+
 QImage pngPicture() {
     return pictureOf(5, 3, [](int x, int y) { return qRgba(50 * x, 100 * y, 7 + x + y, x == 0 ? 255 : 60 * x); });
 }
@@ -250,6 +278,13 @@ QImage opaque(const QImage& picture) {
                      [&](int x, int y) { return picture.pixel(x, y) | 0xFF000000u; });
 }
 
+// The picture as the AND mask leaves it: transparent black where a bit is set, opaque elsewhere.
+QImage masked(const QImage& picture) {
+    return pictureOf(picture.width(), picture.height(), [&](int x, int y) {
+        return maskedTransparent(x, y) ? qRgba(0, 0, 0, 0) : picture.pixel(x, y) | 0xFF000000u;
+    });
+}
+
 const ValidCase kValidCases[] = {
     {"bmp_24_bottom_up", bmp24,
      [] {
@@ -267,10 +302,15 @@ const ValidCase kValidCases[] = {
     {"ico_32_alpha", ico32, iconPicture},
     {"ico_24_and_mask", ico24Masked,
      [] {
-         const QImage picture = maskedPicture();
-         return pictureOf(4, 4, [&](int x, int y) {
-             return maskedTransparent(x, y) ? qRgba(0, 0, 0, 0) : picture.pixel(x, y) | 0xFF000000u;
-         });
+         return masked(maskedPicture());
+     }},
+    {"ico_32_without_alpha_and_mask", ico32WithoutAlpha,
+     [] {
+         return masked(alphaLessPicture());
+     }},
+    {"ico_8_palette_and_mask", ico8Masked,
+     [] {
+         return masked(pictureOf(5, 2, [](int x, int y) { return kPalette[paletteIndex(x, y)]; }));
      }},
     {"ico_png", icoPng, pngPicture},
     {"bare_png", barePng, pngPicture},
@@ -370,6 +410,26 @@ const BadCase kBadCases[] = {
     {"bmp_huge",
      [] {
          return withField(withField(bmp24(), 18, 100000), 22, 100000);
+     }},
+    // Real files, whole and sound, one pixel wider than the program takes.
+    {"bmp_wider_than_allowed",
+     [] {
+         return bmpFile(gui::kMaxImageSide + 1, 1, 24, {}, QByteArray((gui::kMaxImageSide + 1) * 3 + 1, '\x40'));
+     }},
+    {"png_wider_than_allowed",
+     [] {
+         QImage wide(gui::kMaxImageSide + 1, 1, QImage::Format_RGB32);
+         wide.fill(Qt::gray);
+         return pngBytes(wide);
+     }},
+    // Qt reads JPEG too, but the program's image files are BMP, icons and PNG only.
+    {"jpeg",
+     [] {
+         QByteArray bytes;
+         QBuffer buffer(&bytes);
+         buffer.open(QIODevice::WriteOnly);
+         EXPECT_TRUE(smallPicture().save(&buffer, "JPEG"));
+         return bytes;
      }},
     {"bmp_negative_width",
      [] {
