@@ -86,18 +86,9 @@ void Statement::bindText(int parameter, QStringView text) {
     resultCode_ = sqlite3_bind_text16(handle_, parameter, characters, int(text.size() * 2), SQLITE_TRANSIENT);
 }
 
-void Statement::bindUtf8(int parameter, QByteArrayView utf8) {
-    resultCode_ =
-        sqlite3_bind_text(handle_, parameter, utf8.isNull() ? "" : utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
 void Statement::bindUtf8InPlace(int parameter, QByteArrayView utf8) {
     resultCode_ =
         sqlite3_bind_text(handle_, parameter, utf8.isNull() ? "" : utf8.data(), int(utf8.size()), SQLITE_STATIC);
-}
-
-void Statement::bindNull(int parameter) {
-    resultCode_ = sqlite3_bind_null(handle_, parameter);
 }
 
 void Statement::bindInt64(int parameter, qint64 value) {
@@ -382,10 +373,6 @@ QString Database::errorMessage() const {
 
 int Database::systemErrorNumber() const {
     return handle_ ? sqlite3_system_errno(handle_) : 0;
-}
-
-qint64 Database::changes() const {
-    return handle_ ? sqlite3_changes64(handle_) : 0;
 }
 
 qint64 Database::lastInsertRowId() const {

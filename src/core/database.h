@@ -63,10 +63,8 @@ public:
 
     // Parameters count from 1, as in the SQL text (?1, ?2 …).
     void bindText(int parameter, QStringView text);
-    void bindUtf8(int parameter, QByteArrayView utf8);
-    // The same without a copy: the bytes must stay where they are until the next step() or reset().
+    // UTF-8 bytes bound without a copy: they must stay where they are until the next step() or reset().
     void bindUtf8InPlace(int parameter, QByteArrayView utf8);
-    void bindNull(int parameter);
     void bindInt64(int parameter, qint64 value);
 
     int columnCount() const;
@@ -162,7 +160,6 @@ public:
     QString errorMessage() const;
     // The system's errno behind the last failure to open, read or write the file, 0 when there was none.
     int systemErrorNumber() const;
-    qint64 changes() const;
     // The rowid the last successful INSERT on this connection gave its row.
     qint64 lastInsertRowId() const;
     // The collation sequence a column of a table of the main database was declared with ("BINARY" when none);

@@ -7,8 +7,9 @@
 #include <vector>
 
 // The one table of palette formats. Detection, reading, writing, the tool's help and error texts, the window's
-// file filters, the tests' format lists and the fuzz targets all come from it: adding a format is its own files
-// plus one row in formats.cpp (and its Format value in palette.h).
+// file filters and the tests' format lists all come from it: adding a format is its own files, one row in
+// formats.cpp (and its Format value in palette.h), and its name in cmake/palette_formats.cmake, which gives it
+// its fuzz target (a test holds that list to this table).
 namespace palette {
 
 using Reader = ReadResult (*)(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);

@@ -78,11 +78,10 @@ protected:
     // Inserts the rows as the import does (texts bound), and gives the UTF-8 texts SELECT * then lists in its
     // columns 1 to 6, row by row.
     std::vector<std::vector<QByteArray>> insertAndList() {
-        core::Statement insert = database.prepare(
-            u"INSERT INTO colours (kategorie, palette, name, farbe1, farbe2, farbe3) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        core::Statement insert = database.prepare(core::insertEntryStatement());
         for (const auto& row : kRows) {
             for (int i = 0; i < 6; ++i)
-                insert.bindUtf8(i + 1, QByteArrayView(row[i]));
+                insert.bindUtf8InPlace(i + 1, QByteArrayView(row[i]));
             insert.step();
             insert.reset();
         }
