@@ -152,13 +152,10 @@ exchange::ImportResult runImport(core::Database& database, const exchange::Impor
     });
 }
 
-} // namespace
-
-void importPalettes(QStringList files) {
-    if (files.isEmpty())
-        files = gui::chooseFilesToOpen(kTitle, importFilters());
-    if (files.isEmpty())
-        return;
+// The dialog's texts and the collection's categories; nothing after the message when the collection cannot be
+// read. A collection another program keeps locked is named with its reason at once, after the busy timeout every
+// connection waits, before the dialog asks anything.
+std::optional<gui::ImportDialogSetup> dialogSetup() {
     gui::ImportDialogSetup setup;
     setup.texts = {kTitle,
                    QStringLiteral("Kategorie:"),
@@ -168,49 +165,41 @@ void importPalettes(QStringList files) {
                    QStringLiteral("Doppelte Farben behalten (Größe und Reihenfolge der Palette)"),
                    QStringLiteral("OK"),
                    kCancel};
-    // A collection another program keeps locked (or that cannot be read) is named with its reason at once, after
-    // the few seconds every import and export waits, before the dialog asks anything.
-    {
-        std::optional<core::Database> database = openCollectionFor(kTitle, core::Database::OpenMode::ReadWrite);
-        if (!database)
-            return;
-        const std::optional<QStringList> categories = storedCategories(*database);
-        if (!categories) {
-            gui::showMessage(kTitle, exchange::failureText(*database, collectionFilePath()));
-            return;
-        }
-        setup.categories = *categories;
-    }
-    setup.initial.category = palette::kDefaultCategory;
-    exchange::KeptPaletteFiles kept;
-    ImportCount count([&files, &kept](const gui::ImportChoice& choice, const exchange::ImportProgress& goOn) {
-        return summaryOf(files, choice, kept, goOn);
-    });
-    setup.recount = [&count](const gui::ImportChoice& choice) {
-        count.start(choice);
-    };
-    setup.summary = [&count] {
-        return count.summary();
-    };
-    const std::optional<gui::ImportChoice> choice = gui::askImportChoice(setup);
-    count.stop(); // the import below takes what the count read; a count under way gives way at once
-    if (!choice)
-        return;
     std::optional<core::Database> database = openCollectionFor(kTitle, core::Database::OpenMode::ReadWrite);
     if (!database)
-        return;
-    ImportListingDraft listing; // what the list shows afterwards, gathered as the import reads and writes
-    exchange::ImportRequest request = requestFor(files, *choice, false, kept);
+        return std::nullopt;
+    const std::optional<QStringList> categories = storedCategories(*database);
+    if (!categories) {
+        gui::showMessage(kTitle, exchange::failureText(*database, collectionFilePath()));
+        return std::nullopt;
+    }
+    setup.categories = *categories;
+    setup.initial.category = palette::kDefaultCategory;
+    return setup;
+}
+
+// The import the user chose; after a refused file among several, the others if the user wants them. Nothing when
+// the collection cannot be opened (the message said so).
+std::optional<exchange::ImportResult> importChosen(const QStringList& files, const gui::ImportChoice& choice,
+                                                   exchange::KeptPaletteFiles& kept, ImportListingDraft& listing) {
+    std::optional<core::Database> database = openCollectionFor(kTitle, core::Database::OpenMode::ReadWrite);
+    if (!database)
+        return std::nullopt;
+    exchange::ImportRequest request = requestFor(files, choice, false, kept);
     request.listing = &listing;
     exchange::ImportResult result = runImport(*database, request);
-    // One refused file among several: the user may take the others, each refused one named in the report.
     if (result.failure == exchange::ImportFailure::File && !result.failedFile.isEmpty() && files.size() > 1 &&
         gui::askYesNo(kTitle, result.error + QStringLiteral("\n\nOhne die fehlerhaften Dateien importieren?"))) {
         request.skipRefusedFiles = true;
         request.listing = nullptr; // it was told of the rows the refusal rolled back: the list is read instead
         result = runImport(*database, request);
     }
-    database.reset(); // the list below reads the collection on its own connection
+    return result;
+}
+
+// The list with the new entries behind the report of what came in.
+void showOutcome(const exchange::ImportResult& result, const gui::ImportChoice& choice, qsizetype files,
+                 ImportListingDraft& listing) {
     if (result.failure == exchange::ImportFailure::Cancelled) {
         gui::showMessage(kTitle, QStringLiteral("Der Import wurde abgebrochen; nichts wurde übernommen."));
         return;
@@ -219,7 +208,6 @@ void importPalettes(QStringList files) {
         gui::showMessage(kTitle, result.error + QStringLiteral("\nNichts wurde übernommen."));
         return;
     }
-    // The list shows the new entries behind the message already.
     const int firstNew = result.added > 0 ? int(result.storedBefore) : 0;
     if (listing.finish() && result.listed)
         showListedEntriesAndFilterItems(listing, firstNew);
@@ -228,10 +216,40 @@ void importPalettes(QStringList files) {
     // An import is no step of its own: "Rückgängig" would silently take back the change before it instead, so
     // the steps before it are forgotten, and the user is told.
     const bool stepsForgotten = result.added > 0 && clearHistory();
-    gui::showMessage(kTitle, reportOf(result, *choice, files.size()) +
+    gui::showMessage(kTitle, reportOf(result, choice, files) +
                                  (stepsForgotten ? QStringLiteral("\n\nDie Änderungen vor dem Import lassen sich nicht "
                                                                   "mehr rückgängig machen.")
                                                  : QString()));
+}
+
+} // namespace
+
+void importPalettes(QStringList files) {
+    if (files.isEmpty())
+        files = gui::chooseFilesToOpen(kTitle, importFilters());
+    if (files.isEmpty())
+        return;
+    std::optional<gui::ImportDialogSetup> setup = dialogSetup();
+    if (!setup)
+        return;
+    exchange::KeptPaletteFiles kept;
+    ImportCount count([&files, &kept](const gui::ImportChoice& choice, const exchange::ImportProgress& goOn) {
+        return summaryOf(files, choice, kept, goOn);
+    });
+    setup->recount = [&count](const gui::ImportChoice& choice) {
+        count.start(choice);
+    };
+    setup->summary = [&count] {
+        return count.summary();
+    };
+    const std::optional<gui::ImportChoice> choice = gui::askImportChoice(*setup);
+    count.stop(); // the import below takes what the count read; a count under way gives way at once
+    if (!choice)
+        return;
+    ImportListingDraft listing; // what the list shows afterwards, gathered as the import reads and writes
+    // The list reads the collection on its own connection, once the import's has gone.
+    if (const std::optional<exchange::ImportResult> result = importChosen(files, *choice, kept, listing))
+        showOutcome(*result, *choice, files.size(), listing);
 }
 
 void importDroppedFiles() {

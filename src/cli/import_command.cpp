@@ -94,19 +94,16 @@ void printFileReport(const exchange::FileCounts& counts, bool keepRepeats) {
                              : QString()));
 }
 
-} // namespace
-
-const CommandUsage& importUsage() {
-    return kImport;
-}
-
-int runImport(const QStringList& arguments) {
-    QCommandLineParser parser;
-    if (const auto answered = parseCommandLine(parser, kImport, arguments))
-        return *answered;
-    const QString databasePath = collectionPath(parser);
-    const bool dryRun = parser.isSet(QStringLiteral("dry-run"));
+// The options that shape the entries (--kategorie, --palette, --tripel, --farben) and --format; nothing after the
+// usage error.
+struct ReadingOptions {
     palette::ImportOptions options;
+    std::optional<palette::Format> forced;
+};
+
+std::optional<ReadingOptions> readingOptions(const QCommandLineParser& parser) {
+    ReadingOptions reading;
+    palette::ImportOptions& options = reading.options;
     if (parser.isSet(QStringLiteral("kategorie")))
         options.category = parser.value(QStringLiteral("kategorie"));
     if (parser.isSet(QStringLiteral("palette")))
@@ -120,41 +117,60 @@ int runImport(const QStringList& arguments) {
             printError(QStringLiteral("--farben braucht eine ganze Zahl von 1 bis %1, nicht „%2“.")
                            .arg(palette::kMaxPictureColours)
                            .arg(text));
-            return kWrongUsage;
+            return std::nullopt;
         }
     }
-    std::optional<palette::Format> forced;
     if (parser.isSet(QStringLiteral("format"))) {
-        forced = palette::formatFromName(parser.value(QStringLiteral("format")));
-        if (!forced) {
+        reading.forced = palette::formatFromName(parser.value(QStringLiteral("format")));
+        if (!reading.forced) {
             printError(QStringLiteral("Das Format „%1“ gibt es nicht (%2).")
                            .arg(parser.value(QStringLiteral("format")), palette::formatNames(palette::Which::All)));
-            return kWrongUsage;
+            return std::nullopt;
         }
     }
+    return reading;
+}
 
+// The import with a count on the terminal for each file in turn.
+exchange::ImportResult importWithProgress(core::Database& database, const QString& databasePath,
+                                          const exchange::ImportRequest& request) {
+    std::optional<Progress> progress;
+    QString progressFile;
+    return exchange::importFiles(database, databasePath, request, [&](const QString& file, qint64 entriesInFile) {
+        if (entriesInFile == 0)
+            return true; // a piece of the file read; no entry yet
+        if (!progress || file != progressFile) {
+            progress.reset();
+            progress.emplace(QStringLiteral("Import %1").arg(QFileInfo(file).fileName()));
+            progressFile = file;
+        }
+        progress->advance();
+        return true;
+    });
+}
+
+} // namespace
+
+const CommandUsage& importUsage() {
+    return kImport;
+}
+
+int runImport(const QStringList& arguments) {
+    QCommandLineParser parser;
+    if (const auto answered = parseCommandLine(parser, kImport, arguments))
+        return *answered;
+    const QString databasePath = collectionPath(parser);
+    const std::optional<ReadingOptions> reading = readingOptions(parser);
+    if (!reading)
+        return kWrongUsage;
     std::optional<core::Database> database = openCollection(databasePath, core::Database::OpenMode::ReadWrite);
     if (!database)
         return kFailed;
-    exchange::ImportRequest request{parser.positionalArguments(), forced, options, dryRun};
+    const bool dryRun = parser.isSet(QStringLiteral("dry-run"));
+    exchange::ImportRequest request{parser.positionalArguments(), reading->forced, reading->options, dryRun};
     request.keepRepeats = parser.isSet(QStringLiteral("doppelte-behalten"));
     request.skipRefusedFiles = parser.isSet(QStringLiteral("ohne-fehlerhafte"));
-    // A count on the terminal for each file in turn.
-    std::optional<Progress> progress;
-    QString progressFile;
-    const exchange::ImportResult result =
-        exchange::importFiles(*database, databasePath, request, [&](const QString& file, qint64 entriesInFile) {
-            if (entriesInFile == 0)
-                return true; // a piece of the file read; no entry yet
-            if (!progress || file != progressFile) {
-                progress.reset();
-                progress.emplace(QStringLiteral("Import %1").arg(QFileInfo(file).fileName()));
-                progressFile = file;
-            }
-            progress->advance();
-            return true;
-        });
-    progress.reset();
+    const exchange::ImportResult result = importWithProgress(*database, databasePath, request);
     for (const exchange::FileCounts& counts : result.files)
         printFileReport(counts, request.keepRepeats);
     for (const exchange::RefusedFile& refused : result.refused)

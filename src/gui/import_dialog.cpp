@@ -23,14 +23,20 @@ constexpr int kSummaryDelayMs = 300;
 // The narrowest the dialog gets, so a long summary breaks into lines instead of a wide window.
 constexpr int kDialogWidth = 420;
 
-} // namespace
+// The dialog's inputs and its summary line.
+struct Controls {
+    QComboBox* category;
+    QLineEdit* palette;
+    QCheckBox* tripel;
+    QCheckBox* repeats;
+    QLabel* summary;
 
-std::optional<ImportChoice> askImportChoice(const ImportDialogSetup& setup) {
-    QDialog dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    dialog.setObjectName(QStringLiteral("import_dialog"));
-    dialog.setWindowTitle(setup.texts.title);
-    dialog.setWindowModality(Qt::ApplicationModal);
+    ImportChoice choice() const {
+        return ImportChoice{category->currentText(), palette->text(), tripel->isChecked(), repeats->isChecked()};
+    }
+};
 
+Controls createControls(QDialog& dialog, const ImportDialogSetup& setup) {
     auto* category = new QComboBox(&dialog);
     category->setObjectName(QStringLiteral("category_box"));
     category->setEditable(true);
@@ -54,12 +60,16 @@ std::optional<ImportChoice> askImportChoice(const ImportDialogSetup& setup) {
     summary->setObjectName(QStringLiteral("summary_line"));
     summary->setWordWrap(true);
     summary->setTextFormat(Qt::PlainText);
+    return {category, palette, tripel, repeats, summary};
+}
 
+// The inputs in a form, the summary below them, then OK and Cancel.
+void layOut(QDialog& dialog, const Controls& controls, const ImportDialogSetup& setup) {
     auto* form = new QFormLayout;
-    form->addRow(setup.texts.categoryLabel, category);
-    form->addRow(setup.texts.paletteLabel, palette);
-    form->addRow(QString(), tripel);
-    form->addRow(QString(), repeats);
+    form->addRow(setup.texts.categoryLabel, controls.category);
+    form->addRow(setup.texts.paletteLabel, controls.palette);
+    form->addRow(QString(), controls.tripel);
+    form->addRow(QString(), controls.repeats);
     auto* buttons = new QDialogButtonBox(&dialog);
     QPushButton* ok = buttons->addButton(setup.texts.ok, QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("ok_button"));
@@ -68,22 +78,31 @@ std::optional<ImportChoice> askImportChoice(const ImportDialogSetup& setup) {
     cancel->setObjectName(QStringLiteral("cancel_button"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     // The editable box takes Return for itself; after it has taken the text, Return means OK as elsewhere.
-    QObject::connect(category->lineEdit(), &QLineEdit::returnPressed, ok, &QPushButton::click, Qt::QueuedConnection);
+    QObject::connect(controls.category->lineEdit(), &QLineEdit::returnPressed, ok, &QPushButton::click,
+                     Qt::QueuedConnection);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addLayout(form);
-    layout->addWidget(summary);
+    layout->addWidget(controls.summary);
     layout->addWidget(buttons);
+}
 
-    const auto choice = [&] {
-        return ImportChoice{category->currentText(), palette->text(), tripel->isChecked(), repeats->isChecked()};
-    };
+} // namespace
+
+std::optional<ImportChoice> askImportChoice(const ImportDialogSetup& setup) {
+    QDialog dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog.setObjectName(QStringLiteral("import_dialog"));
+    dialog.setWindowTitle(setup.texts.title);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const Controls controls = createControls(dialog, setup);
+    layOut(dialog, controls, setup);
+
     // The count runs elsewhere; its line is looked at only while it is under way, so an idle dialog costs nothing.
     QTimer poll;
     poll.setInterval(kSummaryPollMs);
     const auto showSummary = [&] {
         const ImportSummary now = setup.summary ? setup.summary() : ImportSummary{};
-        summary->setText(now.text);
+        controls.summary->setText(now.text);
         if (now.final)
             poll.stop();
         else if (!poll.isActive())
@@ -92,7 +111,7 @@ std::optional<ImportChoice> askImportChoice(const ImportDialogSetup& setup) {
     QObject::connect(&poll, &QTimer::timeout, &dialog, showSummary);
     const auto describe = [&] {
         if (setup.recount)
-            setup.recount(choice());
+            setup.recount(controls.choice());
         showSummary();
     };
     QTimer delay;
@@ -102,19 +121,19 @@ std::optional<ImportChoice> askImportChoice(const ImportDialogSetup& setup) {
     const auto later = [&delay] {
         delay.start();
     };
-    QObject::connect(category, &QComboBox::currentTextChanged, &dialog, later);
-    QObject::connect(palette, &QLineEdit::textChanged, &dialog, later);
-    QObject::connect(tripel, &QCheckBox::toggled, &dialog, later);
-    QObject::connect(repeats, &QCheckBox::toggled, &dialog, later);
+    QObject::connect(controls.category, &QComboBox::currentTextChanged, &dialog, later);
+    QObject::connect(controls.palette, &QLineEdit::textChanged, &dialog, later);
+    QObject::connect(controls.tripel, &QCheckBox::toggled, &dialog, later);
+    QObject::connect(controls.repeats, &QCheckBox::toggled, &dialog, later);
     describe();
 
     dialog.setMinimumWidth(kDialogWidth);
     dialog.adjustSize();
-    category->setFocus();
+    controls.category->setFocus();
     const detail::WaitingForUser waiting;
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return choice();
+    return controls.choice();
 }
 
 } // namespace gui
