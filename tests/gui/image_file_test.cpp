@@ -173,12 +173,18 @@ int paletteIndex(int x, int y) {
     return (x + 2 * y) % 3;
 }
 
-QByteArray bmp8() {
+// The palette's entries as a bitmap stores them (blue, green, red, a zero byte).
+QByteArray paletteBytes() {
     QByteArray palette;
     for (QRgb c : kPalette) {
         putBgr(palette, c);
         palette.append(char(0));
     }
+    return palette;
+}
+
+// The 5 × 2 picture's index rows, bottom row first, each padded to four bytes.
+QByteArray paletteRows() {
     QByteArray rows;
     for (int y = 1; y >= 0; --y) {
         QByteArray row;
@@ -187,7 +193,11 @@ QByteArray bmp8() {
         pad(row, '\0');
         rows += row;
     }
-    return bmpFile(5, 2, 8, palette, rows, 3);
+    return rows;
+}
+
+QByteArray bmp8() {
+    return bmpFile(5, 2, 8, paletteBytes(), paletteRows(), 3);
 }
 
 // A 16 × 16 icon with real alpha: every alpha from fully transparent to opaque occurs.
@@ -228,20 +238,8 @@ QByteArray ico32WithoutAlpha() {
 
 // An 8-bit icon with a three-colour palette and an AND mask; 5 wide, so colour rows and mask rows are padded.
 QByteArray ico8Masked() {
-    QByteArray palette;
-    for (QRgb c : kPalette) {
-        putBgr(palette, c);
-        palette.append(char(0));
-    }
-    QByteArray rows;
-    for (int y = 1; y >= 0; --y) {
-        QByteArray row;
-        for (int x = 0; x < 5; ++x)
-            row.append(char(paletteIndex(x, y)));
-        pad(row, '\0');
-        rows += row;
-    }
-    return icoFile(5, 2, 8, infoHeader(5, 4, 8, 0, 3) + palette + rows + andMask(5, 2, maskedTransparent));
+    return icoFile(5, 2, 8,
+                   infoHeader(5, 4, 8, 0, 3) + paletteBytes() + paletteRows() + andMask(5, 2, maskedTransparent));
 }
 
 QImage pngPicture() {
