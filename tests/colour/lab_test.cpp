@@ -36,6 +36,17 @@ TEST(Lab, BradfordTakesTheD65WhiteToTheD50White) {
     EXPECT_NEAR(back.z, (1.0 - 0.3127 - 0.3290) / 0.3290, 1e-12);
 }
 
+// The two Bradford matrices are each other's inverse to the last digits CSS Color 4 prints; a matrix copied
+// with fewer digits moves colours by 1e-8, too little for any byte but not for this.
+TEST(Lab, AdaptationThereAndBackIsTheSameXyz) {
+    for (const colour::Xyz xyz : {colour::Xyz{0.2, 0.5, 0.9}, colour::Xyz{0.9, 0.3, 0.05}, colour::Xyz{0.4, 0.4, 0.4}}) {
+        const colour::Xyz back = colour::toXyz(colour::toXyzD50(xyz));
+        EXPECT_NEAR(back.x, xyz.x, 1e-14);
+        EXPECT_NEAR(back.y, xyz.y, 1e-14);
+        EXPECT_NEAR(back.z, xyz.z, 1e-14);
+    }
+}
+
 // Lab values on both pieces of the CIE function: the cube root above epsilon and the straight line below it (a
 // lightness under 8 and a, b that push x or z below it).
 class LabXyzRoundTrip : public ::testing::TestWithParam<Lab> {};
