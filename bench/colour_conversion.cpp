@@ -29,8 +29,7 @@ std::vector<std::uint8_t> everyColour() {
     return bytes;
 }
 
-template <typename Work>
-double medianSeconds(Work work) {
+template <typename Work> double medianSeconds(Work work) {
     std::vector<double> seconds;
     for (int run = 0; run < kRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();

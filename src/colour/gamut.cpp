@@ -57,7 +57,9 @@ Srgb searchChroma(OkLch origin, Srgb clipped) {
 } // namespace
 
 bool inSrgbGamut(Srgb srgb) {
-    const auto inUnit = [](double channel) { return channel >= 0.0 && channel <= 1.0; };
+    const auto inUnit = [](double channel) {
+        return channel >= 0.0 && channel <= 1.0;
+    };
     return inUnit(srgb.red) && inUnit(srgb.green) && inUnit(srgb.blue);
 }
 

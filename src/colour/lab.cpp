@@ -50,8 +50,7 @@ XyzD50 toXyzD50(Lab lab) {
     const double fx = lab.a / 500.0 + fy;
     const double fz = fy - lab.b / 200.0;
     const double y = lab.lightness > kKappa * kEpsilon ? fy * fy * fy : lab.lightness / kKappa;
-    return {labFInverse(fx) * detail::kD50White[0], y * detail::kD50White[1],
-            labFInverse(fz) * detail::kD50White[2]};
+    return {labFInverse(fx) * detail::kD50White[0], y * detail::kD50White[1], labFInverse(fz) * detail::kD50White[2]};
 }
 
 Lab toLab(LinearRgb linear) {

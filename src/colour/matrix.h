@@ -18,8 +18,8 @@ constexpr Matrix3 product(const Matrix3& left, const Matrix3& right) {
     Matrix3 result{};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            result[row][column] = left[row][0] * right[0][column] + left[row][1] * right[1][column] +
-                                   left[row][2] * right[2][column];
+            result[row][column] =
+                left[row][0] * right[0][column] + left[row][1] * right[1][column] + left[row][2] * right[2][column];
         }
     }
     return result;

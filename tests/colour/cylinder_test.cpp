@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Css, HwbTable,
                              HwbCase{{150, 20, 10}, {0.2, 0.9, 0.55}}, HwbCase{{0, 0, 0}, {1, 0, 0}},
                              HwbCase{{0, 100, 0}, {1, 1, 1}}, HwbCase{{0, 0, 100}, {0, 0, 0}},
                              // Whiteness and blackness adding up to more than 100 give the grey of their ratio.
-                             HwbCase{{90, 60, 60}, {0.5, 0.5, 0.5}}, HwbCase{{200, 80, 40}, {2 / 3.0, 2 / 3.0, 2 / 3.0}},
+                             HwbCase{{90, 60, 60}, {0.5, 0.5, 0.5}},
+                             HwbCase{{200, 80, 40}, {2 / 3.0, 2 / 3.0, 2 / 3.0}},
                              HwbCase{{240, 25, 25}, {0.25, 0.25, 0.75}}));
 
 TEST(Hwb, FromSrgb) {

@@ -108,7 +108,7 @@ TEST(DeltaE, AgreesWithLittleCms) {
             const double theirs = cmsCIE2000DeltaE(&theirFirst, &theirSecond, 1.0, 1.0, 1.0);
             largest = std::max(largest, std::abs(ours - theirs));
             ASSERT_NEAR(ours, theirs, 1e-9) << first.lightness << " " << first.a << " " << first.b << " / "
-                                             << second.lightness << " " << second.a << " " << second.b;
+                                            << second.lightness << " " << second.a << " " << second.b;
             ASSERT_NEAR(colour::deltaE76(first, second), cmsDeltaE(&theirFirst, &theirSecond), 1e-9);
         }
     }

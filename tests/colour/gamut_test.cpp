@@ -75,8 +75,8 @@ TEST(Gamut, LabAndDisplayP3OutsideSrgbMapInside) {
     const colour::DisplayP3 p3{0, 1, 0};
     const OkLch labOrigin = colour::toOkLch(colour::toOkLab(colour::toXyz(colour::toXyzD50(lab))));
     const OkLch p3Origin = colour::toOkLch(colour::toOkLab(colour::toXyz(colour::toLinearP3(p3))));
-    for (const auto& [origin, mapped] : {std::pair{labOrigin, colour::mapIntoSrgb(lab)},
-                                         std::pair{p3Origin, colour::mapIntoSrgb(p3)}}) {
+    for (const auto& [origin, mapped] :
+         {std::pair{labOrigin, colour::mapIntoSrgb(lab)}, std::pair{p3Origin, colour::mapIntoSrgb(p3)}}) {
         for (double channel : {mapped.red, mapped.green, mapped.blue}) {
             EXPECT_GE(channel, 0.0);
             EXPECT_LE(channel, 1.0);

@@ -5,10 +5,10 @@
 #include <lcms2.h>
 
 #include <algorithm>
-#include <iostream>
-#include <string>
 #include <cmath>
+#include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,7 +27,8 @@ TEST(Lab, WhiteAndBlackSitOnTheAxis) {
 }
 
 TEST(Lab, BradfordTakesTheD65WhiteToTheD50White) {
-    const colour::XyzD50 adapted = colour::toXyzD50(colour::Xyz{0.3127 / 0.3290, 1.0, (1.0 - 0.3127 - 0.3290) / 0.3290});
+    const colour::XyzD50 adapted =
+        colour::toXyzD50(colour::Xyz{0.3127 / 0.3290, 1.0, (1.0 - 0.3127 - 0.3290) / 0.3290});
     EXPECT_NEAR(adapted.x, 0.3457 / 0.3585, 1e-6);
     EXPECT_NEAR(adapted.y, 1.0, 1e-6);
     EXPECT_NEAR(adapted.z, (1.0 - 0.3457 - 0.3585) / 0.3585, 1e-6);
@@ -39,7 +40,8 @@ TEST(Lab, BradfordTakesTheD65WhiteToTheD50White) {
 // The two Bradford matrices are each other's inverse to the last digits CSS Color 4 prints; a matrix copied
 // with fewer digits moves colours by 1e-8, too little for any byte but not for this.
 TEST(Lab, AdaptationThereAndBackIsTheSameXyz) {
-    for (const colour::Xyz xyz : {colour::Xyz{0.2, 0.5, 0.9}, colour::Xyz{0.9, 0.3, 0.05}, colour::Xyz{0.4, 0.4, 0.4}}) {
+    for (const colour::Xyz xyz :
+         {colour::Xyz{0.2, 0.5, 0.9}, colour::Xyz{0.9, 0.3, 0.05}, colour::Xyz{0.4, 0.4, 0.4}}) {
         const colour::Xyz back = colour::toXyz(colour::toXyzD50(xyz));
         EXPECT_NEAR(back.x, xyz.x, 1e-14);
         EXPECT_NEAR(back.y, xyz.y, 1e-14);
@@ -106,8 +108,8 @@ TEST(Lab, AgreesWithLittleCmsOnAGridOfSrgb) {
     for (int r = 0; r < 256; r += 15) {
         for (int g = 0; g < 256; g += 15) {
             for (int b = 0; b < 256; b += 15) {
-                colours.push_back({static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-                                   static_cast<std::uint8_t>(b)});
+                colours.push_back(
+                    {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)});
                 units.insert(units.end(), {r / 255.0, g / 255.0, b / 255.0});
             }
         }
@@ -116,13 +118,12 @@ TEST(Lab, AgreesWithLittleCmsOnAGridOfSrgb) {
     double largest = 0.0;
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const Lab ours = colour::toLab(colours[i]);
-        const double difference = std::max({std::abs(ours.lightness - theirs[i].L), std::abs(ours.a - theirs[i].a),
-                                            std::abs(ours.b - theirs[i].b)});
+        const double difference = std::max(
+            {std::abs(ours.lightness - theirs[i].L), std::abs(ours.a - theirs[i].a), std::abs(ours.b - theirs[i].b)});
         largest = std::max(largest, difference);
         EXPECT_LT(difference, 0.01) << int(colours[i].red) << "," << int(colours[i].green) << ","
                                     << int(colours[i].blue) << ": ours " << ours.lightness << " " << ours.a << " "
-                                    << ours.b << ", theirs " << theirs[i].L << " " << theirs[i].a << " "
-                                    << theirs[i].b;
+                                    << ours.b << ", theirs " << theirs[i].L << " " << theirs[i].a << " " << theirs[i].b;
     }
     RecordProperty("largest_difference", std::to_string(largest));
     std::cout << "largest Lab difference to Little CMS over " << colours.size() << " colours: " << largest << "\n";

@@ -62,8 +62,8 @@ TEST(OkLab, LinearSrgbPathIsTheXyzPath) {
 // Colours outside sRGB can have negative cone responses (the first two here have a negative L, M or S cone);
 // the cube root must keep their sign for the way back.
 TEST(OkLab, NegativeConeResponsesComeBack) {
-    for (const colour::LinearRgb outside : {colour::LinearRgb{-0.5, -0.2, 1.0}, colour::LinearRgb{1.3, -0.4, -0.9},
-                                            colour::LinearRgb{-0.3, 1.2, -0.1}}) {
+    for (const colour::LinearRgb outside :
+         {colour::LinearRgb{-0.5, -0.2, 1.0}, colour::LinearRgb{1.3, -0.4, -0.9}, colour::LinearRgb{-0.3, 1.2, -0.1}}) {
         const colour::LinearRgb back = colour::toLinearRgb(colour::toOkLab(outside));
         EXPECT_NEAR(back.red, outside.red, 1e-12);
         EXPECT_NEAR(back.green, outside.green, 1e-12);

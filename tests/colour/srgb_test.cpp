@@ -26,8 +26,7 @@ TEST_P(TransferTable, BothWays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Srgb, TransferTable,
-    ::testing::Values(TransferCase{0.0, 0.0}, TransferCase{1.0, 1.0},
-                      TransferCase{0.05, 0.003935939504088967},
+    ::testing::Values(TransferCase{0.0, 0.0}, TransferCase{1.0, 1.0}, TransferCase{0.05, 0.003935939504088967},
                       TransferCase{0.5, 0.21404114048223255}, TransferCase{0.2, 0.033104766570885055},
                       // Negative values are reflected, so colours outside the gamut keep their sign.
                       TransferCase{-0.5, -0.21404114048223255}, TransferCase{-0.02, -0.02 / 12.92}));
@@ -67,9 +66,8 @@ TEST_P(RoundingTable, RoundsHalfUpAndClamps) {
 INSTANTIATE_TEST_SUITE_P(Srgb, RoundingTable,
                          ::testing::Values(ByteCase{0.0, 0}, ByteCase{1.0, 255}, ByteCase{127.5 / 255.0, 128},
                                            ByteCase{127.49 / 255.0, 127}, ByteCase{0.5 / 255.0, 1},
-                                           ByteCase{0.49 / 255.0, 0}, ByteCase{254.5 / 255.0, 255},
-                                           ByteCase{-0.2, 0}, ByteCase{1.7, 255},
-                                           ByteCase{std::numeric_limits<double>::quiet_NaN(), 0}));
+                                           ByteCase{0.49 / 255.0, 0}, ByteCase{254.5 / 255.0, 255}, ByteCase{-0.2, 0},
+                                           ByteCase{1.7, 255}, ByteCase{std::numeric_limits<double>::quiet_NaN(), 0}));
 
 TEST(SrgbBytes, EveryByteComesBack) {
     for (int byte = 0; byte < 256; ++byte) {

@@ -56,20 +56,19 @@ TEST_P(PrimaryTable, GivesTheMatrixColumn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Machado2009, PrimaryTable,
-    ::testing::Values(PrimaryCase{Deficiency::Protanopia, {1, 0, 0}, {0.152286, 0.114503, 0.0}},
-                      PrimaryCase{Deficiency::Protanopia, {0, 1, 0}, {1.0, 0.786281, 0.0}},
-                      PrimaryCase{Deficiency::Protanopia, {0, 0, 1}, {0.0, 0.099216, 1.0}},
-                      PrimaryCase{Deficiency::Deuteranopia, {1, 0, 0}, {0.367322, 0.280085, 0.0}},
-                      PrimaryCase{Deficiency::Deuteranopia, {0, 1, 0}, {0.860646, 0.672501, 0.042940}},
-                      PrimaryCase{Deficiency::Deuteranopia, {0, 0, 1}, {0.0, 0.047413, 0.968881}},
-                      PrimaryCase{Deficiency::Tritanopia, {1, 0, 0}, {1.0, 0.0, 0.004733}},
-                      PrimaryCase{Deficiency::Tritanopia, {0, 1, 0}, {0.0, 0.930809, 0.691367}},
-                      PrimaryCase{Deficiency::Tritanopia, {0, 0, 1}, {0.0, 0.147602, 0.303900}},
-                      // Achromatopsia: the primary's luminance, CSS Color 4's Y row of the sRGB matrix.
-                      PrimaryCase{Deficiency::Achromatopsia, {1, 0, 0}, {87098.0 / 409605, 87098.0 / 409605,
-                                                                         87098.0 / 409605}},
-                      PrimaryCase{Deficiency::Achromatopsia, {0, 0, 1}, {12673.0 / 175545, 12673.0 / 175545,
-                                                                         12673.0 / 175545}}));
+    ::testing::Values(
+        PrimaryCase{Deficiency::Protanopia, {1, 0, 0}, {0.152286, 0.114503, 0.0}},
+        PrimaryCase{Deficiency::Protanopia, {0, 1, 0}, {1.0, 0.786281, 0.0}},
+        PrimaryCase{Deficiency::Protanopia, {0, 0, 1}, {0.0, 0.099216, 1.0}},
+        PrimaryCase{Deficiency::Deuteranopia, {1, 0, 0}, {0.367322, 0.280085, 0.0}},
+        PrimaryCase{Deficiency::Deuteranopia, {0, 1, 0}, {0.860646, 0.672501, 0.042940}},
+        PrimaryCase{Deficiency::Deuteranopia, {0, 0, 1}, {0.0, 0.047413, 0.968881}},
+        PrimaryCase{Deficiency::Tritanopia, {1, 0, 0}, {1.0, 0.0, 0.004733}},
+        PrimaryCase{Deficiency::Tritanopia, {0, 1, 0}, {0.0, 0.930809, 0.691367}},
+        PrimaryCase{Deficiency::Tritanopia, {0, 0, 1}, {0.0, 0.147602, 0.303900}},
+        // Achromatopsia: the primary's luminance, CSS Color 4's Y row of the sRGB matrix.
+        PrimaryCase{Deficiency::Achromatopsia, {1, 0, 0}, {87098.0 / 409605, 87098.0 / 409605, 87098.0 / 409605}},
+        PrimaryCase{Deficiency::Achromatopsia, {0, 0, 1}, {12673.0 / 175545, 12673.0 / 175545, 12673.0 / 175545}}));
 
 // Red and green, told apart by normal vision, become close for the red-green deficiencies and not for
 // tritanopia: the simulation moves colours the way the deficiency does.
