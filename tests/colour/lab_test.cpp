@@ -74,10 +74,11 @@ TEST(Lab, TheTwoPiecesMeetAtLightnessEight) {
 }
 
 // Little CMS, the field's colour management library, with its own sRGB profile and a D50 Lab profile, converts
-// a grid of sRGB colours without optimisation (every pixel through the full pipeline). Its sRGB profile builds
-// the matrix from the primaries' chromaticities and adapts to the ICC's D50 (0.9642, 1, 0.8249), which is not
-// CSS Color 4's D50 from x, y = 0.3457, 0.3585 (0.96430, 1, 0.82510): that difference in the white, not
-// rounding, is what the tolerance has to cover.
+// a grid of sRGB colours without optimisation (every pixel through the full pipeline). Its sRGB profile adapts
+// to the ICC's D50 (0.9642, 1, 0.8249) and its Lab is measured against that white, where CSS Color 4's D50 comes
+// from x, y = 0.3457, 0.3585 (0.96430, 1, 0.82510). That white alone accounts for the whole difference: our
+// formulas with the ICC's white put in differ from ours by 0.00943 at most on this grid, which is what Little
+// CMS differs by, so the tolerance is 0.01 on each of L, a and b. Rounding in Little CMS is far below that.
 class LittleCms {
 public:
     LittleCms() {
