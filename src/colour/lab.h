@@ -18,6 +18,7 @@ Lab toLab(LinearRgb linear);
 LinearRgb toLinearRgb(Lab lab);
 
 Lab toLab(Rgb8 bytes);
+// Each channel clamped on its own, as toRgb8(Srgb) does; mapIntoSrgb (gamut.h) keeps hue and lightness instead.
 Rgb8 toRgb8(Lab lab);
 
 } // namespace colour

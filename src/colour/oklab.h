@@ -14,6 +14,7 @@ OkLab toOkLab(LinearRgb linear);
 LinearRgb toLinearRgb(OkLab okLab);
 
 OkLab toOkLab(Rgb8 bytes);
+// Each channel clamped on its own, as toRgb8(Srgb) does; mapIntoSrgb (gamut.h) keeps hue and lightness instead.
 Rgb8 toRgb8(OkLab okLab);
 
 } // namespace colour

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <vector>
 
 namespace {
@@ -112,7 +113,8 @@ TEST(DeltaE, AgreesWithLittleCms) {
             ASSERT_NEAR(colour::deltaE76(first, second), cmsDeltaE(&theirFirst, &theirSecond), 1e-9);
         }
     }
-    RecordProperty("largest_difference", std::to_string(largest));
+    std::cout << "largest CIEDE2000 difference to Little CMS over " << grid.size() * grid.size()
+              << " pairs: " << largest << "\n";
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -126,7 +125,6 @@ TEST(Lab, AgreesWithLittleCmsOnAGridOfSrgb) {
                                     << int(colours[i].blue) << ": ours " << ours.lightness << " " << ours.a << " "
                                     << ours.b << ", theirs " << theirs[i].L << " " << theirs[i].a << " " << theirs[i].b;
     }
-    RecordProperty("largest_difference", std::to_string(largest));
     std::cout << "largest Lab difference to Little CMS over " << colours.size() << " colours: " << largest << "\n";
 }
 
