@@ -1,6 +1,7 @@
 #include "palette/jasc_format.h"
 
 #include "core/shown_text.h"
+#include "palette/count_first_writer.h"
 #include "palette/import_mapping.h"
 #include "palette/text_input.h"
 
@@ -147,58 +148,27 @@ ReadResult readJasc(QByteArrayView bytes, const ImportOptions& options, const En
 
 namespace {
 
-class JascWriter : public Writer {
+class JascWriter : public CountFirstWriter {
 public:
-    using Writer::Writer;
-
-    void begin(const WriteOptions& options) override {
-        expectedEntries_ = options.entryCount;
-        expected_ = options.swatchCount;
-        if (expected_ >= 0)
-            put(QByteArrayView(header(expected_)));
-    }
-
-    void addEntry(const core::Entry& entry) override {
-        const int swatches = swatchesOf(entry);
-        ++writtenEntries_;
-        written_ += swatches;
-        QByteArray lines;
-        for (int i = 0; i < swatches; ++i) {
-            const Rgb rgb = paintedRgb(entry.colours[i]);
-            lines += QByteArray::number(rgb[0]) + ' ' + QByteArray::number(rgb[1]) + ' ' + QByteArray::number(rgb[2]) +
-                     "\r\n";
-        }
-        if (expected_ >= 0)
-            put(QByteArrayView(lines));
-        else
-            held_ += lines;
-    }
+    using CountFirstWriter::CountFirstWriter;
 
 protected:
-    void finish() override {
-        if (expectedEntries_ >= 0 && writtenEntries_ != expectedEntries_) {
-            fail(QStringLiteral("%1 Einträge angekündigt, %2 geschrieben").arg(expectedEntries_).arg(writtenEntries_));
-            return;
+    std::int64_t announcedCount(const WriteOptions& options) const override { return options.swatchCount; }
+
+    std::int64_t appendEntry(const core::Entry& entry, std::int64_t /*number*/, QByteArray& out) override {
+        const int swatches = swatchesOf(entry);
+        for (int i = 0; i < swatches; ++i) {
+            const Rgb rgb = paintedRgb(entry.colours[i]);
+            out += QByteArray::number(rgb[0]) + ' ' + QByteArray::number(rgb[1]) + ' ' + QByteArray::number(rgb[2]) +
+                   "\r\n";
         }
-        if (expected_ < 0) {
-            put(QByteArrayView(header(written_)));
-            put(QByteArrayView(held_));
-        } else if (written_ != expected_) {
-            fail(QStringLiteral("%1 Farben angekündigt, %2 geschrieben").arg(expected_).arg(written_));
-        }
+        return swatches;
     }
 
-private:
     // CRLF throughout, as the format's own files have it; readers of LF-only files accept it too.
-    static QByteArray header(std::int64_t colours) {
+    QByteArray header(std::int64_t colours) const override {
         return "JASC-PAL\r\n0100\r\n" + QByteArray::number(colours) + "\r\n";
     }
-
-    std::int64_t expectedEntries_ = -1;
-    std::int64_t writtenEntries_ = 0;
-    std::int64_t expected_ = -1; // colours
-    std::int64_t written_ = 0;   // colours
-    QByteArray held_;
 };
 
 } // namespace
