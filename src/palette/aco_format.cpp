@@ -7,6 +7,7 @@
 #include "palette/formats.h"
 #include "palette/import_mapping.h"
 #include "palette/own_marks.h"
+#include "palette/painted_swatches.h"
 #include "palette/text_input.h"
 
 #include <array>
@@ -297,7 +298,8 @@ public:
     void begin(const WriteOptions&) override {}
 
     void addEntry(const core::Entry& entry) override {
-        const int swatches = swatchesOf(entry);
+        const PaintedSwatches painted(entry);
+        const int swatches = painted.size();
         if (colours_ + swatches > kMaxColours) {
             fail(QStringLiteral("ACO fasst höchstens %1 Farben, also %2 Einträge mit drei Farben")
                      .arg(kMaxColours)
@@ -308,7 +310,7 @@ public:
                                escapeField(entry.palette, kFieldExtra) + kSeparator +
                                escapeField(entry.name, kFieldExtra);
         for (int i = 0; i < swatches; ++i) {
-            const Rgb rgb = paintedRgb(entry.colours[i]);
+            const Rgb& rgb = painted[i];
             putColour(first_, rgb);
             putColour(second_, rgb);
             putName(second_, prefix + (swatches == 1 ? kWholeSuffix : ownSuffix(i + 1)));

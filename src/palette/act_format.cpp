@@ -3,6 +3,7 @@
 #include "palette/byte_reader.h"
 #include "palette/byte_writer.h"
 #include "palette/import_mapping.h"
+#include "palette/painted_swatches.h"
 #include "palette/text_input.h"
 
 namespace palette {
@@ -71,14 +72,12 @@ public:
 protected:
     void addEntry(const core::Entry& entry) override {
         ++entries_;
-        const int swatches = swatchesOf(entry);
-        colours_ += swatches;
+        const PaintedSwatches painted(entry);
+        colours_ += painted.size();
         if (colours_ > kTableColours)
             return; // refused in finish(), with the number the table would have needed
-        for (int i = 0; i < swatches; ++i) {
-            const Rgb rgb = paintedRgb(entry.colours[i]);
-            table_.append(char(rgb[0])).append(char(rgb[1])).append(char(rgb[2]));
-        }
+        for (const Rgb& rgb : painted)
+            table_.append(reinterpret_cast<const char*>(rgb.data()), 3);
     }
 
     void finish() override {

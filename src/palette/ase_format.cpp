@@ -6,6 +6,7 @@
 #include "palette/count_first_writer.h"
 #include "palette/import_mapping.h"
 #include "palette/own_marks.h"
+#include "palette/painted_swatches.h"
 #include "palette/text_input.h"
 #include "palette/unique_names.h"
 
@@ -273,8 +274,9 @@ protected:
         putU16be(out, kGroupStart);
         putU32be(out, std::uint32_t(2 + 2 * (group.size() + 1)));
         putName(out, group);
+        const PaintedSwatches painted(entry);
         for (int i = 0; i < swatches; ++i)
-            putColour(out, names[i].left(kMaxNameUnits), paintedRgb(entry.colours[i]));
+            putColour(out, names[i].left(kMaxNameUnits), painted[i]);
         putU16be(out, kGroupEnd);
         putU32be(out, 0);
         return 2 + swatches;

@@ -3,6 +3,8 @@
 #include "core/shown_text.h"
 #include "palette/count_first_writer.h"
 #include "palette/import_mapping.h"
+#include "palette/line_text.h"
+#include "palette/painted_swatches.h"
 #include "palette/text_input.h"
 
 namespace palette {
@@ -14,22 +16,10 @@ constexpr qsizetype kShortestColourLine = 6;
 constexpr std::int64_t kMaxCountDigits = 9;
 constexpr std::int64_t kCountLine = 3;
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 // A token of the file as a message quotes it. Each byte is one character, so no more of a long token is decoded
 // than the message shows.
 QString shownToken(QByteArrayView token) {
     return core::shownText(QString::fromLatin1(token.first(std::min(token.size(), core::kShownTextChars + 1))));
-}
-
-QByteArrayView trimBlanks(QByteArrayView text) {
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
 }
 
 // A decimal number of at most maxDigits digits, nothing else.
@@ -156,13 +146,11 @@ protected:
     std::int64_t announcedCount(const WriteOptions& options) const override { return options.swatchCount; }
 
     std::int64_t appendEntry(const core::Entry& entry, std::int64_t /*number*/, QByteArray& out) override {
-        const int swatches = swatchesOf(entry);
-        for (int i = 0; i < swatches; ++i) {
-            const Rgb rgb = paintedRgb(entry.colours[i]);
+        const PaintedSwatches painted(entry);
+        for (const Rgb& rgb : painted)
             out += QByteArray::number(rgb[0]) + ' ' + QByteArray::number(rgb[1]) + ' ' + QByteArray::number(rgb[2]) +
                    "\r\n";
-        }
-        return swatches;
+        return painted.size();
     }
 
     // CRLF throughout, as the format's own files have it; readers of LF-only files accept it too.

@@ -4,6 +4,7 @@
 #include "palette/byte_writer.h"
 #include "palette/count_first_writer.h"
 #include "palette/import_mapping.h"
+#include "palette/painted_swatches.h"
 #include "palette/text_input.h"
 
 namespace palette {
@@ -122,13 +123,12 @@ protected:
     std::int64_t announcedCount(const WriteOptions& options) const override { return options.swatchCount; }
 
     std::int64_t appendEntry(const core::Entry& entry, std::int64_t /*number*/, QByteArray& out) override {
-        const int swatches = swatchesOf(entry);
-        for (int i = 0; i < swatches; ++i) {
-            const Rgb rgb = paintedRgb(entry.colours[i]);
+        const PaintedSwatches painted(entry);
+        for (const Rgb& rgb : painted) {
             out.append(reinterpret_cast<const char*>(rgb.data()), 3);
             out += '\0';
         }
-        return swatches;
+        return painted.size();
     }
 
     bool fits(std::int64_t colours) override {
