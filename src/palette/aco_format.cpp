@@ -4,6 +4,7 @@
 #include "palette/byte_reader.h"
 #include "palette/byte_writer.h"
 #include "palette/colour_conversion.h"
+#include "palette/file_reading.h"
 #include "palette/formats.h"
 #include "palette/import_mapping.h"
 #include "palette/own_marks.h"
@@ -70,10 +71,10 @@ struct AcoColour {
     QString name;
 };
 
-class AcoReader {
+class AcoReader : FileReading {
 public:
     AcoReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
-        : bytes_(bytes), mapper_(options, sink, result_) {}
+        : FileReading(options, sink), bytes_(bytes) {}
     ReadResult run();
 
 private:
@@ -84,14 +85,8 @@ private:
     bool readName(ByteReader& in, QString& name);
     bool take(const AcoColour& colour);
     bool flushHeld();
-    bool fail(qsizetype offset, const QString& message) {
-        failOffset(result_, offset, message);
-        return false;
-    }
 
     QByteArrayView bytes_;
-    ReadResult result_;
-    ImportMapper mapper_;
     std::optional<core::Entry> candidate_; // the colours held may be one of ours
     QString prefix_;
     std::array<AcoColour, 3> held_;
@@ -101,7 +96,7 @@ private:
 ReadResult AcoReader::run() {
     const std::optional<std::uint16_t> version = ByteReader(bytes_).u16be();
     if (version != 1 && version != 2) {
-        fail(0, QStringLiteral("keine ACO-Datei (Version 1 oder 2 fehlt am Anfang)"));
+        failAt(0, QStringLiteral("keine ACO-Datei (Version 1 oder 2 fehlt am Anfang)"));
         return result_;
     }
     ByteReader in(bytes_);
@@ -119,7 +114,7 @@ ReadResult AcoReader::run() {
             if (!section(in, 1, true))
                 return result_;
         } else if (ByteReader(bytes_, firstEnd).u16be() != 2) {
-            fail(firstEnd, QStringLiteral("nach den Farben der Version 1 folgt kein Abschnitt der Version 2"));
+            failAt(firstEnd, QStringLiteral("nach den Farben der Version 1 folgt kein Abschnitt der Version 2"));
             return result_;
         } else {
             const std::optional<std::uint16_t> secondCount = section(in, 2, true);
@@ -132,7 +127,7 @@ ReadResult AcoReader::run() {
         }
     }
     if (!in.atEnd()) {
-        fail(in.position(), QStringLiteral("%1 Bytes nach dem letzten Abschnitt").arg(in.left()));
+        failAt(in.position(), QStringLiteral("%1 Bytes nach dem letzten Abschnitt").arg(in.left()));
         return result_;
     }
     if (flushHeld())
@@ -145,13 +140,13 @@ std::optional<std::uint16_t> AcoReader::section(ByteReader& in, std::uint16_t ve
     // The section's version comes first; the caller has read it already.
     const std::optional<std::uint16_t> count = in.skip(2) ? in.u16be() : std::nullopt;
     if (!count) {
-        fail(start, QStringLiteral("die Datei endet im Kopf des Abschnitts der Version %1").arg(version));
+        failAt(start, QStringLiteral("die Datei endet im Kopf des Abschnitts der Version %1").arg(version));
         return std::nullopt;
     }
     for (int index = 0; index < *count; ++index) {
         const qsizetype at = in.position();
         if (!in.has(kColourBytes)) {
-            fail(at, QStringLiteral("die Datei endet vor Farbe %1 von %2").arg(index + 1).arg(*count));
+            failAt(at, QStringLiteral("die Datei endet vor Farbe %1 von %2").arg(index + 1).arg(*count));
             return std::nullopt;
         }
         AcoColour colour;
@@ -186,7 +181,7 @@ bool AcoReader::readColour(ByteReader& in, std::uint16_t version, AcoColour& col
     constexpr double kFull = 65535;
     constexpr double kHundred = 10000;
     const auto outOfRange = [this](qsizetype offset, int value, int low, int high) {
-        return fail(offset, QStringLiteral("Farbwert %1 außerhalb von %2 bis %3").arg(value).arg(low).arg(high));
+        return failAt(offset, QStringLiteral("Farbwert %1 außerhalb von %2 bis %3").arg(value).arg(low).arg(high));
     };
     switch (colour.space) {
     case kRgb:
@@ -217,7 +212,7 @@ bool AcoReader::readColour(ByteReader& in, std::uint16_t version, AcoColour& col
         break;
     default:
         if (colour.space > kLastKnownSpace)
-            return fail(at, QStringLiteral("unbekannter Farbraum %1").arg(colour.space));
+            return failAt(at, QStringLiteral("unbekannter Farbraum %1").arg(colour.space));
     }
     return version == 1 || readName(in, colour.name);
 }
@@ -226,17 +221,17 @@ bool AcoReader::readName(ByteReader& in, QString& name) {
     const qsizetype at = in.position();
     const std::optional<std::uint32_t> units = in.u32be();
     if (!units)
-        return fail(at, QStringLiteral("der Name reicht über das Dateiende"));
+        return failAt(at, QStringLiteral("der Name reicht über das Dateiende"));
     if (!in.utf16be(qsizetype(*units), name))
-        return fail(at, QStringLiteral("der Name (%1 Zeichen) reicht über das Dateiende").arg(*units));
+        return failAt(at, QStringLiteral("der Name (%1 Zeichen) reicht über das Dateiende").arg(*units));
     // The closing NUL is counted in the length; a name without it is read as it stands.
     if (name.endsWith(QChar(0)))
         name.chop(1);
     switch (utf16Fault(name)) {
     case Utf16Fault::InnerNul:
-        return fail(at, QStringLiteral("NUL-Zeichen mitten im Namen"));
+        return failAt(at, QStringLiteral("NUL-Zeichen mitten im Namen"));
     case Utf16Fault::LoneSurrogate:
-        return fail(at, QStringLiteral("ungültiges UTF-16 im Namen (einzelnes Surrogat)"));
+        return failAt(at, QStringLiteral("ungültiges UTF-16 im Namen (einzelnes Surrogat)"));
     case Utf16Fault::None:
         break;
     }
@@ -294,8 +289,6 @@ bool AcoReader::flushHeld() {
 class AcoWriter : public Writer {
 public:
     using Writer::Writer;
-
-    void begin(const WriteOptions&) override {}
 
     void addEntry(const core::Entry& entry) override {
         const PaintedSwatches painted(entry);

@@ -67,8 +67,6 @@ class ActWriter : public Writer {
 public:
     using Writer::Writer;
 
-    void begin(const WriteOptions& /*options*/) override {}
-
 protected:
     void addEntry(const core::Entry& entry) override {
         ++entries_;

@@ -4,6 +4,7 @@
 #include "palette/byte_writer.h"
 #include "palette/colour_conversion.h"
 #include "palette/count_first_writer.h"
+#include "palette/file_reading.h"
 #include "palette/import_mapping.h"
 #include "palette/own_marks.h"
 #include "palette/painted_swatches.h"
@@ -28,10 +29,10 @@ struct ColourBlock {
     bool rgbModel = false;
 };
 
-class AseReader {
+class AseReader : FileReading {
 public:
     AseReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
-        : bytes_(bytes), mapper_(options, sink, result_) {}
+        : FileReading(options, sink), bytes_(bytes) {}
     ReadResult run();
 
 private:
@@ -44,14 +45,8 @@ private:
     bool closeGroup();
     // Hands out the held colours as plain swatches; false when the sink asked to stop.
     bool releaseHeld();
-    bool fail(qsizetype offset, const QString& message) {
-        failOffset(result_, offset, message);
-        return false;
-    }
 
     QByteArrayView bytes_;
-    ReadResult result_;
-    ImportMapper mapper_;
     QString group_;
     std::optional<OwnGroup> candidate_; // the group may be one of ours
     // The name of the colour block just read, its buffer reused from block to block: the colours of an entry of
@@ -69,7 +64,7 @@ private:
 ReadResult AseReader::run() {
     ByteReader in(bytes_);
     if (!in.has(kHeaderBytes) || !bytes_.startsWith("ASEF")) {
-        failOffset(result_, 0, QStringLiteral("keine ASE-Datei (Kennung „ASEF“ fehlt)"));
+        failAt(0, QStringLiteral("keine ASE-Datei (Kennung „ASEF“ fehlt)"));
         return result_;
     }
     // The twelve header bytes are there: the signature, the major and minor version and the block count.
@@ -77,7 +72,7 @@ ReadResult AseReader::run() {
     const std::uint16_t major = in.u16be().value_or(0);
     in.skip(2);
     if (major != 1) {
-        failOffset(result_, 4, QStringLiteral("ASE-Version %1 wird nicht unterstützt").arg(major));
+        failAt(4, QStringLiteral("ASE-Version %1 wird nicht unterstützt").arg(major));
         return result_;
     }
     const std::uint32_t count = in.u32be().value_or(0);
@@ -86,12 +81,12 @@ ReadResult AseReader::run() {
         const std::optional<std::uint16_t> type = in.u16be();
         const std::optional<std::uint32_t> length = type ? in.u32be() : std::nullopt;
         if (!type || !length) {
-            fail(position, QStringLiteral("die Datei endet vor Block %1 von %2").arg(index + 1).arg(count));
+            failAt(position, QStringLiteral("die Datei endet vor Block %1 von %2").arg(index + 1).arg(count));
             return result_;
         }
         std::optional<ByteReader> block = in.part(qsizetype(*length));
         if (!block) {
-            fail(position, QStringLiteral("Blocklänge %1 reicht über das Dateiende").arg(*length));
+            failAt(position, QStringLiteral("Blocklänge %1 reicht über das Dateiende").arg(*length));
             return result_;
         }
         if (!readBlock(*block, *type))
@@ -115,7 +110,7 @@ bool AseReader::readBlock(ByteReader& block, std::uint16_t type) {
     if (type == kGroupEnd)
         return closeGroup();
     if (type != kColour)
-        return fail(start, QStringLiteral("unbekannter Blocktyp 0x%1").arg(type, 4, 16, QLatin1Char('0')));
+        return failAt(start, QStringLiteral("unbekannter Blocktyp 0x%1").arg(type, 4, 16, QLatin1Char('0')));
     ColourBlock colour;
     return readColour(block, colour) && takeColour(colour);
 }
@@ -124,20 +119,20 @@ bool AseReader::readName(ByteReader& block, QString& name) {
     const qsizetype start = block.position();
     const std::optional<std::uint16_t> units = block.u16be();
     if (!units)
-        return fail(start, QStringLiteral("der Name reicht über das Blockende"));
+        return failAt(start, QStringLiteral("der Name reicht über das Blockende"));
     if (!block.utf16be(*units, name))
-        return fail(start, QStringLiteral("der Name (%1 Zeichen) reicht über das Blockende").arg(*units));
+        return failAt(start, QStringLiteral("der Name (%1 Zeichen) reicht über das Blockende").arg(*units));
     if (name.isEmpty())
         return true;
     // A NUL inside the name is named before a missing closing one.
     const QChar last = name.back();
     name.chop(1);
     if (name.contains(QChar(0)))
-        return fail(start, QStringLiteral("NUL-Zeichen mitten im Namen"));
+        return failAt(start, QStringLiteral("NUL-Zeichen mitten im Namen"));
     if (!last.isNull())
-        return fail(start, QStringLiteral("dem Namen fehlt das abschließende NUL"));
+        return failAt(start, QStringLiteral("dem Namen fehlt das abschließende NUL"));
     if (utf16Fault(name) != Utf16Fault::None)
-        return fail(start, QStringLiteral("ungültiges UTF-16 im Namen (einzelnes Surrogat)"));
+        return failAt(start, QStringLiteral("ungültiges UTF-16 im Namen (einzelnes Surrogat)"));
     return true;
 }
 
@@ -147,15 +142,15 @@ bool AseReader::readValues(ByteReader& block, int count, const double (&low)[4],
         const qsizetype at = block.position();
         const std::optional<float> read = block.f32be();
         if (!read)
-            return fail(at, QStringLiteral("die Farbwerte reichen über das Blockende"));
+            return failAt(at, QStringLiteral("die Farbwerte reichen über das Blockende"));
         const float value = *read;
         // A little slack for values that were rounded on their way into float.
         constexpr double kSlack = 1e-4;
         if (!std::isfinite(value) || value < low[i] - kSlack || value > high[i] + kSlack)
-            return fail(at, QStringLiteral("Farbwert %1 ungültig oder außerhalb von %2 bis %3")
-                                .arg(double(value))
-                                .arg(low[i])
-                                .arg(high[i]));
+            return failAt(at, QStringLiteral("Farbwert %1 ungültig oder außerhalb von %2 bis %3")
+                                  .arg(double(value))
+                                  .arg(low[i])
+                                  .arg(high[i]));
         values[i] = value;
     }
     return true;
@@ -167,7 +162,7 @@ bool AseReader::readColour(ByteReader& block, ColourBlock& colour) {
     const qsizetype modelAt = block.position();
     const QByteArrayView model = block.bytes(4).value_or(QByteArrayView());
     if (model.isEmpty())
-        return fail(modelAt, QStringLiteral("das Farbmodell reicht über das Blockende"));
+        return failAt(modelAt, QStringLiteral("das Farbmodell reicht über das Blockende"));
     double v[4] = {};
     constexpr double kUnitLow[4] = {0, 0, 0, 0};
     constexpr double kUnitHigh[4] = {1, 1, 1, 1};
@@ -191,14 +186,14 @@ bool AseReader::readColour(ByteReader& block, ColourBlock& colour) {
             return false;
         colour.rgb = rgbFromGray(v[0]);
     } else {
-        return fail(modelAt, QStringLiteral("unbekanntes Farbmodell"));
+        return failAt(modelAt, QStringLiteral("unbekanntes Farbmodell"));
     }
     const qsizetype typeAt = block.position();
     const std::optional<std::uint16_t> type = block.u16be();
     if (!type)
-        return fail(typeAt, QStringLiteral("der Farbtyp reicht über das Blockende"));
+        return failAt(typeAt, QStringLiteral("der Farbtyp reicht über das Blockende"));
     if (*type > 2)
-        return fail(typeAt, QStringLiteral("unbekannter Farbtyp %1").arg(*type));
+        return failAt(typeAt, QStringLiteral("unbekannter Farbtyp %1").arg(*type));
     return true;
 }
 

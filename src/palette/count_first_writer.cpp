@@ -36,6 +36,10 @@ void CountFirstWriter::finish() {
     }
 }
 
+std::int64_t CountFirstWriter::announcedCount(const WriteOptions& options) const {
+    return options.swatchCount;
+}
+
 QString CountFirstWriter::itemsName() const {
     return QStringLiteral("Farben");
 }

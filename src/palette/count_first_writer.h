@@ -22,8 +22,9 @@ protected:
     void addEntry(const core::Entry& entry) final;
     void finish() final;
 
-    // The count the header states, from the counts in the options; -1 when one it needs is not known.
-    virtual std::int64_t announcedCount(const WriteOptions& options) const = 0;
+    // The count the header states, from the counts in the options; -1 when one it needs is not known. The
+    // colours (swatches) unless said otherwise.
+    virtual std::int64_t announcedCount(const WriteOptions& options) const;
     // Appends the bytes of the entry, the number-th one written, to out and says how many items they count as;
     // fail() refuses it.
     virtual std::int64_t appendEntry(const core::Entry& entry, std::int64_t number, QByteArray& out) = 0;

@@ -1,5 +1,6 @@
 #include "palette/gpl_format.h"
 
+#include "palette/file_reading.h"
 #include "palette/import_mapping.h"
 #include "palette/line_text.h"
 #include "palette/marked_lines.h"
@@ -37,10 +38,10 @@ bool parseColourLine(QStringView line, Rgb& rgb, QStringView& name, QString& mes
     return true;
 }
 
-class GplReader {
+class GplReader : FileReading {
 public:
     GplReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
-        : lines_(bytes), mapper_(options, sink, result_) {}
+        : FileReading(options, sink), lines_(bytes) {}
 
     ReadResult run();
 
@@ -54,8 +55,6 @@ private:
     LineReader lines_;
     // The current line as UTF-16, its buffer reused from line to line.
     QString line_;
-    ReadResult result_;
-    ImportMapper mapper_;
     QString palette_;
     MarkedLines own_;
 };
@@ -169,9 +168,6 @@ public:
                     .arg(swatchName(entry.name, swatches == 1 ? kOnlySwatch : i + 1)));
         }
     }
-
-protected:
-    void finish() override {}
 };
 
 } // namespace

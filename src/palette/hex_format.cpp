@@ -21,15 +21,10 @@ class HexWriter : public Writer {
 public:
     using Writer::Writer;
 
-    void begin(const WriteOptions&) override {}
-
     void addEntry(const core::Entry& entry) override {
         for (const Rgb& rgb : PaintedSwatches(entry))
             put(QByteArrayView(hexName(rgb).sliced(1).toLatin1() + '\n'));
     }
-
-protected:
-    void finish() override {}
 };
 
 } // namespace

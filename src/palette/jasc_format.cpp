@@ -143,8 +143,6 @@ public:
     using CountFirstWriter::CountFirstWriter;
 
 protected:
-    std::int64_t announcedCount(const WriteOptions& options) const override { return options.swatchCount; }
-
     std::int64_t appendEntry(const core::Entry& entry, std::int64_t /*number*/, QByteArray& out) override {
         const PaintedSwatches painted(entry);
         for (const Rgb& rgb : painted)

@@ -1,5 +1,7 @@
 #include "palette/line_text.h"
 
+#include "palette/text_input.h"
+
 namespace palette {
 namespace {
 
@@ -20,28 +22,14 @@ template <typename View> View trimmed(View text) {
     return text;
 }
 
-int hexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
+// Put behind a "#" so that the one rule of text_input.h reads the digits: no sign, no "0x", no spaces.
 template <typename View> std::optional<std::array<std::uint8_t, 4>> hexBytes(View text, int count) {
+    std::array<char16_t, 9> hashed{u'#'};
     if (count < 0 || count > 4 || text.size() != 2 * count)
         return std::nullopt;
-    std::array<std::uint8_t, 4> bytes{};
-    for (int i = 0; i < count; ++i) {
-        const int high = hexValue(unit(text[2 * i]));
-        const int low = hexValue(unit(text[2 * i + 1]));
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        bytes[std::size_t(i)] = static_cast<std::uint8_t>(high << 4 | low);
-    }
-    return bytes;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        hashed[std::size_t(i) + 1] = unit(text[i]);
+    return plainHexBytes(QStringView(hashed.data(), 1 + text.size()), count);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "palette/paintnet_format.h"
 
+#include "palette/file_reading.h"
 #include "palette/import_mapping.h"
 #include "palette/line_text.h"
 #include "palette/marked_lines.h"
@@ -22,10 +23,10 @@ bool parseColour(QStringView text, std::uint8_t& alpha, Rgb& rgb) {
     return true;
 }
 
-class PaintNetReader {
+class PaintNetReader : FileReading {
 public:
     PaintNetReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
-        : lines_(bytes), mapper_(options, sink, result_) {}
+        : FileReading(options, sink), lines_(bytes) {}
 
     ReadResult run();
 
@@ -35,8 +36,6 @@ private:
     bool handleColour(QStringView line);
 
     LineReader lines_;
-    ReadResult result_;
-    ImportMapper mapper_;
     MarkedLines own_;
     bool alphaSeen_ = false;
 };
@@ -112,9 +111,6 @@ public:
         for (const Rgb& rgb : painted)
             put(QByteArrayView("FF" + hexName(rgb).sliced(1).toLatin1() + "\r\n"));
     }
-
-protected:
-    void finish() override {}
 };
 
 } // namespace

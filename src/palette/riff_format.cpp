@@ -3,6 +3,7 @@
 #include "palette/byte_reader.h"
 #include "palette/byte_writer.h"
 #include "palette/count_first_writer.h"
+#include "palette/file_reading.h"
 #include "palette/import_mapping.h"
 #include "palette/painted_swatches.h"
 #include "palette/text_input.h"
@@ -17,30 +18,24 @@ constexpr qsizetype kColourBytes = 4;
 constexpr std::uint16_t kVersion = 0x0300;
 constexpr std::int64_t kMaxColours = 0xFFFF;
 
-class RiffReader {
+class RiffReader : FileReading {
 public:
     RiffReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
-        : bytes_(bytes), mapper_(options, sink, result_) {}
+        : FileReading(options, sink), bytes_(bytes) {}
     ReadResult run();
 
 private:
     // False ends the reading (an error or the sink's stop).
     bool readData(ByteReader data);
-    bool fail(qsizetype offset, const QString& message) {
-        failOffset(result_, offset, message);
-        return false;
-    }
 
     QByteArrayView bytes_;
-    ReadResult result_;
-    ImportMapper mapper_;
     bool seenData_ = false;
 };
 
 ReadResult RiffReader::run() {
     ByteReader file(bytes_);
     if (bytes_.size() < kFileHeaderBytes || !bytes_.startsWith("RIFF") || bytes_.sliced(8, 4) != "PAL ") {
-        fail(0, QStringLiteral("keine RIFF-Palette (Kennung „RIFF“ … „PAL “ fehlt)"));
+        failAt(0, QStringLiteral("keine RIFF-Palette (Kennung „RIFF“ … „PAL “ fehlt)"));
         return result_;
     }
     file.skip(4);
@@ -48,7 +43,7 @@ ReadResult RiffReader::run() {
     file.skip(4);
     std::optional<ByteReader> riff = riffSize < 4 ? std::nullopt : file.part(qsizetype(riffSize) - 4);
     if (!riff) {
-        fail(4, QStringLiteral("RIFF-Größe %1 passt nicht zur Datei von %2 Bytes").arg(riffSize).arg(bytes_.size()));
+        failAt(4, QStringLiteral("RIFF-Größe %1 passt nicht zur Datei von %2 Bytes").arg(riffSize).arg(bytes_.size()));
         return result_;
     }
     // One pad byte may follow an odd RIFF size; more is something this reader does not know.
@@ -60,12 +55,12 @@ ReadResult RiffReader::run() {
         const std::optional<QByteArrayView> id = riff->bytes(4);
         const std::optional<std::uint32_t> size = id ? riff->u32le() : std::nullopt;
         if (!size) {
-            fail(position, QStringLiteral("die RIFF-Daten enden mitten in einem Chunk-Kopf"));
+            failAt(position, QStringLiteral("die RIFF-Daten enden mitten in einem Chunk-Kopf"));
             return result_;
         }
         std::optional<ByteReader> body = riff->part(qsizetype(*size));
         if (!body) {
-            fail(position + 4, QStringLiteral("Chunkgröße %1 reicht über das Ende der RIFF-Daten").arg(*size));
+            failAt(position + 4, QStringLiteral("Chunkgröße %1 reicht über das Ende der RIFF-Daten").arg(*size));
             return result_;
         }
         if (id == "data" && !readData(*body))
@@ -74,7 +69,7 @@ ReadResult RiffReader::run() {
         riff->skip(std::min(riff->left(), qsizetype(*size % 2)));
     }
     if (!seenData_) {
-        fail(riff->position(), QStringLiteral("die RIFF-Palette hat keinen „data“-Chunk"));
+        failAt(riff->position(), QStringLiteral("die RIFF-Palette hat keinen „data“-Chunk"));
         return result_;
     }
     mapper_.finish();
@@ -85,20 +80,20 @@ bool RiffReader::readData(ByteReader data) {
     const qsizetype start = data.position();
     const qsizetype chunk = start - kChunkHeaderBytes;
     if (seenData_)
-        return fail(chunk, QStringLiteral("ein zweiter „data“-Chunk; welcher gilt, ist nicht klar"));
+        return failAt(chunk, QStringLiteral("ein zweiter „data“-Chunk; welcher gilt, ist nicht klar"));
     seenData_ = true;
     const std::optional<std::uint16_t> version = data.u16le();
     const std::optional<std::uint16_t> count = version ? data.u16le() : std::nullopt;
     if (!count)
-        return fail(chunk + 4, QStringLiteral("„data“-Chunk zu kurz für Version und Farbzahl"));
+        return failAt(chunk + 4, QStringLiteral("„data“-Chunk zu kurz für Version und Farbzahl"));
     if (version != kVersion)
-        return fail(start, QStringLiteral("Palettenversion 0x%1 wird nicht unterstützt (nur 0x0300)")
-                               .arg(version.value_or(0), 4, 16, QLatin1Char('0')));
+        return failAt(start, QStringLiteral("Palettenversion 0x%1 wird nicht unterstützt (nur 0x0300)")
+                                 .arg(version.value_or(0), 4, 16, QLatin1Char('0')));
     const qsizetype needed = qsizetype(*count) * kColourBytes;
     if (!data.has(needed))
-        return fail(start + 2, QStringLiteral("%1 Farben angegeben, der „data“-Chunk fasst nur %2")
-                                   .arg(*count)
-                                   .arg(data.left() / kColourBytes));
+        return failAt(start + 2, QStringLiteral("%1 Farben angegeben, der „data“-Chunk fasst nur %2")
+                                     .arg(*count)
+                                     .arg(data.left() / kColourBytes));
     if (data.left() > needed)
         result_.warnings << QStringLiteral("%1 Bytes nach den Farben im „data“-Chunk wurden nicht gelesen")
                                 .arg(data.left() - needed);
@@ -120,8 +115,6 @@ public:
     using CountFirstWriter::CountFirstWriter;
 
 protected:
-    std::int64_t announcedCount(const WriteOptions& options) const override { return options.swatchCount; }
-
     std::int64_t appendEntry(const core::Entry& entry, std::int64_t /*number*/, QByteArray& out) override {
         const PaintedSwatches painted(entry);
         for (const Rgb& rgb : painted) {

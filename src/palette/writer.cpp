@@ -22,6 +22,10 @@ Writer::Writer(ByteSink sink) : sink_(std::move(sink)) {
 
 Writer::~Writer() = default;
 
+void Writer::begin(const WriteOptions& /*options*/) {}
+
+void Writer::finish() {}
+
 void Writer::add(const core::Entry& entry) {
     ++added_;
     if (failed())
