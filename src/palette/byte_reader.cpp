@@ -5,17 +5,6 @@
 
 namespace palette {
 
-template <typename T, bool Big> std::optional<T> ByteReader::number() {
-    if (!has(qsizetype(sizeof(T))))
-        return std::nullopt;
-    const char* at = bytes_.data() + position_;
-    position_ += qsizetype(sizeof(T));
-    if constexpr (Big)
-        return qFromBigEndian<T>(at);
-    else
-        return qFromLittleEndian<T>(at);
-}
-
 std::optional<ByteReader> ByteReader::part(qsizetype count) {
     const std::optional<QByteArrayView> inside = bytes(count);
     if (!inside)
@@ -34,26 +23,6 @@ std::optional<QByteArrayView> ByteReader::bytes(qsizetype count) {
 
 bool ByteReader::skip(qsizetype count) {
     return bytes(count).has_value();
-}
-
-std::optional<std::uint8_t> ByteReader::u8() {
-    return number<std::uint8_t, true>();
-}
-
-std::optional<std::uint16_t> ByteReader::u16be() {
-    return number<std::uint16_t, true>();
-}
-
-std::optional<std::uint16_t> ByteReader::u16le() {
-    return number<std::uint16_t, false>();
-}
-
-std::optional<std::uint32_t> ByteReader::u32be() {
-    return number<std::uint32_t, true>();
-}
-
-std::optional<std::uint32_t> ByteReader::u32le() {
-    return number<std::uint32_t, false>();
 }
 
 std::optional<float> ByteReader::f32be() {

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <QtEndian>
 #include <cstdint>
 #include <optional>
 
@@ -28,17 +29,23 @@ public:
     std::optional<QByteArrayView> bytes(qsizetype count);
     bool skip(qsizetype count);
 
-    std::optional<std::uint8_t> u8();
-    std::optional<std::uint16_t> u16be();
-    std::optional<std::uint16_t> u16le();
-    std::optional<std::uint32_t> u32be();
-    std::optional<std::uint32_t> u32le();
+    std::optional<std::uint8_t> u8() { return number<std::uint8_t, true>(); }
+    std::optional<std::uint16_t> u16be() { return number<std::uint16_t, true>(); }
+    std::optional<std::uint16_t> u16le() { return number<std::uint16_t, false>(); }
+    std::optional<std::uint32_t> u32be() { return number<std::uint32_t, true>(); }
+    std::optional<std::uint32_t> u32le() { return number<std::uint32_t, false>(); }
     std::optional<float> f32be();
     // units UTF-16 code units, big-endian, into text (its buffer reused); false when they are not all there.
     bool utf16be(qsizetype units, QString& text);
 
 private:
-    template <typename T, bool Big> std::optional<T> number();
+    template <typename T, bool Big> std::optional<T> number() {
+        if (!has(qsizetype(sizeof(T))))
+            return std::nullopt;
+        const char* at = bytes_.data() + position_;
+        position_ += qsizetype(sizeof(T));
+        return Big ? qFromBigEndian<T>(at) : qFromLittleEndian<T>(at);
+    }
 
     QByteArrayView bytes_;
     qsizetype position_ = 0;
