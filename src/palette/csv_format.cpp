@@ -263,9 +263,7 @@ public:
 } // namespace
 
 ReadResult readCsv(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
-    if (auto refused = refusedAsUtf16(bytes))
-        return *refused;
-    return CsvReader(bytes, options, sink).run();
+    return readText<CsvReader>(bytes, options, sink);
 }
 
 std::unique_ptr<Writer> makeCsvWriter(ByteSink sink) {

@@ -29,4 +29,12 @@ protected:
     ImportMapper mapper_;
 };
 
+// A text file read by Reader, a FileReading with run(); a text in UTF-16 is refused before it is read.
+template <typename Reader>
+ReadResult readText(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
+    if (auto refused = refusedAsUtf16(bytes))
+        return *refused;
+    return Reader(bytes, options, sink).run();
+}
+
 } // namespace palette

@@ -61,12 +61,7 @@ private:
 
 ReadResult GplReader::run() {
     QByteArrayView raw;
-    for (;;) {
-        const auto status = lines_.next(raw);
-        if (status == LineReader::Status::End)
-            break;
-        if (status == LineReader::Status::TooLong)
-            return failLine(result_, lines_.lineNumber(), tooLongMessage());
+    while (nextLine(lines_, raw, result_)) {
         if (!decodeLine(raw))
             return failLine(result_, lines_.lineNumber(), invalidUtf8Message());
         if (lines_.lineNumber() == 1) {
@@ -77,6 +72,8 @@ ReadResult GplReader::run() {
         if (!handleLine(line_))
             return result_;
     }
+    if (!result_.ok)
+        return result_;
     if (lines_.lineNumber() == 0)
         return failLine(result_, 1, QStringLiteral("leere Datei"));
     if (own_.open())
@@ -173,9 +170,7 @@ public:
 } // namespace
 
 ReadResult readGpl(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
-    if (auto refused = refusedAsUtf16(bytes))
-        return *refused;
-    return GplReader(bytes, options, sink).run();
+    return readText<GplReader>(bytes, options, sink);
 }
 
 std::unique_ptr<Writer> makeGplWriter(ByteSink sink) {

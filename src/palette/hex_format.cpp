@@ -36,12 +36,7 @@ ReadResult readHex(QByteArrayView bytes, const ImportOptions& options, const Ent
     ImportMapper mapper(options, sink, result);
     LineReader lines(bytes);
     QByteArrayView line;
-    for (;;) {
-        const auto status = lines.next(line);
-        if (status == LineReader::Status::End)
-            break;
-        if (status == LineReader::Status::TooLong)
-            return failLine(result, lines.lineNumber(), tooLongMessage());
+    while (nextLine(lines, line, result)) {
         line = trimBlanks(line);
         if (line.isEmpty())
             continue;
@@ -52,7 +47,8 @@ ReadResult readHex(QByteArrayView bytes, const ImportOptions& options, const Ent
         if (!mapper.addSwatch(swatch))
             return result;
     }
-    mapper.finish();
+    if (result.ok)
+        mapper.finish();
     return result;
 }
 

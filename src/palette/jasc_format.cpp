@@ -76,13 +76,8 @@ ReadResult readJasc(QByteArrayView bytes, const ImportOptions& options, const En
     std::int64_t declared = -1;
     std::int64_t read = 0;
     const QByteArrayView text = withoutBom(bytes);
-    for (;;) {
-        const auto status = lines.next(raw);
-        if (status == LineReader::Status::End)
-            break;
+    while (nextLine(lines, raw, result)) {
         const std::int64_t number = lines.lineNumber();
-        if (status == LineReader::Status::TooLong)
-            return failLine(result, number, tooLongMessage());
         const QByteArrayView line = trimBlanks(raw);
         if (number == 1) {
             if (line != "JASC-PAL")
@@ -124,6 +119,8 @@ ReadResult readJasc(QByteArrayView bytes, const ImportOptions& options, const En
         if (!mapper.addSwatch(swatch))
             return result;
     }
+    if (!result.ok)
+        return result;
     if (lines.lineNumber() == 0)
         return failLine(result, 1, QStringLiteral("leere Datei"));
     if (declared < 0)

@@ -1,7 +1,5 @@
 #include "palette/line_text.h"
 
-#include "palette/text_input.h"
-
 namespace palette {
 namespace {
 
@@ -33,6 +31,19 @@ template <typename View> std::optional<std::array<std::uint8_t, 4>> hexBytes(Vie
 }
 
 } // namespace
+
+bool nextLine(LineReader& lines, QByteArrayView& line, ReadResult& result) {
+    switch (lines.next(line)) {
+    case LineReader::Status::Line:
+        return true;
+    case LineReader::Status::TooLong:
+        failLine(result, lines.lineNumber(), tooLongMessage());
+        return false;
+    case LineReader::Status::End:
+        break;
+    }
+    return false;
+}
 
 QStringView trimBlanks(QStringView text) {
     return trimmed(text);

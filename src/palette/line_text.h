@@ -1,5 +1,8 @@
 #pragma once
 
+#include "palette/palette.h"
+#include "palette/text_input.h"
+
 #include <QByteArrayView>
 #include <QChar>
 #include <QStringView>
@@ -18,6 +21,10 @@ inline bool isBlank(char16_t c) {
 inline bool isBlank(QChar c) {
     return isBlank(c.unicode());
 }
+
+// The next line into line; false at the end of the text, and for a line longer than kMaxLineBytes, which fails
+// result at that line (result.ok tells the two apart).
+bool nextLine(LineReader& lines, QByteArrayView& line, ReadResult& result);
 
 // Only blanks: Unicode spaces such as U+0085 may end a text that a mark carries.
 QStringView trimBlanks(QStringView text);

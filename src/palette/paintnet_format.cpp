@@ -42,18 +42,15 @@ private:
 
 ReadResult PaintNetReader::run() {
     QByteArrayView raw;
-    for (;;) {
-        const auto status = lines_.next(raw);
-        if (status == LineReader::Status::End)
-            break;
-        if (status == LineReader::Status::TooLong)
-            return failLine(result_, lines_.lineNumber(), tooLongMessage());
+    while (nextLine(lines_, raw, result_)) {
         const auto line = decodeUtf8(raw);
         if (!line)
             return failLine(result_, lines_.lineNumber(), invalidUtf8Message());
         if (!handleLine(*line))
             return result_;
     }
+    if (!result_.ok)
+        return result_;
     if (own_.open())
         return failLine(result_, own_.markLine(), own_.missingMessage());
     mapper_.finish();
@@ -116,9 +113,7 @@ public:
 } // namespace
 
 ReadResult readPaintNet(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
-    if (auto refused = refusedAsUtf16(bytes))
-        return *refused;
-    return PaintNetReader(bytes, options, sink).run();
+    return readText<PaintNetReader>(bytes, options, sink);
 }
 
 std::unique_ptr<Writer> makePaintNetWriter(ByteSink sink) {
