@@ -112,7 +112,7 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    // Nothing by default: most formats have no header that needs the options, or nothing to close.
+    // Does nothing unless the format has a header to write; finish() likewise, unless it has something to close.
     virtual void begin(const WriteOptions& options);
     // Refuses an entry with a text longer than kMaxTextChars (nothing of it written, the writing failed), else
     // hands it to addEntry.
