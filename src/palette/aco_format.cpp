@@ -1,10 +1,14 @@
 #include "palette/aco_format.h"
 
 #include "core/shown_text.h"
+#include "palette/byte_reader.h"
+#include "palette/byte_writer.h"
 #include "palette/colour_conversion.h"
+#include "palette/file_reading.h"
 #include "palette/formats.h"
 #include "palette/import_mapping.h"
 #include "palette/own_marks.h"
+#include "palette/painted_swatches.h"
 #include "palette/text_input.h"
 
 #include <array>
@@ -24,15 +28,6 @@ constexpr qsizetype kSectionHeaderBytes = 4;
 constexpr std::int64_t kMaxColours = 0xFFFF;
 const QString kSeparator = QStringLiteral(" / ");
 const QString kFieldExtra = QStringLiteral("/");
-
-std::uint16_t u16At(QByteArrayView bytes, qsizetype at) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
-    return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
-}
-
-std::uint32_t u32At(QByteArrayView bytes, qsizetype at) {
-    return std::uint32_t(u16At(bytes, at)) << 16 | u16At(bytes, at + 2);
-}
 
 // The colour books, Wide CMYK and the like: spaces a swatch file may name whose values this program cannot paint.
 bool withoutValues(std::uint16_t space) {
@@ -76,29 +71,22 @@ struct AcoColour {
     QString name;
 };
 
-class AcoReader {
+class AcoReader : FileReading {
 public:
     AcoReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
-        : bytes_(bytes), mapper_(options, sink, result_) {}
+        : FileReading(options, sink), bytes_(bytes) {}
     ReadResult run();
 
 private:
-    // Walks the section whose header is at start and hands its colours out when told to; the position after it,
-    // or -1 when the reading ends there (an error, or the sink asked to stop).
-    qsizetype section(qsizetype start, std::uint16_t version, bool handOut);
-    bool readColour(qsizetype& position, std::uint16_t version, AcoColour& colour);
-    bool readName(qsizetype& position, QString& name);
+    // Walks the section whose header is next and hands its colours out when told to; its colour count, or
+    // nothing when the reading ends there (an error, or the sink asked to stop).
+    std::optional<std::uint16_t> section(ByteReader& in, std::uint16_t version, bool handOut);
+    bool readColour(ByteReader& in, std::uint16_t version, AcoColour& colour);
+    bool readName(ByteReader& in, QString& name);
     bool take(const AcoColour& colour);
     bool flushHeld();
-    qsizetype left(qsizetype position) const { return bytes_.size() - position; }
-    bool fail(qsizetype offset, const QString& message) {
-        failOffset(result_, offset, message);
-        return false;
-    }
 
     QByteArrayView bytes_;
-    ReadResult result_;
-    ImportMapper mapper_;
     std::optional<core::Entry> candidate_; // the colours held may be one of ours
     QString prefix_;
     std::array<AcoColour, 3> held_;
@@ -106,36 +94,40 @@ private:
 };
 
 ReadResult AcoReader::run() {
-    const std::uint16_t version = bytes_.size() >= 2 ? u16At(bytes_, 0) : 0;
+    const std::optional<std::uint16_t> version = ByteReader(bytes_).u16be();
     if (version != 1 && version != 2) {
-        fail(0, QStringLiteral("keine ACO-Datei (Version 1 oder 2 fehlt am Anfang)"));
+        failAt(0, QStringLiteral("keine ACO-Datei (Version 1 oder 2 fehlt am Anfang)"));
         return result_;
     }
-    qsizetype end = -1;
+    ByteReader in(bytes_);
     if (version == 2) {
-        end = section(0, 2, true);
+        if (!section(in, 2, true))
+            return result_;
     } else {
         // The colours are handed out from the last section, so version 1 is only checked while looking past it.
-        const qsizetype firstEnd = section(0, 1, false);
-        if (firstEnd < 0)
+        const std::optional<std::uint16_t> firstCount = section(in, 1, false);
+        if (!firstCount)
             return result_;
-        if (left(firstEnd) == 0) {
-            end = section(0, 1, true);
-        } else if (left(firstEnd) < 2 || u16At(bytes_, firstEnd) != 2) {
-            fail(firstEnd, QStringLiteral("nach den Farben der Version 1 folgt kein Abschnitt der Version 2"));
+        const qsizetype firstEnd = in.position();
+        if (in.atEnd()) {
+            in = ByteReader(bytes_);
+            if (!section(in, 1, true))
+                return result_;
+        } else if (ByteReader(bytes_, firstEnd).u16be() != 2) {
+            failAt(firstEnd, QStringLiteral("nach den Farben der Version 1 folgt kein Abschnitt der Version 2"));
             return result_;
         } else {
-            end = section(firstEnd, 2, true);
-            if (end >= 0 && u16At(bytes_, 2) != u16At(bytes_, firstEnd + 2))
+            const std::optional<std::uint16_t> secondCount = section(in, 2, true);
+            if (!secondCount)
+                return result_;
+            if (*secondCount != *firstCount)
                 result_.warnings << QStringLiteral("Version 1 hat %1 Farben, Version 2 %2; gelesen wurde Version 2")
-                                        .arg(u16At(bytes_, 2))
-                                        .arg(u16At(bytes_, firstEnd + 2));
+                                        .arg(*firstCount)
+                                        .arg(*secondCount);
         }
     }
-    if (end < 0)
-        return result_;
-    if (left(end) > 0) {
-        fail(end, QStringLiteral("%1 Bytes nach dem letzten Abschnitt").arg(left(end)));
+    if (!in.atEnd()) {
+        failAt(in.position(), QStringLiteral("%1 Bytes nach dem letzten Abschnitt").arg(in.left()));
         return result_;
     }
     if (flushHeld())
@@ -143,22 +135,23 @@ ReadResult AcoReader::run() {
     return result_;
 }
 
-qsizetype AcoReader::section(qsizetype start, std::uint16_t version, bool handOut) {
-    if (left(start) < kSectionHeaderBytes) {
-        fail(start, QStringLiteral("die Datei endet im Kopf des Abschnitts der Version %1").arg(version));
-        return -1;
+std::optional<std::uint16_t> AcoReader::section(ByteReader& in, std::uint16_t version, bool handOut) {
+    const qsizetype start = in.position();
+    // The section's version comes first; the caller has read it already.
+    const std::optional<std::uint16_t> count = in.skip(2) ? in.u16be() : std::nullopt;
+    if (!count) {
+        failAt(start, QStringLiteral("die Datei endet im Kopf des Abschnitts der Version %1").arg(version));
+        return std::nullopt;
     }
-    const std::uint16_t count = u16At(bytes_, start + 2);
-    qsizetype position = start + kSectionHeaderBytes;
-    for (int index = 0; index < count; ++index) {
-        const qsizetype at = position;
-        if (left(at) < kColourBytes) {
-            fail(at, QStringLiteral("die Datei endet vor Farbe %1 von %2").arg(index + 1).arg(count));
-            return -1;
+    for (int index = 0; index < *count; ++index) {
+        const qsizetype at = in.position();
+        if (!in.has(kColourBytes)) {
+            failAt(at, QStringLiteral("die Datei endet vor Farbe %1 von %2").arg(index + 1).arg(*count));
+            return std::nullopt;
         }
         AcoColour colour;
-        if (!readColour(position, version, colour))
-            return -1;
+        if (!readColour(in, version, colour))
+            return std::nullopt;
         if (!handOut)
             continue;
         if (withoutValues(colour.space)) {
@@ -170,21 +163,25 @@ qsizetype AcoReader::section(qsizetype start, std::uint16_t version, bool handOu
             continue;
         }
         if (!take(colour))
-            return -1;
+            return std::nullopt;
     }
-    return position;
+    return count;
 }
 
-bool AcoReader::readColour(qsizetype& position, std::uint16_t version, AcoColour& colour) {
-    const qsizetype at = position;
-    colour.space = u16At(bytes_, at);
-    const std::uint16_t w = u16At(bytes_, at + 2);
-    const std::uint16_t x = u16At(bytes_, at + 4);
-    const std::uint16_t y = u16At(bytes_, at + 6);
+bool AcoReader::readColour(ByteReader& in, std::uint16_t version, AcoColour& colour) {
+    const qsizetype at = in.position();
+    // The space and its four values; the caller has made sure their ten bytes are there.
+    std::array<std::uint16_t, 5> field{};
+    for (std::uint16_t& value : field)
+        value = in.u16be().value_or(0);
+    colour.space = field[0];
+    const std::uint16_t w = field[1];
+    const std::uint16_t x = field[2];
+    const std::uint16_t y = field[3];
     constexpr double kFull = 65535;
     constexpr double kHundred = 10000;
     const auto outOfRange = [this](qsizetype offset, int value, int low, int high) {
-        return fail(offset, QStringLiteral("Farbwert %1 außerhalb von %2 bis %3").arg(value).arg(low).arg(high));
+        return failAt(offset, QStringLiteral("Farbwert %1 außerhalb von %2 bis %3").arg(value).arg(low).arg(high));
     };
     switch (colour.space) {
     case kRgb:
@@ -194,7 +191,7 @@ bool AcoReader::readColour(qsizetype& position, std::uint16_t version, AcoColour
         colour.rgb = rgbFromHsb(w / kFull, x / kFull, y / kFull);
         break;
     case kCmyk:
-        colour.rgb = rgbFromCmyk(1 - w / kFull, 1 - x / kFull, 1 - y / kFull, 1 - u16At(bytes_, at + 8) / kFull);
+        colour.rgb = rgbFromCmyk(1 - w / kFull, 1 - x / kFull, 1 - y / kFull, 1 - field[4] / kFull);
         break;
     case kLab: {
         const auto a = static_cast<std::int16_t>(x);
@@ -215,35 +212,28 @@ bool AcoReader::readColour(qsizetype& position, std::uint16_t version, AcoColour
         break;
     default:
         if (colour.space > kLastKnownSpace)
-            return fail(at, QStringLiteral("unbekannter Farbraum %1").arg(colour.space));
+            return failAt(at, QStringLiteral("unbekannter Farbraum %1").arg(colour.space));
     }
-    position = at + kColourBytes;
-    return version == 1 || readName(position, colour.name);
+    return version == 1 || readName(in, colour.name);
 }
 
-bool AcoReader::readName(qsizetype& position, QString& name) {
-    const qsizetype at = position;
-    if (left(at) < 4)
-        return fail(at, QStringLiteral("der Name reicht über das Dateiende"));
-    const std::uint32_t units = u32At(bytes_, at);
-    // Checked against the bytes there before anything is allocated for it.
-    if (std::uint64_t(units) * 2 > std::uint64_t(left(at + 4)))
-        return fail(at, QStringLiteral("der Name (%1 Zeichen) reicht über das Dateiende").arg(units));
-    position = at + 4;
-    name = QString(qsizetype(units), Qt::Uninitialized);
-    for (qsizetype i = 0; i < qsizetype(units); ++i)
-        name[i] = QChar(u16At(bytes_, position + 2 * i));
-    position += 2 * qsizetype(units);
+bool AcoReader::readName(ByteReader& in, QString& name) {
+    const qsizetype at = in.position();
+    const std::optional<std::uint32_t> units = in.u32be();
+    if (!units)
+        return failAt(at, QStringLiteral("der Name reicht über das Dateiende"));
+    if (!in.utf16be(qsizetype(*units), name))
+        return failAt(at, QStringLiteral("der Name (%1 Zeichen) reicht über das Dateiende").arg(*units));
     // The closing NUL is counted in the length; a name without it is read as it stands.
     if (name.endsWith(QChar(0)))
         name.chop(1);
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        if (name[i].isNull())
-            return fail(at, QStringLiteral("NUL-Zeichen mitten im Namen"));
-        const bool high = name[i].isHighSurrogate();
-        if (name[i].isLowSurrogate() || (high && (i + 1 == name.size() || !name[i + 1].isLowSurrogate())))
-            return fail(at, QStringLiteral("ungültiges UTF-16 im Namen (einzelnes Surrogat)"));
-        i += high ? 1 : 0;
+    switch (utf16Fault(name)) {
+    case Utf16Fault::InnerNul:
+        return failAt(at, QStringLiteral("NUL-Zeichen mitten im Namen"));
+    case Utf16Fault::LoneSurrogate:
+        return failAt(at, QStringLiteral("ungültiges UTF-16 im Namen (einzelnes Surrogat)"));
+    case Utf16Fault::None:
+        break;
     }
     return true;
 }
@@ -300,10 +290,9 @@ class AcoWriter : public Writer {
 public:
     using Writer::Writer;
 
-    void begin(const WriteOptions&) override {}
-
     void addEntry(const core::Entry& entry) override {
-        const int swatches = swatchesOf(entry);
+        const PaintedSwatches painted(entry);
+        const int swatches = painted.size();
         if (colours_ + swatches > kMaxColours) {
             fail(QStringLiteral("ACO fasst höchstens %1 Farben, also %2 Einträge mit drei Farben")
                      .arg(kMaxColours)
@@ -314,7 +303,7 @@ public:
                                escapeField(entry.palette, kFieldExtra) + kSeparator +
                                escapeField(entry.name, kFieldExtra);
         for (int i = 0; i < swatches; ++i) {
-            const Rgb rgb = paintedRgb(entry.colours[i]);
+            const Rgb& rgb = painted[i];
             putColour(first_, rgb);
             putColour(second_, rgb);
             putName(second_, prefix + (swatches == 1 ? kWholeSuffix : ownSuffix(i + 1)));
@@ -324,36 +313,26 @@ public:
 
 protected:
     void finish() override {
-        QByteArray header;
-        putU16(header, 1);
-        putU16(header, std::uint16_t(colours_));
-        put(QByteArrayView(header));
-        put(QByteArrayView(first_));
-        header.clear();
-        putU16(header, 2);
-        putU16(header, std::uint16_t(colours_));
-        put(QByteArrayView(header));
-        put(QByteArrayView(second_));
+        for (const std::uint16_t version : {1, 2}) {
+            QByteArray header;
+            putU16be(header, version);
+            putU16be(header, std::uint16_t(colours_));
+            put(QByteArrayView(header));
+            put(QByteArrayView(version == 1 ? first_ : second_));
+        }
     }
 
 private:
-    static void putU16(QByteArray& out, std::uint16_t value) {
-        out.append(char(value >> 8));
-        out.append(char(value & 0xFF));
-    }
     static void putColour(QByteArray& out, const Rgb& rgb) {
-        putU16(out, kRgb);
+        putU16be(out, kRgb);
         for (std::uint8_t byte : rgb)
-            putU16(out, std::uint16_t(byte * 257));
-        putU16(out, 0);
+            putU16be(out, std::uint16_t(byte * 257));
+        putU16be(out, 0);
     }
     static void putName(QByteArray& out, const QString& name) {
-        const auto units = std::uint32_t(name.size() + 1);
-        putU16(out, std::uint16_t(units >> 16));
-        putU16(out, std::uint16_t(units & 0xFFFF));
-        for (QChar c : name)
-            putU16(out, c.unicode());
-        putU16(out, 0);
+        putU32be(out, std::uint32_t(name.size() + 1));
+        putUtf16be(out, name);
+        putU16be(out, 0);
     }
 
     QByteArray first_;
@@ -376,30 +355,28 @@ bool looksLikeAco(QByteArrayView head) {
         return false;
     // A head shorter than detection reads is the whole file: running out of it then means the file is cut.
     const bool cutByDetection = head.size() >= kSniffBytes;
-    std::uint16_t version = u16At(head, 0);
+    ByteReader in(head);
+    std::uint16_t version = in.u16be().value_or(0);
     if (version != 1 && version != 2)
         return false;
-    qsizetype position = 0;
     while (true) {
-        const std::uint16_t count = u16At(head, position + 2);
-        position += kSectionHeaderBytes;
+        // Every section's header is there: checked above for the first, below for the second.
+        const std::uint16_t count = in.u16be().value_or(0);
         for (int index = 0; index < count; ++index) {
-            if (head.size() - position < kColourBytes)
+            if (!in.has(kColourBytes))
                 return cutByDetection;
-            if (u16At(head, position) > kLastKnownSpace)
+            if (in.u16be().value_or(0) > kLastKnownSpace)
                 return false;
-            position += kColourBytes;
+            in.skip(kColourBytes - 2);
             if (version == 2) {
-                if (head.size() - position < 4)
-                    return cutByDetection;
-                position += 4 + 2 * qsizetype(u32At(head, position));
-                if (position > head.size())
+                const std::optional<std::uint32_t> units = in.u32be();
+                if (!units || !in.skip(2 * qsizetype(*units)))
                     return cutByDetection;
             }
         }
-        if (position == head.size())
+        if (in.atEnd())
             return true;
-        if (version == 2 || head.size() - position < kSectionHeaderBytes || u16At(head, position) != 2)
+        if (version == 2 || !in.has(kSectionHeaderBytes) || in.u16be() != 2)
             return false;
         version = 2;
     }

@@ -1,6 +1,9 @@
 #include "palette/act_format.h"
 
+#include "palette/byte_reader.h"
+#include "palette/byte_writer.h"
 #include "palette/import_mapping.h"
+#include "palette/painted_swatches.h"
 #include "palette/text_input.h"
 
 namespace palette {
@@ -10,11 +13,6 @@ constexpr qsizetype kTableColours = 256;
 constexpr qsizetype kTableBytes = kTableColours * 3;
 constexpr qsizetype kWithCountBytes = kTableBytes + 4;
 constexpr std::uint16_t kNoTransparency = 0xFFFF;
-
-std::uint16_t u16At(QByteArrayView bytes, qsizetype at) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
-    return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
-}
 
 } // namespace
 
@@ -33,9 +31,11 @@ ReadResult readAct(QByteArrayView bytes, const ImportOptions& options, const Ent
                           QStringLiteral("%1 Bytes nach Farbanzahl und Transparenzindex").arg(size - kWithCountBytes));
     qsizetype count = kTableColours;
     std::uint16_t transparent = kNoTransparency;
+    ByteReader counts(bytes, kTableBytes);
     if (size == kWithCountBytes) {
-        count = u16At(bytes, kTableBytes);
-        transparent = u16At(bytes, kTableBytes + 2);
+        // Both are there: the size was checked above.
+        count = counts.u16be().value_or(0);
+        transparent = counts.u16be().value_or(kNoTransparency);
         if (count > kTableColours)
             return failOffset(result, kTableBytes, QStringLiteral("Farbanzahl %1 größer als 256").arg(count));
         if (transparent != kNoTransparency && transparent >= count)
@@ -44,9 +44,10 @@ ReadResult readAct(QByteArrayView bytes, const ImportOptions& options, const Ent
                                    .arg(count);
     }
     ImportMapper mapper(options, sink, result);
+    ByteReader table(bytes.first(kTableBytes));
     for (qsizetype index = 0; index < count; ++index) {
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + 3 * index);
-        const Rgb rgb{p[0], p[1], p[2]};
+        // The table's 768 bytes are there, and count is at most 256.
+        const Rgb rgb{table.u8().value_or(0), table.u8().value_or(0), table.u8().value_or(0)};
         if (index == transparent) {
             result.warnings << QStringLiteral("Farbe %1 (%2) ist die transparente und wurde ausgelassen")
                                    .arg(index + 1)
@@ -66,19 +67,15 @@ class ActWriter : public Writer {
 public:
     using Writer::Writer;
 
-    void begin(const WriteOptions& /*options*/) override {}
-
 protected:
     void addEntry(const core::Entry& entry) override {
         ++entries_;
-        const int swatches = swatchesOf(entry);
-        colours_ += swatches;
+        const PaintedSwatches painted(entry);
+        colours_ += painted.size();
         if (colours_ > kTableColours)
             return; // refused in finish(), with the number the table would have needed
-        for (int i = 0; i < swatches; ++i) {
-            const Rgb rgb = paintedRgb(entry.colours[i]);
-            table_.append(char(rgb[0])).append(char(rgb[1])).append(char(rgb[2]));
-        }
+        for (const Rgb& rgb : painted)
+            table_.append(reinterpret_cast<const char*>(rgb.data()), 3);
     }
 
     void finish() override {
@@ -90,14 +87,13 @@ protected:
             return;
         }
         const auto used = std::uint16_t(table_.size() / 3);
-        table_.resize(kTableColours * 3, '\0');
-        table_.append(char(used >> 8)).append(char(used & 0xFF));
-        table_.append(char(0xFF)).append(char(0xFF)); // no transparent colour
+        table_.resize(kTableBytes, '\0');
+        putU16be(table_, used);
+        putU16be(table_, kNoTransparency);
         put(QByteArrayView(table_));
     }
 
 private:
-    static constexpr qsizetype kTableColours = 256;
     QByteArray table_;
     std::int64_t entries_ = 0;
     std::int64_t colours_ = 0;

@@ -1,5 +1,6 @@
 #include "palette/csv_format.h"
 
+#include "palette/file_reading.h"
 #include "palette/import_mapping.h"
 #include "palette/text_input.h"
 #include "palette/value_marks.h"
@@ -44,12 +45,10 @@ char separatorOf(QByteArrayView bytes) {
     return ',';
 }
 
-class CsvReader {
+class CsvReader : FileReading {
 public:
     CsvReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
-        : bytes_(withoutBom(bytes)), separator_(separatorOf(bytes_)), mapper_(options, sink, result_) {}
-    CsvReader(const CsvReader&) = delete; // the mapper counts into this reader's own result
-    CsvReader& operator=(const CsvReader&) = delete;
+        : FileReading(options, sink), bytes_(withoutBom(bytes)), separator_(separatorOf(bytes_)) {}
     ReadResult run();
 
 private:
@@ -65,8 +64,6 @@ private:
 
     QByteArrayView bytes_;
     const char separator_;
-    ReadResult result_;
-    ImportMapper mapper_; // hands entries out and counts them in result_
     qsizetype position_ = 0;
     qsizetype limit_ = 0; // where the current record grows too long
     std::int64_t line_ = 1;
@@ -261,17 +258,12 @@ public:
         }
         put(QByteArrayView("\r\n"));
     }
-
-protected:
-    void finish() override {}
 };
 
 } // namespace
 
 ReadResult readCsv(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
-    if (auto refused = refusedAsUtf16(bytes))
-        return *refused;
-    return CsvReader(bytes, options, sink).run();
+    return readText<CsvReader>(bytes, options, sink);
 }
 
 std::unique_ptr<Writer> makeCsvWriter(ByteSink sink) {

@@ -1,26 +1,17 @@
 #include "palette/gpl_format.h"
 
+#include "palette/file_reading.h"
 #include "palette/import_mapping.h"
+#include "palette/line_text.h"
+#include "palette/marked_lines.h"
 #include "palette/own_marks.h"
+#include "palette/painted_swatches.h"
 #include "palette/text_input.h"
 
 #include <algorithm>
 
 namespace palette {
 namespace {
-
-bool isBlank(QChar c) {
-    return c == u' ' || c == u'\t';
-}
-
-// Only blanks: Unicode spaces such as U+0085 may end a text that a mark carries.
-QStringView trimBlanks(QStringView text) {
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
-}
 
 // Reads "R G B[ name]" into the colour and the name's place in the line; the message says what is wrong.
 bool parseColourLine(QStringView line, Rgb& rgb, QStringView& name, QString& message) {
@@ -47,10 +38,10 @@ bool parseColourLine(QStringView line, Rgb& rgb, QStringView& name, QString& mes
     return true;
 }
 
-class GplReader {
+class GplReader : FileReading {
 public:
     GplReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
-        : lines_(bytes), mapper_(options, sink, result_) {}
+        : FileReading(options, sink), lines_(bytes) {}
 
     ReadResult run();
 
@@ -64,23 +55,13 @@ private:
     LineReader lines_;
     // The current line as UTF-16, its buffer reused from line to line.
     QString line_;
-    ReadResult result_;
-    ImportMapper mapper_;
     QString palette_;
-    std::optional<core::Entry> own_;
-    std::int64_t ownLine_ = 0;
-    int ownColours_ = 0;
-    int ownSwatches_ = 0; // how many colour lines the mark announced: 1 or 3
+    MarkedLines own_;
 };
 
 ReadResult GplReader::run() {
     QByteArrayView raw;
-    for (;;) {
-        const auto status = lines_.next(raw);
-        if (status == LineReader::Status::End)
-            break;
-        if (status == LineReader::Status::TooLong)
-            return failLine(result_, lines_.lineNumber(), tooLongMessage());
+    while (nextLine(lines_, raw, result_)) {
         if (!decodeLine(raw))
             return failLine(result_, lines_.lineNumber(), invalidUtf8Message());
         if (lines_.lineNumber() == 1) {
@@ -91,10 +72,12 @@ ReadResult GplReader::run() {
         if (!handleLine(line_))
             return result_;
     }
+    if (!result_.ok)
+        return result_;
     if (lines_.lineNumber() == 0)
         return failLine(result_, 1, QStringLiteral("leere Datei"));
-    if (own_)
-        return failLine(result_, ownLine_, missingColoursMessage(ownSwatches_, ColourUnit::Line));
+    if (own_.open())
+        return failLine(result_, own_.markLine(), own_.missingMessage());
     mapper_.finish();
     return result_;
 }
@@ -122,7 +105,7 @@ bool GplReader::handleLine(QStringView line) {
     if (trimmed.isEmpty())
         return true;
     // Right after a mark only its three colour lines may follow.
-    if (own_)
+    if (own_.open())
         return handleSwatch(line);
     if (trimmed.startsWith(u'#'))
         return handleComment(trimBlanks(trimmed.sliced(1)));
@@ -136,18 +119,10 @@ bool GplReader::handleLine(QStringView line) {
 }
 
 bool GplReader::handleComment(QStringView comment) {
-    const MarkStart mark = markStart(comment);
-    if (mark.swatches == 0)
+    if (own_.comment(comment, lines_.lineNumber()) != MarkedLines::Comment::DamagedMark)
         return true;
-    own_ = parseMark(mark.fields);
-    if (!own_) {
-        failLine(result_, lines_.lineNumber(), QStringLiteral("beschädigte Tessora-Eintragszeile"));
-        return false;
-    }
-    ownLine_ = lines_.lineNumber();
-    ownColours_ = 0;
-    ownSwatches_ = mark.swatches;
-    return true;
+    failLine(result_, lines_.lineNumber(), QStringLiteral("beschädigte Tessora-Eintragszeile"));
+    return false;
 }
 
 bool GplReader::handleSwatch(QStringView line) {
@@ -155,26 +130,14 @@ bool GplReader::handleSwatch(QStringView line) {
     QStringView name;
     QString message;
     if (!parseColourLine(line, rgb, name, message)) {
-        if (own_)
-            message = QStringLiteral("Farbzeile zum Eintrag aus Zeile %1 erwartet: %2").arg(ownLine_).arg(message);
-        failLine(result_, lines_.lineNumber(), message);
+        failLine(result_, lines_.lineNumber(), own_.open() ? own_.notAColourLine(message) : message);
         return false;
     }
     // The name of a colour line of ours is the shown one, which the mark before it carries exactly.
-    if (!own_)
+    if (!own_.open())
         return mapper_.addSwatch(Swatch{name.toString(), rgb, palette_});
-    if (ownSwatches_ == 1) {
-        // An entry's only swatch is all three of its colours.
-        own_->colours.fill(colourText(rgb));
-        ownColours_ = 3;
-    } else {
-        own_->colours[ownColours_++] = colourText(rgb);
-    }
-    if (ownColours_ < 3)
-        return true;
-    core::Entry entry = std::move(*own_);
-    own_.reset();
-    return mapper_.addEntry(std::move(entry));
+    std::optional<core::Entry> entry = own_.take(rgb);
+    return !entry || mapper_.addEntry(std::move(*entry));
 }
 
 class GplWriter : public Writer {
@@ -190,10 +153,11 @@ public:
     }
 
     void addEntry(const core::Entry& entry) override {
-        const int swatches = swatchesOf(entry);
+        const PaintedSwatches painted(entry);
+        const int swatches = painted.size();
         put(QStringLiteral("# ") + markText(entry, swatches) + u'\n');
         for (int i = 0; i < swatches; ++i) {
-            const Rgb rgb = paintedRgb(entry.colours[i]);
+            const Rgb& rgb = painted[i];
             put(QStringLiteral("%1 %2 %3\t%4\n")
                     .arg(rgb[0], 3)
                     .arg(rgb[1], 3)
@@ -201,17 +165,12 @@ public:
                     .arg(swatchName(entry.name, swatches == 1 ? kOnlySwatch : i + 1)));
         }
     }
-
-protected:
-    void finish() override {}
 };
 
 } // namespace
 
 ReadResult readGpl(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
-    if (auto refused = refusedAsUtf16(bytes))
-        return *refused;
-    return GplReader(bytes, options, sink).run();
+    return readText<GplReader>(bytes, options, sink);
 }
 
 std::unique_ptr<Writer> makeGplWriter(ByteSink sink) {

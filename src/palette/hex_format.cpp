@@ -1,40 +1,19 @@
 #include "palette/hex_format.h"
 
 #include "palette/import_mapping.h"
+#include "palette/line_text.h"
+#include "palette/painted_swatches.h"
 #include "palette/text_input.h"
 
 namespace palette {
 namespace {
 
-constexpr qsizetype kColourDigits = 6;
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // "RRGGBB" or "#RRGGBB" and nothing else.
 bool parseColour(QByteArrayView text, Rgb& rgb) {
-    if (text.startsWith('#'))
-        text = text.sliced(1);
-    if (text.size() != kColourDigits)
+    const auto bytes = bareHexBytes(text.startsWith('#') ? text.sliced(1) : text, 3);
+    if (!bytes)
         return false;
-    for (int i = 0; i < 3; ++i) {
-        const int high = hexValue(text[2 * i]);
-        const int low = hexValue(text[2 * i + 1]);
-        if (high < 0 || low < 0)
-            return false;
-        rgb[i] = static_cast<std::uint8_t>(high << 4 | low);
-    }
+    rgb = {(*bytes)[0], (*bytes)[1], (*bytes)[2]};
     return true;
 }
 
@@ -42,15 +21,10 @@ class HexWriter : public Writer {
 public:
     using Writer::Writer;
 
-    void begin(const WriteOptions&) override {}
-
     void addEntry(const core::Entry& entry) override {
-        for (int i = 0, swatches = swatchesOf(entry); i < swatches; ++i)
-            put(QByteArrayView(hexName(paintedRgb(entry.colours[i])).sliced(1).toLatin1() + '\n'));
+        for (const Rgb& rgb : PaintedSwatches(entry))
+            put(QByteArrayView(hexName(rgb).sliced(1).toLatin1() + '\n'));
     }
-
-protected:
-    void finish() override {}
 };
 
 } // namespace
@@ -62,16 +36,8 @@ ReadResult readHex(QByteArrayView bytes, const ImportOptions& options, const Ent
     ImportMapper mapper(options, sink, result);
     LineReader lines(bytes);
     QByteArrayView line;
-    for (;;) {
-        const auto status = lines.next(line);
-        if (status == LineReader::Status::End)
-            break;
-        if (status == LineReader::Status::TooLong)
-            return failLine(result, lines.lineNumber(), tooLongMessage());
-        while (!line.isEmpty() && isBlank(line.front()))
-            line = line.sliced(1);
-        while (!line.isEmpty() && isBlank(line.back()))
-            line.chop(1);
+    while (nextLine(lines, line, result)) {
+        line = trimBlanks(line);
         if (line.isEmpty())
             continue;
         Swatch swatch;
@@ -81,7 +47,8 @@ ReadResult readHex(QByteArrayView bytes, const ImportOptions& options, const Ent
         if (!mapper.addSwatch(swatch))
             return result;
     }
-    mapper.finish();
+    if (result.ok)
+        mapper.finish();
     return result;
 }
 

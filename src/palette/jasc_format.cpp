@@ -1,7 +1,10 @@
 #include "palette/jasc_format.h"
 
 #include "core/shown_text.h"
+#include "palette/count_first_writer.h"
 #include "palette/import_mapping.h"
+#include "palette/line_text.h"
+#include "palette/painted_swatches.h"
 #include "palette/text_input.h"
 
 namespace palette {
@@ -13,22 +16,10 @@ constexpr qsizetype kShortestColourLine = 6;
 constexpr std::int64_t kMaxCountDigits = 9;
 constexpr std::int64_t kCountLine = 3;
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 // A token of the file as a message quotes it. Each byte is one character, so no more of a long token is decoded
 // than the message shows.
 QString shownToken(QByteArrayView token) {
     return core::shownText(QString::fromLatin1(token.first(std::min(token.size(), core::kShownTextChars + 1))));
-}
-
-QByteArrayView trimBlanks(QByteArrayView text) {
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
 }
 
 // A decimal number of at most maxDigits digits, nothing else.
@@ -85,13 +76,8 @@ ReadResult readJasc(QByteArrayView bytes, const ImportOptions& options, const En
     std::int64_t declared = -1;
     std::int64_t read = 0;
     const QByteArrayView text = withoutBom(bytes);
-    for (;;) {
-        const auto status = lines.next(raw);
-        if (status == LineReader::Status::End)
-            break;
+    while (nextLine(lines, raw, result)) {
         const std::int64_t number = lines.lineNumber();
-        if (status == LineReader::Status::TooLong)
-            return failLine(result, number, tooLongMessage());
         const QByteArrayView line = trimBlanks(raw);
         if (number == 1) {
             if (line != "JASC-PAL")
@@ -133,6 +119,8 @@ ReadResult readJasc(QByteArrayView bytes, const ImportOptions& options, const En
         if (!mapper.addSwatch(swatch))
             return result;
     }
+    if (!result.ok)
+        return result;
     if (lines.lineNumber() == 0)
         return failLine(result, 1, QStringLiteral("leere Datei"));
     if (declared < 0)
@@ -147,58 +135,23 @@ ReadResult readJasc(QByteArrayView bytes, const ImportOptions& options, const En
 
 namespace {
 
-class JascWriter : public Writer {
+class JascWriter : public CountFirstWriter {
 public:
-    using Writer::Writer;
-
-    void begin(const WriteOptions& options) override {
-        expectedEntries_ = options.entryCount;
-        expected_ = options.swatchCount;
-        if (expected_ >= 0)
-            put(QByteArrayView(header(expected_)));
-    }
-
-    void addEntry(const core::Entry& entry) override {
-        const int swatches = swatchesOf(entry);
-        ++writtenEntries_;
-        written_ += swatches;
-        QByteArray lines;
-        for (int i = 0; i < swatches; ++i) {
-            const Rgb rgb = paintedRgb(entry.colours[i]);
-            lines += QByteArray::number(rgb[0]) + ' ' + QByteArray::number(rgb[1]) + ' ' + QByteArray::number(rgb[2]) +
-                     "\r\n";
-        }
-        if (expected_ >= 0)
-            put(QByteArrayView(lines));
-        else
-            held_ += lines;
-    }
+    using CountFirstWriter::CountFirstWriter;
 
 protected:
-    void finish() override {
-        if (expectedEntries_ >= 0 && writtenEntries_ != expectedEntries_) {
-            fail(QStringLiteral("%1 Einträge angekündigt, %2 geschrieben").arg(expectedEntries_).arg(writtenEntries_));
-            return;
-        }
-        if (expected_ < 0) {
-            put(QByteArrayView(header(written_)));
-            put(QByteArrayView(held_));
-        } else if (written_ != expected_) {
-            fail(QStringLiteral("%1 Farben angekündigt, %2 geschrieben").arg(expected_).arg(written_));
-        }
+    std::int64_t appendEntry(const core::Entry& entry, std::int64_t /*number*/, QByteArray& out) override {
+        const PaintedSwatches painted(entry);
+        for (const Rgb& rgb : painted)
+            out += QByteArray::number(rgb[0]) + ' ' + QByteArray::number(rgb[1]) + ' ' + QByteArray::number(rgb[2]) +
+                   "\r\n";
+        return painted.size();
     }
 
-private:
     // CRLF throughout, as the format's own files have it; readers of LF-only files accept it too.
-    static QByteArray header(std::int64_t colours) {
+    QByteArray header(std::int64_t colours) const override {
         return "JASC-PAL\r\n0100\r\n" + QByteArray::number(colours) + "\r\n";
     }
-
-    std::int64_t expectedEntries_ = -1;
-    std::int64_t writtenEntries_ = 0;
-    std::int64_t expected_ = -1; // colours
-    std::int64_t written_ = 0;   // colours
-    QByteArray held_;
 };
 
 } // namespace

@@ -112,7 +112,8 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    virtual void begin(const WriteOptions& options) = 0;
+    // Does nothing unless the format has a header to write; finish() likewise, unless it has something to close.
+    virtual void begin(const WriteOptions& options);
     // Refuses an entry with a text longer than kMaxTextChars (nothing of it written, the writing failed), else
     // hands it to addEntry.
     void add(const core::Entry& entry);
@@ -121,7 +122,7 @@ public:
 
 protected:
     virtual void addEntry(const core::Entry& entry) = 0;
-    virtual void finish() = 0;
+    virtual void finish();
     void put(QByteArrayView bytes);
     void put(const QString& text);
     void fail(const QString& error);

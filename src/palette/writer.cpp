@@ -1,7 +1,7 @@
 #include "palette/palette.h"
 
 #include "core/shown_text.h"
-#include "palette/import_mapping.h"
+#include "palette/painted_swatches.h"
 
 namespace palette {
 namespace {
@@ -12,8 +12,7 @@ constexpr qsizetype kFlushBytes = 64 * 1024;
 } // namespace
 
 int swatchesOf(const core::Entry& entry) {
-    const Rgb first = paintedRgb(entry.colours[0]);
-    return paintedRgb(entry.colours[1]) == first && paintedRgb(entry.colours[2]) == first ? 1 : 3;
+    return PaintedSwatches(entry).size();
 }
 
 Writer::Writer(ByteSink sink) : sink_(std::move(sink)) {
@@ -21,6 +20,10 @@ Writer::Writer(ByteSink sink) : sink_(std::move(sink)) {
 }
 
 Writer::~Writer() = default;
+
+void Writer::begin(const WriteOptions& /*options*/) {}
+
+void Writer::finish() {}
 
 void Writer::add(const core::Entry& entry) {
     ++added_;
