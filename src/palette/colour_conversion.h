@@ -2,14 +2,10 @@
 
 #include "palette/import_mapping.h"
 
-// ASE swatches in CMYK, Lab and Gray become sRGB bytes by these rules (each component rounded to the nearest of
-// 0-255 and clamped there):
-//   RGB   r = 255 · R                                   (R, G, B in 0…1)
-//   Gray  r = g = b = 255 · V                           (V in 0…1, 0 black)
-//   CMYK  r = 255 · (1 − C)(1 − K), likewise g with M and b with Y: the naive rule without a print profile, which
-//         is what a swatch file without a profile can promise
-//   Lab   L in 0…1 (ASE stores L/100), a and b in −128…127, D50 white as in ICC: Lab → XYZ (D50) → Bradford
-//         adaptation to D65 → linear sRGB (IEC 61966-2-1 matrix) → sRGB transfer curve
+// Swatches in RGB, CMYK, Lab and Gray become the palette's sRGB bytes, each component rounded to the nearest of
+// 0-255 and clamped there. The conversions are the colour library's (src/colour): RGB in 0…1 as it is, Gray and
+// CMYK by the rules a file without a profile can promise (colour/device_colours.h), Lab with L in 0…1 (ASE stores
+// L/100) and a, b in −128…127 as the one Lab of the program (colour/lab.h: D50, Bradford to sRGB's D65).
 namespace palette {
 
 Rgb rgbFromUnit(double r, double g, double b);

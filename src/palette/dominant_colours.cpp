@@ -1,5 +1,8 @@
 #include "palette/dominant_colours.h"
 
+#include "colour/lab.h"
+#include "colour/srgb.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,26 +19,11 @@ constexpr int kMaxRounds = 40;
 
 using Lab = std::array<double, 3>;
 
-double linearFromSrgb(double byte) {
-    const double v = byte / 255.0;
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-
-double labCurve(double t) {
-    constexpr double kDelta = 6.0 / 29.0;
-    return t > kDelta * kDelta * kDelta ? std::cbrt(t) : t / (3 * kDelta * kDelta) + 4.0 / 29.0;
-}
-
-// sRGB (D65) to CIELAB with the D65 white: the picture's own white point, no adaptation needed for distances.
+// The colour library's Lab of a box's mean colour (bytes as fractions, not rounded): distances in it follow what
+// people see closely enough to pick a picture's main colours.
 Lab labFromSrgb(double red, double green, double blue) {
-    const double r = linearFromSrgb(red);
-    const double g = linearFromSrgb(green);
-    const double b = linearFromSrgb(blue);
-    const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
-    const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
-    const double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;
-    const double fy = labCurve(y);
-    return {116 * fy - 16, 500 * (labCurve(x) - fy), 200 * (fy - labCurve(z))};
+    const colour::Lab lab = colour::toLab(colour::toLinearRgb(colour::Srgb{red / 255.0, green / 255.0, blue / 255.0}));
+    return {lab.lightness, lab.a, lab.b};
 }
 
 double distance2(const Lab& a, const Lab& b) {
