@@ -1,0 +1,592 @@
+#include "palette/xml_scanner.h"
+
+#include "core/shown_text.h"
+#include "palette/text_input.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <cstring>
+
+namespace palette {
+namespace {
+
+bool isAsciiNameStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+}
+
+bool isAsciiNameChar(char c) {
+    return isAsciiNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// XML 1.0's name characters beyond ASCII.
+bool isNameStart(std::uint32_t c) {
+    return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
+           (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool isNameChar(std::uint32_t c) {
+    return isNameStart(c) || c == 0xB7 || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+bool isAllowedCharacter(std::uint32_t c) {
+    if (c < 0x20)
+        return c == 0x9 || c == 0xA || c == 0xD;
+    return c <= 0xD7FF || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The offset of the first byte from 'from' on that a character scan must look at (a control, a non-ASCII byte,
+// "<", "&", "]" or the delimiter), or end. Sixteen bytes at a time where SSE2 is there (every x86-64): most of a
+// palette file is plain ASCII between such bytes.
+qsizetype nextSpecial(const char* data, qsizetype from, qsizetype end, char delimiter) {
+    qsizetype i = from;
+#if defined(__SSE2__)
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i amp = _mm_set1_epi8('&');
+    const __m128i bracket = _mm_set1_epi8(']');
+    const __m128i other = _mm_set1_epi8(delimiter);
+    const __m128i space = _mm_set1_epi8(0x20);
+    for (; i + 16 <= end; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        // As signed bytes, the non-ASCII ones are negative: one comparison finds them and the controls.
+        const __m128i look = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp)),
+                                          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, bracket), _mm_cmpeq_epi8(v, other)),
+                                                       _mm_cmplt_epi8(v, space)));
+        if (const int mask = _mm_movemask_epi8(look))
+            return i + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    for (; i < end; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        if (byte < 0x20 || byte >= 0x80 || byte == '<' || byte == '&' || byte == ']' || data[i] == delimiter)
+            return i;
+    }
+    return end;
+}
+
+QString notXml(const QString& detail) {
+    return QStringLiteral("kein gültiges XML: %1").arg(detail);
+}
+
+QString dtdMessage() {
+    return QStringLiteral("DTD und eigene Entitäten werden nicht angenommen");
+}
+
+} // namespace
+
+bool XmlScanner::refuse(std::int64_t line, const QString& message) {
+    if (pendingLine_ == 0) {
+        pendingLine_ = line;
+        pendingMessage_ = message;
+    }
+    return false;
+}
+
+bool XmlScanner::malformed(const QString& detail) {
+    return refuse(scanLine_, notXml(detail));
+}
+
+bool XmlScanner::refusePending() {
+    if (pendingLine_ == 0)
+        return false;
+    failLine(result_, pendingLine_, pendingMessage_);
+    return true;
+}
+
+// The token ran into its bound: too long when the file goes on, else cut off by the file's end.
+bool XmlScanner::tooLong(qsizetype at) {
+    if (at < text_.size())
+        return refuse(tokenLine_, tooLongMessage());
+    return false;
+}
+
+// One UTF-8 sequence of a character XML allows, at at (a byte from 0x80 on); at goes past it.
+bool XmlScanner::utf8(qsizetype& at, std::uint32_t& character) {
+    const auto byte = [this](qsizetype i) {
+        return i < text_.size() ? static_cast<unsigned char>(text_[i]) : 0U;
+    };
+    const unsigned lead = byte(at);
+    int length = 0;
+    unsigned low = 0x80;
+    unsigned high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        character = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        character = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong form
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogate
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        character = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return refuse(scanLine_, invalidUtf8Message() + QStringLiteral(" (nur UTF-8)"));
+    }
+    for (int i = 1; i < length; ++i) {
+        const unsigned next = byte(at + i);
+        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
+            return refuse(scanLine_, invalidUtf8Message() + QStringLiteral(" (nur UTF-8)"));
+        character = (character << 6) | (next & 0x3F);
+    }
+    at += length;
+    if (!isAllowedCharacter(character))
+        return malformed(QStringLiteral("unzulässiges Zeichen U+%1").arg(character, 4, 16, QLatin1Char('0')).toUpper());
+    return true;
+}
+
+// One character of any kind at at, lines counted; at goes past it.
+bool XmlScanner::character(qsizetype& at) {
+    const char c = text_[at];
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) {
+        std::uint32_t decoded = 0;
+        return utf8(at, decoded);
+    }
+    if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r')
+        return malformed(QStringLiteral("unzulässiges Zeichen U+%1").arg(byte, 4, 16, QLatin1Char('0')).toUpper());
+    // LF, CR LF and a lone CR each end a line.
+    if (c == '\n' || (c == '\r' && (at + 1 >= text_.size() || text_[at + 1] != '\n')))
+        ++scanLine_;
+    ++at;
+    return true;
+}
+
+// Passes over characters up to the next "<", "&", "]" or delimiter, or to the end of the token's bound.
+bool XmlScanner::chars(qsizetype& at, char delimiter, qsizetype end) {
+    const char* data = text_.data();
+    for (;;) {
+        at = nextSpecial(data, at, end, delimiter);
+        if (at >= end)
+            return true;
+        const char c = data[at];
+        if (c == '<' || c == '&' || c == ']' || c == delimiter)
+            return true;
+        if (!character(at))
+            return false;
+    }
+}
+
+void XmlScanner::space(qsizetype& at) {
+    while (at < text_.size() && isSpace(text_[at]))
+        character(at);
+}
+
+// A name at at, by XML's rules; at goes past it.
+bool XmlScanner::name(qsizetype& at) {
+    const qsizetype start = at;
+    while (at < text_.size()) {
+        const char c = text_[at];
+        if (static_cast<unsigned char>(c) < 0x80) {
+            if (!(at == start ? isAsciiNameStart(c) : isAsciiNameChar(c)))
+                break;
+            ++at;
+            continue;
+        }
+        qsizetype next = at;
+        std::uint32_t decoded = 0;
+        if (!utf8(next, decoded))
+            return false;
+        if (!(at == start ? isNameStart(decoded) : isNameChar(decoded)))
+            break;
+        at = next;
+    }
+    return at > start || malformed(QStringLiteral("ein Name fehlt oder ist fehlerhaft"));
+}
+
+// A reference at at (its "&"): one of the five predefined entities or a character reference to a character XML
+// allows; at goes past it.
+bool XmlScanner::reference(qsizetype& at) {
+    const QByteArrayView rest = text_.sliced(at, std::min<qsizetype>(text_.size() - at, 16));
+    const QString broken = QStringLiteral("ein „&“ ohne gültigen Verweis");
+    if (rest.startsWith("&#")) {
+        const bool hex = rest.size() > 2 && rest[2] == 'x';
+        std::uint32_t value = 0;
+        qsizetype i = hex ? 3 : 2;
+        const qsizetype first = i;
+        qsizetype end = at + i;
+        for (; end < text_.size() && end - at < kMaxLineBytes; ++end, ++i) {
+            const char c = text_[end];
+            int digit = -1;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (hex && c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            if (digit < 0)
+                break;
+            value = std::min<std::uint32_t>(value * (hex ? 16 : 10) + std::uint32_t(digit), 0x110000);
+        }
+        if (i == first || end >= text_.size() || text_[end] != ';')
+            return malformed(broken);
+        if (!isAllowedCharacter(value))
+            return malformed(QStringLiteral("Verweis auf ein unzulässiges Zeichen"));
+        at = end + 1;
+        return true;
+    }
+    for (const char* named : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"}) {
+        if (rest.startsWith(named)) {
+            at += qsizetype(std::strlen(named));
+            return true;
+        }
+    }
+    qsizetype end = at + 1;
+    if (end < text_.size() && (isAsciiNameStart(text_[end]) || static_cast<unsigned char>(text_[end]) >= 0x80) &&
+        name(end) && end < text_.size() && text_[end] == ';')
+        return refuse(scanLine_, dtdMessage()); // an entity only a DTD could declare
+    return pendingLine_ != 0 ? false : malformed(broken);
+}
+
+XmlScanner::Found XmlScanner::text() {
+    const qsizetype end = std::min(text_.size(), tokenStart_ + kMaxLineBytes);
+    qsizetype at = at_;
+    if (open_.empty()) {
+        // Beside the root, only white space.
+        while (at < end && isSpace(text_[at]))
+            character(at);
+        if (at < end && text_[at] != '<')
+            return malformed(QStringLiteral("Text außerhalb des Wurzelelements")) ? Found::Token : Found::Refused;
+    } else {
+        while (chars(at, '<', end) && at < end && text_[at] != '<') {
+            if (text_[at] == '&') {
+                if (!reference(at))
+                    return Found::Refused;
+            } else if (text_.sliced(at).startsWith("]]>")) {
+                malformed(QStringLiteral("„]]>“ im Text"));
+                return Found::Refused;
+            } else {
+                ++at;
+            }
+        }
+        if (pendingLine_ != 0)
+            return Found::Refused;
+    }
+    if (at >= end && end < text_.size()) {
+        tooLong(at);
+        return Found::Refused;
+    }
+    at_ = at;
+    return Found::Token;
+}
+
+// Comments, CDATA sections and processing instructions: characters up to their closing text.
+XmlScanner::Found XmlScanner::comment() {
+    const qsizetype end = std::min(text_.size(), tokenStart_ + kMaxLineBytes);
+    qsizetype at = at_ + 4;
+    while (chars(at, '-', end) && at < end) {
+        if (text_.sliced(at).startsWith("--")) {
+            if (!text_.sliced(at).startsWith("-->"))
+                return malformed(QStringLiteral("„--“ in einem Kommentar")) ? Found::Token : Found::Refused;
+            at_ = at + 3;
+            return Found::Token;
+        }
+        ++at;
+    }
+    if (pendingLine_ == 0 && !tooLong(at))
+        malformed(QStringLiteral("ein Kommentar ist nicht abgeschlossen"));
+    return Found::Refused;
+}
+
+XmlScanner::Found XmlScanner::cdata() {
+    if (open_.empty()) {
+        malformed(QStringLiteral("CDATA außerhalb des Wurzelelements"));
+        return Found::Refused;
+    }
+    const qsizetype end = std::min(text_.size(), tokenStart_ + kMaxLineBytes);
+    qsizetype at = at_ + 9;
+    while (chars(at, ']', end) && at < end) {
+        if (text_.sliced(at).startsWith("]]>")) {
+            at_ = at + 3;
+            return Found::Token;
+        }
+        ++at;
+    }
+    if (pendingLine_ == 0 && !tooLong(at))
+        malformed(QStringLiteral("ein CDATA-Abschnitt ist nicht abgeschlossen"));
+    return Found::Refused;
+}
+
+XmlScanner::Found XmlScanner::instruction() {
+    const qsizetype end = std::min(text_.size(), tokenStart_ + kMaxLineBytes);
+    qsizetype at = at_ + 2;
+    const qsizetype target = at;
+    if (!name(at))
+        return Found::Refused;
+    // "xml" in any case is reserved: the declaration, which only the file's first bytes may hold.
+    if (at - target == 3 && text_.sliced(target, 3).toByteArray().toLower() == "xml") {
+        malformed(QStringLiteral("eine XML-Deklaration steht nicht am Anfang"));
+        return Found::Refused;
+    }
+    if (at < end && !isSpace(text_[at]) && !text_.sliced(at).startsWith("?>")) {
+        malformed(QStringLiteral("eine Verarbeitungsanweisung ist fehlerhaft"));
+        return Found::Refused;
+    }
+    while (chars(at, '?', end) && at < end) {
+        if (text_.sliced(at).startsWith("?>")) {
+            at_ = at + 2;
+            return Found::Token;
+        }
+        ++at;
+    }
+    if (pendingLine_ == 0 && !tooLong(at))
+        malformed(QStringLiteral("eine Verarbeitungsanweisung ist nicht abgeschlossen"));
+    return Found::Refused;
+}
+
+// A quoted value at at (its quote); at goes past the closing quote.
+bool XmlScanner::attributeValue(qsizetype& at) {
+    const qsizetype end = std::min(text_.size(), tokenStart_ + kMaxLineBytes);
+    const char quote = text_[at++];
+    while (chars(at, quote, end) && at < end) {
+        const char c = text_[at];
+        if (c == quote) {
+            ++at;
+            return true;
+        }
+        if (c == '<')
+            return malformed(QStringLiteral("„<“ in einem Attributwert"));
+        if (c == '&') {
+            if (!reference(at))
+                return false;
+        } else {
+            ++at;
+        }
+    }
+    return pendingLine_ == 0 && !tooLong(at) && malformed(QStringLiteral("ein Attributwert ist nicht abgeschlossen"));
+}
+
+// The attributes of a start tag and its end; at goes past the ">".
+bool XmlScanner::attributes(qsizetype& at) {
+    const qsizetype end = std::min(text_.size(), tokenStart_ + kMaxLineBytes);
+    for (;;) {
+        const qsizetype before = at;
+        space(at);
+        if (at >= end)
+            return pendingLine_ == 0 && !tooLong(at) && malformed(QStringLiteral("ein Tag ist nicht abgeschlossen"));
+        if (text_[at] == '>' || text_.sliced(at).startsWith("/>"))
+            return true;
+        if (at == before || !name(at))
+            return pendingLine_ == 0 && malformed(QStringLiteral("ein Attribut ist fehlerhaft"));
+        space(at);
+        if (at >= end || text_[at] != '=')
+            return malformed(QStringLiteral("einem Attribut fehlt sein Wert"));
+        ++at;
+        space(at);
+        if (at >= end || (text_[at] != '"' && text_[at] != '\''))
+            return malformed(QStringLiteral("ein Attributwert steht nicht in Anführungszeichen"));
+        if (!attributeValue(at))
+            return false;
+    }
+}
+
+XmlScanner::Found XmlScanner::startTag() {
+    if (rootSeen_ && open_.empty()) {
+        refuse(tokenLine_, notXml(QStringLiteral("ein zweites Wurzelelement")));
+        return Found::Refused;
+    }
+    if (open_.size() >= std::size_t(kMaxXmlDepth)) {
+        refuse(tokenLine_, QStringLiteral("zu tief verschachtelt (mehr als %1 Ebenen)").arg(kMaxXmlDepth));
+        return Found::Refused;
+    }
+    qsizetype at = at_ + 1;
+    if (!name(at))
+        return Found::Refused;
+    const qsizetype nameLength = at - at_ - 1;
+    if (!attributes(at))
+        return Found::Refused;
+    const bool empty = text_[at] == '/';
+    at += empty ? 2 : 1;
+    rootSeen_ = true;
+    if (!empty)
+        open_.push_back(OpenTag{at_, at, nameLength});
+    if (startLines_)
+        startLines_->push_back(tokenLine_);
+    at_ = at;
+    return Found::Token;
+}
+
+XmlScanner::Found XmlScanner::endTag() {
+    qsizetype at = at_ + 2;
+    if (!name(at))
+        return Found::Refused;
+    const QByteArrayView endName = text_.sliced(at_ + 2, at - at_ - 2);
+    space(at);
+    if (at >= text_.size() || text_[at] != '>') {
+        malformed(QStringLiteral("ein End-Tag ist fehlerhaft"));
+        return Found::Refused;
+    }
+    if (open_.empty() || text_.sliced(open_.back().start + 1, open_.back().nameLength) != endName) {
+        refuse(tokenLine_, notXml(QStringLiteral("ein End-Tag passt nicht zum offenen Element")));
+        return Found::Refused;
+    }
+    open_.pop_back();
+    at_ = at + 1;
+    return Found::Token;
+}
+
+XmlScanner::Found XmlScanner::markup() {
+    const QByteArrayView rest = text_.sliced(at_);
+    if (rest.startsWith("<!--"))
+        return comment();
+    if (rest.startsWith("<![CDATA["))
+        return cdata();
+    if (rest.startsWith("<!DOCTYPE")) {
+        refuse(tokenLine_, dtdMessage());
+        return Found::Refused;
+    }
+    if (rest.startsWith("<?"))
+        return instruction();
+    if (rest.startsWith("</"))
+        return endTag();
+    if (rest.startsWith("<!")) {
+        malformed(QStringLiteral("ein „<!“ ist fehlerhaft"));
+        return Found::Refused;
+    }
+    return startTag();
+}
+
+// One token at at_: on success at_ and line_ go past it.
+XmlScanner::Found XmlScanner::token() {
+    tokenStart_ = at_;
+    tokenLine_ = line_;
+    scanLine_ = line_;
+    const Found found = text_[at_] == '<' ? markup() : text();
+    if (found == Found::Token) {
+        if (at_ - tokenStart_ > kMaxLineBytes) {
+            refuse(tokenLine_, tooLongMessage());
+            at_ = tokenStart_;
+            return Found::Refused;
+        }
+        line_ = scanLine_;
+    }
+    return found;
+}
+
+// <?xml version="1.0" encoding="…" standalone="…"?> at the file's start: version 1.0, only UTF-8 as encoding.
+bool XmlScanner::declaration() {
+    const QString broken = QStringLiteral("die XML-Deklaration ist fehlerhaft");
+    qsizetype at = 5;
+    const qsizetype end = std::min<qsizetype>(text_.size(), 1024);
+    int field = 0; // version, encoding, standalone: each may follow only the ones before it
+    for (;;) {
+        const qsizetype before = at;
+        while (at < end && isSpace(text_[at]))
+            ++at;
+        if (text_.sliced(at).startsWith("?>"))
+            break;
+        qsizetype nameEnd = at;
+        while (nameEnd < end && text_[nameEnd] >= 'a' && text_[nameEnd] <= 'z')
+            ++nameEnd;
+        const QByteArrayView key = text_.sliced(at, nameEnd - at);
+        const int which = key == "version" ? 1 : key == "encoding" ? 2 : key == "standalone" ? 3 : 0;
+        at = nameEnd;
+        while (at < end && isSpace(text_[at]))
+            ++at;
+        if (which <= field || (field == 0 && which != 1) || at == before || at >= end || text_[at] != '=')
+            return malformed(broken);
+        ++at;
+        while (at < end && isSpace(text_[at]))
+            ++at;
+        const char quote = at < end ? text_[at] : 0;
+        const qsizetype close = quote == '"' || quote == '\'' ? text_.first(end).indexOf(quote, at + 1) : -1;
+        if (close < 0)
+            return malformed(broken);
+        const QByteArrayView value = text_.sliced(at + 1, close - at - 1);
+        at = close + 1;
+        field = which;
+        if ((which == 1 && value != "1.0") || (which == 3 && value != "yes" && value != "no"))
+            return malformed(broken);
+        if (which == 2) {
+            const QString encoding = QString::fromLatin1(value);
+            // Only UTF-8 is read, as the writers write it; any other declared encoding is refused, not guessed at.
+            if (encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0 &&
+                encoding.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0)
+                return refuse(1, QStringLiteral("Zeichenkodierung „%1“ wird nicht angenommen (nur UTF-8)")
+                                     .arg(core::shownText(encoding)));
+        }
+    }
+    if (field == 0)
+        return malformed(broken);
+    at_ = at + 2;
+    return true;
+}
+
+// Up to the root's start tag: an XML declaration, then white space, comments and processing instructions.
+bool XmlScanner::prolog() {
+    if (auto refused = refusedAsUtf16(text_)) {
+        result_ = *refused;
+        return false;
+    }
+    if (text_.startsWith("<?xml") && text_.size() > 5 && isSpace(text_[5]) && !declaration())
+        return false;
+    while (at_ < text_.size()) {
+        const char next = at_ + 1 < text_.size() ? text_[at_ + 1] : 0;
+        if (text_[at_] == '<' && next != '!' && next != '?' && next != '/')
+            return true;
+        if (token() != Found::Token)
+            return false;
+    }
+    return refuse(line_, notXml(QStringLiteral("kein Wurzelelement")));
+}
+
+// After the root: white space, comments and processing instructions to the file's end.
+bool XmlScanner::epilog() {
+    while (at_ < text_.size())
+        if (token() != Found::Token)
+            return false;
+    return true;
+}
+
+bool XmlScanner::nextPiece(qsizetype pieceBytes, XmlPiece& piece) {
+    if (!started_) {
+        started_ = true;
+        if (!prolog()) {
+            refusePending();
+            return false;
+        }
+    }
+    if (pendingLine_ != 0 || (rootSeen_ && open_.empty()))
+        return false;
+    piece.from = at_;
+    piece.line = line_;
+    piece.openAtFrom = open_;
+    piece.startLines.clear();
+    piece.last = false;
+    startLines_ = &piece.startLines;
+    for (;;) {
+        if (at_ >= text_.size()) {
+            refuse(line_, notXml(QStringLiteral("ein Element ist nicht geschlossen")));
+            piece.last = true;
+            break;
+        }
+        if (token() != Found::Token) {
+            piece.last = true;
+            break;
+        }
+        if (open_.empty()) {
+            piece.last = true;
+            piece.to = at_;
+            piece.openAtTo.clear();
+            startLines_ = nullptr;
+            epilog();
+            return true;
+        }
+        if (at_ - piece.from >= pieceBytes)
+            break;
+    }
+    startLines_ = nullptr;
+    piece.to = at_;
+    piece.openAtTo = open_;
+    return true;
+}
+
+} // namespace palette
