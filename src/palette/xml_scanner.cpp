@@ -74,6 +74,10 @@ QString notXml(const QString& detail) {
     return QStringLiteral("kein gültiges XML: %1").arg(detail);
 }
 
+QString forbiddenCharacter(std::uint32_t character) {
+    return QStringLiteral("unzulässiges Zeichen U+%1").arg(QString::number(character, 16).toUpper(), 4, QLatin1Char('0'));
+}
+
 QString dtdMessage() {
     return QStringLiteral("DTD und eigene Entitäten werden nicht angenommen");
 }
@@ -139,7 +143,7 @@ bool XmlScanner::utf8(qsizetype& at, std::uint32_t& character) {
     }
     at += length;
     if (!isAllowedCharacter(character))
-        return malformed(QStringLiteral("unzulässiges Zeichen U+%1").arg(character, 4, 16, QLatin1Char('0')).toUpper());
+        return malformed(forbiddenCharacter(character));
     return true;
 }
 
@@ -152,7 +156,7 @@ bool XmlScanner::character(qsizetype& at) {
         return utf8(at, decoded);
     }
     if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r')
-        return malformed(QStringLiteral("unzulässiges Zeichen U+%1").arg(byte, 4, 16, QLatin1Char('0')).toUpper());
+        return malformed(forbiddenCharacter(byte));
     // LF, CR LF and a lone CR each end a line.
     if (c == '\n' || (c == '\r' && (at + 1 >= text_.size() || text_[at + 1] != '\n')))
         ++scanLine_;
@@ -253,8 +257,14 @@ XmlScanner::Found XmlScanner::text() {
         // Beside the root, only white space.
         while (at < end && isSpace(text_[at]))
             character(at);
-        if (at < end && text_[at] != '<')
-            return malformed(QStringLiteral("Text außerhalb des Wurzelelements")) ? Found::Token : Found::Refused;
+        if (at < end && text_[at] != '<') {
+            // A byte that is no character at all is refused as that.
+            std::uint32_t decoded = 0;
+            qsizetype next = at;
+            if (static_cast<unsigned char>(text_[at]) < 0x80 || utf8(next, decoded))
+                malformed(QStringLiteral("Text außerhalb des Wurzelelements"));
+            return Found::Refused;
+        }
     } else {
         while (chars(at, '<', end) && at < end && text_[at] != '<') {
             if (text_[at] == '&') {
@@ -284,8 +294,10 @@ XmlScanner::Found XmlScanner::comment() {
     qsizetype at = at_ + 4;
     while (chars(at, '-', end) && at < end) {
         if (text_.sliced(at).startsWith("--")) {
-            if (!text_.sliced(at).startsWith("-->"))
-                return malformed(QStringLiteral("„--“ in einem Kommentar")) ? Found::Token : Found::Refused;
+            if (!text_.sliced(at).startsWith("-->")) {
+                malformed(QStringLiteral("„--“ in einem Kommentar"));
+                return Found::Refused;
+            }
             at_ = at + 3;
             return Found::Token;
         }
