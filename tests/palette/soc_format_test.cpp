@@ -60,11 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "<draw:color draw:name=\"B\" draw:color=\"#FF8000\"/>\n<draw:color draw:color=\"#010203\"/>\n",
                 {swatch("A", "10,11,12"), swatch("B", "255,128,0"), swatch("#010203", "1,2,3")},
                 nullptr},
-        // OpenOffice.org 1.x's drawing namespace, another prefix, and a colour below another element are read.
+        // OpenOffice.org 1.x's drawing namespace, another prefix, and a colour below another element are read; the
+        // attributes are those in the element's namespace (an unprefixed one has none).
         SocCase{"namespaces_and_depth",
                 "<d:color xmlns:d=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" d:name=\"A\" "
-                "d:color=\"#102030\"/>\n<color xmlns=\"http://openoffice.org/2000/drawing\" name=\"B\" "
-                "color=\"#000000\" draw:name=\"x\"/>\n<x><draw:color draw:name=\"C\" draw:color=\"#ffffff\"/></x>\n",
+                "d:color=\"#102030\"/>\n<color xmlns=\"http://openoffice.org/2000/drawing\" "
+                "xmlns:o=\"http://openoffice.org/2000/drawing\" name=\"x\" o:name=\"B\" o:color=\"#000000\"/>\n<x><draw:color draw:name=\"C\" draw:color=\"#ffffff\"/></x>\n",
                 {swatch("A", "16,32,48"), swatch("B", "0,0,0"), swatch("C", "255,255,255")},
                 nullptr},
         // A colour in a foreign namespace is passed over; a table of nothing else is warned about.
