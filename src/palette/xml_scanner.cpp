@@ -103,11 +103,14 @@ bool XmlScanner::refusePending() {
     return true;
 }
 
-// The token ran into its bound: too long when the file goes on, else cut off by the file's end.
-bool XmlScanner::tooLong(qsizetype at) {
+// The token ran into its bound without its end: too long when the file goes on, else cut off by the file's end.
+// Always false; a refusal made before stands.
+bool XmlScanner::cutOff(qsizetype at, const QString& unterminated) {
+    if (pendingLine_ != 0)
+        return false;
     if (at < text_.size())
         return refuse(tokenLine_, tooLongMessage());
-    return false;
+    return malformed(unterminated);
 }
 
 // One UTF-8 sequence of a character XML allows, at at (a byte from 0x80 on); at goes past it.
@@ -281,7 +284,7 @@ XmlScanner::Found XmlScanner::text() {
             return Found::Refused;
     }
     if (at >= end && end < text_.size()) {
-        tooLong(at);
+        refuse(tokenLine_, tooLongMessage());
         return Found::Refused;
     }
     at_ = at;
@@ -303,8 +306,7 @@ XmlScanner::Found XmlScanner::comment() {
         }
         ++at;
     }
-    if (pendingLine_ == 0 && !tooLong(at))
-        malformed(QStringLiteral("ein Kommentar ist nicht abgeschlossen"));
+    cutOff(at, QStringLiteral("ein Kommentar ist nicht abgeschlossen"));
     return Found::Refused;
 }
 
@@ -322,8 +324,7 @@ XmlScanner::Found XmlScanner::cdata() {
         }
         ++at;
     }
-    if (pendingLine_ == 0 && !tooLong(at))
-        malformed(QStringLiteral("ein CDATA-Abschnitt ist nicht abgeschlossen"));
+    cutOff(at, QStringLiteral("ein CDATA-Abschnitt ist nicht abgeschlossen"));
     return Found::Refused;
 }
 
@@ -349,8 +350,7 @@ XmlScanner::Found XmlScanner::instruction() {
         }
         ++at;
     }
-    if (pendingLine_ == 0 && !tooLong(at))
-        malformed(QStringLiteral("eine Verarbeitungsanweisung ist nicht abgeschlossen"));
+    cutOff(at, QStringLiteral("eine Verarbeitungsanweisung ist nicht abgeschlossen"));
     return Found::Refused;
 }
 
@@ -373,7 +373,7 @@ bool XmlScanner::attributeValue(qsizetype& at) {
             ++at;
         }
     }
-    return pendingLine_ == 0 && !tooLong(at) && malformed(QStringLiteral("ein Attributwert ist nicht abgeschlossen"));
+    return cutOff(at, QStringLiteral("ein Attributwert ist nicht abgeschlossen"));
 }
 
 // The attributes of a start tag and its end; at goes past the ">".
@@ -383,7 +383,7 @@ bool XmlScanner::attributes(qsizetype& at) {
         const qsizetype before = at;
         space(at);
         if (at >= end)
-            return pendingLine_ == 0 && !tooLong(at) && malformed(QStringLiteral("ein Tag ist nicht abgeschlossen"));
+            return cutOff(at, QStringLiteral("ein Tag ist nicht abgeschlossen"));
         if (text_[at] == '>' || text_.sliced(at).startsWith("/>"))
             return true;
         if (at == before || !name(at))
@@ -417,6 +417,11 @@ XmlScanner::Found XmlScanner::startTag() {
         return Found::Refused;
     const bool empty = text_[at] == '/';
     at += empty ? 2 : 1;
+    // Bounded before the element is opened, so that a refused tag leaves nothing open.
+    if (at - tokenStart_ > kMaxLineBytes) {
+        refuse(tokenLine_, tooLongMessage());
+        return Found::Refused;
+    }
     rootSeen_ = true;
     if (!empty)
         open_.push_back(OpenTag{at_, at, nameLength});
@@ -434,6 +439,10 @@ XmlScanner::Found XmlScanner::endTag() {
     space(at);
     if (at >= text_.size() || text_[at] != '>') {
         malformed(QStringLiteral("ein End-Tag ist fehlerhaft"));
+        return Found::Refused;
+    }
+    if (at + 1 - tokenStart_ > kMaxLineBytes) {
+        refuse(tokenLine_, tooLongMessage());
         return Found::Refused;
     }
     if (open_.empty() || text_.sliced(open_.back().start + 1, open_.back().nameLength) != endName) {

@@ -74,7 +74,7 @@ private:
     bool character(qsizetype& at);
     void space(qsizetype& at);
     bool epilog();
-    bool tooLong(qsizetype at);
+    bool cutOff(qsizetype at, const QString& unterminated);
     bool malformed(const QString& detail);
     bool refuse(std::int64_t line, const QString& message);
 

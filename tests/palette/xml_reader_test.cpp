@@ -139,6 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"long_text", "<a>\n<b/>" + kLong + "</a>", 2, "länger als"},
         RefusedCase{"long_comment", "<a/>\n<!--" + kLong + "-->", 2, "länger als"},
         RefusedCase{"long_value_cut_off", "<a>\n<b c=\"" + kLong, 2, "länger als"},
+        // White space makes a tag too long as well; nothing of it is opened or closed.
+        RefusedCase{"long_start_tag", "<a>\n<b" + QByteArray(kLong.size(), ' ') + "c=\"1\"></b></a>", 2, "länger als"},
+        RefusedCase{"long_end_tag", "<a>\n<b></b" + QByteArray(kLong.size(), '\n') + "></a>", 2, "länger als"},
         RefusedCase{"doctype", "<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY e \"eeee\">]>\n<a>&e;</a>", 2,
                     "DTD und eigene Entitäten werden nicht angenommen"},
         RefusedCase{"entity_in_value", "<a>\n\n<b c=\"&fremd;\"/></a>", 3, "DTD und eigene Entitäten"},
