@@ -155,8 +155,8 @@ void KplReader::readColour(const XmlElement& element) {
         if (number(element, "r", 0, 1, v[0]) && number(element, "g", 0, 1, v[1]) && number(element, "b", 0, 1, v[2]))
             rgb = rgbFromUnit(v[0], v[1], v[2]);
     } else if (model == "CMYK") {
-        if (number(element, "c", 0, 1, v[0]) && number(element, "m", 0, 1, v[1]) &&
-            number(element, "y", 0, 1, v[2]) && number(element, "k", 0, 1, v[3]))
+        if (number(element, "c", 0, 1, v[0]) && number(element, "m", 0, 1, v[1]) && number(element, "y", 0, 1, v[2]) &&
+            number(element, "k", 0, 1, v[3]))
             rgb = rgbFromCmyk(v[0], v[1], v[2], v[3]);
     } else if (model == "Lab") {
         if (number(element, "L", 0, 100, v[0]) && number(element, "a", -128, 127, v[1]) &&

@@ -234,8 +234,7 @@ public:
 ReadResult readScribus(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
     return readXmlFormat(
         bytes.size(),
-        [&](const EntrySink& readSink) { return readScribusInPieces(bytes, options, readSink, kXmlPieceBytes); },
-        sink);
+        [&](const EntrySink& readSink) { return readScribusInPieces(bytes, options, readSink, kXmlPieceBytes); }, sink);
 }
 
 ReadResult readScribusInPieces(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,

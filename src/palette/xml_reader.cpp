@@ -116,10 +116,9 @@ XmlRead readXml(QByteArrayView bytes, ReadResult& result, const XmlStartHandler&
         if (piece.to > piece.from || !piece.openAtFrom.empty()) {
             const qsizetype copied = fillPiece(buffer, text, piece);
             pugi::xml_document tree;
-            const pugi::xml_parse_result parsed =
-                tree.load_buffer_inplace(buffer.data(), buffer.size(),
-                                         pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol,
-                                         pugi::encoding_utf8);
+            const pugi::xml_parse_result parsed = tree.load_buffer_inplace(
+                buffer.data(), buffer.size(), pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol,
+                pugi::encoding_utf8);
             if (!parsed) {
                 failLine(result, pieceLine(text, piece, copied, parsed.offset),
                          QStringLiteral("kein gültiges XML: %1").arg(parseProblem(parsed.status)));

@@ -55,9 +55,9 @@ qsizetype nextSpecial(const char* data, qsizetype from, qsizetype end, char deli
     for (; i + 16 <= end; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
         // As signed bytes, the non-ASCII ones are negative: one comparison finds them and the controls.
-        const __m128i look = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp)),
-                                          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, bracket), _mm_cmpeq_epi8(v, other)),
-                                                       _mm_cmplt_epi8(v, space)));
+        const __m128i look = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, bracket), _mm_cmpeq_epi8(v, other)), _mm_cmplt_epi8(v, space)));
         if (const int mask = _mm_movemask_epi8(look))
             return i + __builtin_ctz(unsigned(mask));
     }
@@ -75,7 +75,8 @@ QString notXml(const QString& detail) {
 }
 
 QString forbiddenCharacter(std::uint32_t character) {
-    return QStringLiteral("unzulässiges Zeichen U+%1").arg(QString::number(character, 16).toUpper(), 4, QLatin1Char('0'));
+    return QStringLiteral("unzulässiges Zeichen U+%1")
+        .arg(QString::number(character, 16).toUpper(), 4, QLatin1Char('0'));
 }
 
 QString dtdMessage() {

@@ -80,9 +80,9 @@ private:
 
     QByteArrayView text_;
     ReadResult& result_;
-    qsizetype at_ = 0;          // the next token's first byte
-    std::int64_t line_ = 1;     // at at_
-    qsizetype tokenStart_ = 0;  // of the token being read
+    qsizetype at_ = 0;         // the next token's first byte
+    std::int64_t line_ = 1;    // at at_
+    qsizetype tokenStart_ = 0; // of the token being read
     std::int64_t tokenLine_ = 1;
     std::int64_t scanLine_ = 1; // while a token is read
     std::vector<OpenTag> open_;

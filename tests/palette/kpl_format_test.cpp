@@ -115,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "</ColorSetEntry><x><ColorSetEntry name=\"tief\"><RGB r=\"0\" g=\"0\" b=\"0\"/>"
                        "</ColorSetEntry></x></Group>\n"
                        "<ColorSetEntry name=\"danach\"><Gray g=\"0\"/></ColorSetEntry></ColorSet>",
-                {entry("K/", "P", "N", "255,0,0", "0,255,0", "0,0,255"), entry("A", "B", "E", "0,0,0", "0,0,0", "0,0,0"),
-                 swatch("Erde / A / B / F", "F (2)", "255,255,255"), swatch("Erde", "danach", "0,0,0")},
+                {entry("K/", "P", "N", "255,0,0", "0,255,0", "0,0,255"),
+                 entry("A", "B", "E", "0,0,0", "0,0,0", "0,0,0"), swatch("Erde / A / B / F", "F (2)", "255,255,255"),
+                 swatch("Erde", "danach", "0,0,0")},
                 0},
         // A group named like the program's own holds a converted colour: it stays the plain swatches it is.
         KplCase{"own_looking_group_with_cmyk",

@@ -164,8 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScribusError{"cmyk_plus", kHead + "<COLOR NAME=\"a\" CMYK=\"#+1+2+3+4\"/>", 3, "#ccmmyykk"},
         ScribusError{"cmyk_space", kHead + "<COLOR NAME=\"a\" CMYK=\"#ff ff ff\"/>", 3, "#ccmmyykk"},
         ScribusError{"feff_before_number",
-                     kHead + "<COLOR NAME=\"X\" SPACE=\"RGB\" R=\"\xEF\xBB\xBF" "1\" G=\"0\" B=\"0\"/>", 3,
-                     "ist keine Zahl"},
+                     kHead + "<COLOR NAME=\"X\" SPACE=\"RGB\" R=\"\xEF\xBB\xBF"
+                             "1\" G=\"0\" B=\"0\"/>",
+                     3, "ist keine Zahl"},
         ScribusError{"feff_before_hex", kHead + "<COLOR NAME=\"X\" RGB=\"\xEF\xBB\xBF#ff8000\"/>", 3, "#rrggbb"},
         ScribusError{"unknown_space_inside_own",
                      kHead + "<COLOR NAME=\"N (1)\" RGB=\"#000000\" TessoraEintrag=\"Tessora-Eintrag: K | P | N\" "
@@ -197,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
 // An unknown colour space is named in its warning, with the line of its COLOR.
 TEST(ScribusWarningTest, UnknownSpaceNamesItsLine) {
     const auto read = palette::readAll(
-        Format::Scribus, kHead + "\n<COLOR NAME=\"Neu\" SPACE=\"HSV\"/>\n<COLOR NAME=\"a\" RGB=\"#000000\"/></SCRIBUSCOLORS>");
+        Format::Scribus,
+        kHead + "\n<COLOR NAME=\"Neu\" SPACE=\"HSV\"/>\n<COLOR NAME=\"a\" RGB=\"#000000\"/></SCRIBUSCOLORS>");
     ASSERT_TRUE(read.result.ok) << read.result.error.toStdString();
     EXPECT_EQ(read.result.warnings,
               QStringList{QStringLiteral("Zeile 4: Farbe „Neu“ im unbekannten Farbraum „HSV“ übergangen")});

@@ -19,8 +19,9 @@ core::Entry swatch(const QString& name, const char* colour) {
 }
 
 // A colour element of an entry of the program's own: its part ("1", "2", "3" or "1-3") and its texts as written.
-QByteArray own(const char* part, const char* colour, const char* texts = "tessora:kategorie=\"K\" "
-                                                                      "tessora:palette=\"P\" tessora:name=\"N\"") {
+QByteArray own(const char* part, const char* colour,
+               const char* texts = "tessora:kategorie=\"K\" "
+                                   "tessora:palette=\"P\" tessora:name=\"N\"") {
     return QByteArray("<draw:color draw:name=\"N (") + part + ")\" draw:color=\"" + colour + "\" " + texts +
            " tessora:farbe=\"" + part + "\"/>\n";
 }
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         SocCase{"namespaces_and_depth",
                 "<d:color xmlns:d=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" d:name=\"A\" "
                 "d:color=\"#102030\"/>\n<color xmlns=\"http://openoffice.org/2000/drawing\" "
-                "xmlns:o=\"http://openoffice.org/2000/drawing\" name=\"x\" o:name=\"B\" o:color=\"#000000\"/>\n<x><draw:color draw:name=\"C\" draw:color=\"#ffffff\"/></x>\n",
+                "xmlns:o=\"http://openoffice.org/2000/drawing\" name=\"x\" o:name=\"B\" "
+                "o:color=\"#000000\"/>\n<x><draw:color draw:name=\"C\" draw:color=\"#ffffff\"/></x>\n",
                 {swatch("A", "16,32,48"), swatch("B", "0,0,0"), swatch("C", "255,255,255")},
                 nullptr},
         // A colour in a foreign namespace is passed over; a table of nothing else is warned about.
@@ -74,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "<draw:color draw:name=\"A\" draw:color=\"#222222\"/>\n",
                 {swatch("A", "34,34,34")},
                 nullptr},
-        SocCase{"only_foreign", "<f:color xmlns:f=\"urn:fremd\" f:color=\"#111111\"/>\n", {},
+        SocCase{"only_foreign",
+                "<f:color xmlns:f=\"urn:fremd\" f:color=\"#111111\"/>\n",
+                {},
                 "unbekannter Namensraum „urn:fremd“"},
         SocCase{"no_colour", "<x/>\n", {}, "die Farbtabelle enthält kein draw:color"},
         // The program's own entry: parts 1 to 3 in order, the texts of the first.
@@ -83,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "<draw:color draw:name=\"danach\" draw:color=\"#040404\"/>\n",
                 {entry("K", "P", "N", "1,0,0", "0,2,0", "0,0,3"), swatch("danach", "4,4,4")},
                 nullptr},
-        SocCase{"own_whole", own("1-3", "#0a0b0c"), {entry("K", "P", "N", "10,11,12", "10,11,12", "10,11,12")},
-                nullptr},
+        SocCase{
+            "own_whole", own("1-3", "#0a0b0c"), {entry("K", "P", "N", "10,11,12", "10,11,12", "10,11,12")}, nullptr},
         // The texts are percent-escaped, and references resolved before.
         SocCase{"own_escaped_texts",
                 own("1-3", "#000000",

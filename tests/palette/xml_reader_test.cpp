@@ -69,8 +69,8 @@ TEST_P(XmlAcceptedTest, HandsOutEveryStartElement) {
 INSTANTIATE_TEST_SUITE_P(
     Files, XmlAcceptedTest,
     ::testing::Values(
-        AcceptedCase{"declaration_bom_and_empty_root", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><a/>",
-                     {"1 1 a"}},
+        AcceptedCase{
+            "declaration_bom_and_empty_root", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><a/>", {"1 1 a"}},
         AcceptedCase{"standalone_and_single_quotes",
                      "<?xml version='1.0' encoding='UTF8' standalone='yes' ?>\n<a b='x\"y'></a >",
                      {"2 1 a b=x\"y"}},
@@ -90,14 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "<e xmlns=\"\" xmlns:p=\"urn:q\" p:x=\"3\"/><q:e xmlns:q=\"urn:p\" q:x=\"4\"/></r>",
                      {"1 1 {urn:d}r {urn:p}x=1 y=2", "1 2 {urn:p}e {http://www.w3.org/XML/1998/namespace}lang=de",
                       "1 2 e {urn:q}x=3", "1 2 {urn:p}e {urn:p}x=4"}},
-        AcceptedCase{"utf8_names_and_text",
-                     "<Farbe-\xC3\xBC \xC3\xA9t\xC3\xA9=\"Gr\xC3\xBCn \xF0\x9F\x8E\xA8\">\xC2\x85 \xEF\xBF\xBD</Farbe-\xC3\xBC>",
-                     {"1 1 Farbe-\xC3\xBC \xC3\xA9t\xC3\xA9=Gr\xC3\xBCn \xF0\x9F\x8E\xA8"}},
-        AcceptedCase{"deepest_allowed", QByteArray("<a>").repeated(16) + QByteArray("</a>").repeated(16),
+        AcceptedCase{
+            "utf8_names_and_text",
+            "<Farbe-\xC3\xBC \xC3\xA9t\xC3\xA9=\"Gr\xC3\xBCn \xF0\x9F\x8E\xA8\">\xC2\x85 \xEF\xBF\xBD</Farbe-\xC3\xBC>",
+            {"1 1 Farbe-\xC3\xBC \xC3\xA9t\xC3\xA9=Gr\xC3\xBCn \xF0\x9F\x8E\xA8"}},
+        AcceptedCase{"deepest_allowed",
+                     QByteArray("<a>").repeated(16) + QByteArray("</a>").repeated(16),
                      {"1 1 a", "1 2 a", "1 3 a", "1 4 a", "1 5 a", "1 6 a", "1 7 a", "1 8 a", "1 9 a", "1 10 a",
                       "1 11 a", "1 12 a", "1 13 a", "1 14 a", "1 15 a", "1 16 a"}},
         // A long token within the bound, with ">" in its values where a piece may not end.
-        AcceptedCase{"long_value", "<a>\n<b v=\"" + QByteArray(300 * 1024, '>') + "\"/></a>",
+        AcceptedCase{"long_value",
+                     "<a>\n<b v=\"" + QByteArray(300 * 1024, '>') + "\"/></a>",
                      {"1 1 a", "2 2 b v=" + std::string(300 * 1024, '>')}}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -148,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"entity_in_text", "<a>\n&nbsp;</a>", 2, "DTD und eigene Entitäten"},
         RefusedCase{"too_deep", QByteArray("<a>\n").repeated(17) + QByteArray("</a>").repeated(17), 17,
                     "zu tief verschachtelt (mehr als 16 Ebenen)"},
-        RefusedCase{"element_not_closed", "<a>\n<b>\n</b>\n", 4, "kein gültiges XML: ein Element ist nicht geschlossen"},
+        RefusedCase{"element_not_closed", "<a>\n<b>\n</b>\n", 4,
+                    "kein gültiges XML: ein Element ist nicht geschlossen"},
         RefusedCase{"tag_not_closed", "<a>\n<b c=\"1\"", 2, "kein gültiges XML: ein Tag ist nicht abgeschlossen"},
         RefusedCase{"end_tag_mismatch", "<a>\n<b></c>\n</a>", 2, "kein gültiges XML: ein End-Tag passt nicht"},
         RefusedCase{"control_character", "<a>\n\x01</a>", 2, "kein gültiges XML: unzulässiges Zeichen U+0001"},
@@ -200,7 +204,7 @@ TEST(XmlRefusalOrderTest, HandlerRefusalBeforeALaterFault) {
             [&](const palette::XmlElement& element) {
                 seen.emplace_back(element.localName);
                 return element.localName == "b" ? palette::refuseAt(result, element, QStringLiteral("nein"))
-                                                 : XmlStep::Next;
+                                                : XmlStep::Next;
             },
             pieceBytes);
         EXPECT_EQ(read.step, XmlStep::Refused);
