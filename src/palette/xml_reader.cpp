@@ -5,6 +5,7 @@
 #include "palette/xml_tree_walker.h"
 
 #include <cstring>
+#include <memory>
 #include <pugixml.hpp>
 #include <thread>
 
@@ -40,16 +41,36 @@ QString parseProblem(pugi::xml_parse_status status) {
     }
 }
 
+// The buffer a piece is copied into and parsed in place, kept from piece to piece. It is never cleared: every byte
+// pugixml reads is copied in first.
+class PieceBuffer {
+public:
+    char* reserve(qsizetype size) {
+        if (size > capacity_) {
+            capacity_ = std::max(size, capacity_ + capacity_ / 2);
+            bytes_ = std::make_unique_for_overwrite<char[]>(std::size_t(capacity_));
+        }
+        size_ = size;
+        return bytes_.get();
+    }
+    char* data() const { return bytes_.get(); }
+    qsizetype size() const { return size_; }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    qsizetype capacity_ = 0;
+    qsizetype size_ = 0;
+};
+
 // The piece as pugixml reads it: the open start tags copied, its bytes, end tags for what it leaves open.
-qsizetype fillPiece(std::vector<char>& buffer, QByteArrayView text, const XmlPiece& piece) {
+qsizetype fillPiece(PieceBuffer& buffer, QByteArrayView text, const XmlPiece& piece) {
     qsizetype copied = 0;
     for (const OpenTag& tag : piece.openAtFrom)
         copied += tag.end - tag.start;
     qsizetype size = copied + (piece.to - piece.from);
     for (const OpenTag& tag : piece.openAtTo)
         size += tag.nameLength + 3;
-    buffer.resize(std::size_t(size));
-    char* out = buffer.data();
+    char* out = buffer.reserve(size);
     const auto put = [&out](QByteArrayView part) {
         std::memcpy(out, part.data(), std::size_t(part.size()));
         out += part.size();
@@ -111,14 +132,14 @@ XmlRead readXml(QByteArrayView bytes, ReadResult& result, const XmlStartHandler&
     XmlScanner scanner(text, result);
     PieceWalker walker(onStart, result);
     XmlPiece piece;
-    std::vector<char> buffer;
+    PieceBuffer buffer;
     while (scanner.nextPiece(pieceBytes, piece)) {
         if (piece.to > piece.from || !piece.openAtFrom.empty()) {
             const qsizetype copied = fillPiece(buffer, text, piece);
             pugi::xml_document tree;
             const pugi::xml_parse_result parsed = tree.load_buffer_inplace(
-                buffer.data(), buffer.size(), pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol,
-                pugi::encoding_utf8);
+                buffer.data(), std::size_t(buffer.size()),
+                pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol, pugi::encoding_utf8);
             if (!parsed) {
                 failLine(result, pieceLine(text, piece, copied, parsed.offset),
                          QStringLiteral("kein gültiges XML: %1").arg(parseProblem(parsed.status)));

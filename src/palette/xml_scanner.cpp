@@ -6,17 +6,37 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <array>
 #include <cstring>
 
 namespace palette {
 namespace {
 
-bool isAsciiNameStart(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+// What each byte is to the scanner, looked up once per byte: names and white space are read byte by byte.
+enum ByteClass : std::uint8_t {
+    kNameStart = 1, // an ASCII letter, "_" or ":"
+    kNameChar = 2,  // kNameStart, a digit, "-" or "."
+    kSpecial = 4,   // a byte the character scan stops at: a control, non-ASCII, "<", "&" or "]"
+};
+
+constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+        const bool name = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        const bool special = c < 0x20 || c >= 0x80 || c == '<' || c == '&' || c == ']';
+        classes[std::size_t(c)] =
+            std::uint8_t((start ? kNameStart : 0) | (name ? kNameChar : 0) | (special ? kSpecial : 0));
+    }
+    return classes;
+}();
+
+std::uint8_t classOf(char c) {
+    return kByteClasses[static_cast<unsigned char>(c)];
 }
 
-bool isAsciiNameChar(char c) {
-    return isAsciiNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+bool isAsciiNameStart(char c) {
+    return (classOf(c) & kNameStart) != 0;
 }
 
 // XML 1.0's name characters beyond ASCII.
@@ -41,6 +61,15 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// The end of the run of ASCII name characters from 'from' on (letters, digits, "_", ":", "-", "."): every
+// element and attribute has its name read, and names are short.
+inline qsizetype asciiNameEnd(const char* data, qsizetype from, qsizetype end) {
+    qsizetype i = from;
+    while (i < end && (classOf(data[i]) & kNameChar) != 0)
+        ++i;
+    return i;
+}
+
 // The offset of the first byte from 'from' on that a character scan must look at (a control, a non-ASCII byte,
 // "<", "&", "]" or the delimiter), or end. Sixteen bytes at a time where SSE2 is there (every x86-64): most of a
 // palette file is plain ASCII between such bytes.
@@ -62,12 +91,45 @@ qsizetype nextSpecial(const char* data, qsizetype from, qsizetype end, char deli
             return i + __builtin_ctz(unsigned(mask));
     }
 #endif
-    for (; i < end; ++i) {
-        const auto byte = static_cast<unsigned char>(data[i]);
-        if (byte < 0x20 || byte >= 0x80 || byte == '<' || byte == '&' || byte == ']' || data[i] == delimiter)
+    for (; i < end; ++i)
+        if ((classOf(data[i]) & kSpecial) != 0 || data[i] == delimiter)
             return i;
-    }
     return end;
+}
+
+// The end of the start tag whose name begins at 'at' (after its "<") when it has the common shape: ASCII names,
+// spaces or tabs between attributes, "=" right after each name, values of ASCII characters but "<" and "&" and
+// "]"; -1 for any other tag, which the full reading then takes with its line counting and its refusals.
+qsizetype plainStartTagEnd(const char* data, qsizetype at, qsizetype end, qsizetype& nameLength) {
+    const qsizetype nameStart = at;
+    if (at >= end || (classOf(data[at]) & kNameStart) == 0)
+        return -1;
+    at = asciiNameEnd(data, at + 1, end);
+    nameLength = at - nameStart;
+    for (;;) {
+        if (at >= end)
+            return -1;
+        if (data[at] == '>')
+            return at + 1;
+        if (data[at] == '/')
+            return at + 1 < end && data[at + 1] == '>' ? at + 2 : -1;
+        if (data[at] != ' ' && data[at] != '\t')
+            return -1;
+        while (at < end && (data[at] == ' ' || data[at] == '\t'))
+            ++at;
+        if (at >= end || data[at] == '>' || data[at] == '/')
+            continue;
+        if ((classOf(data[at]) & kNameStart) == 0)
+            return -1;
+        at = asciiNameEnd(data, at + 1, end);
+        if (at + 1 >= end || data[at] != '=' || (data[at + 1] != '"' && data[at + 1] != '\''))
+            return -1;
+        const char quote = data[at + 1];
+        at = nextSpecial(data, at + 2, end, quote);
+        if (at >= end || data[at] != quote)
+            return -1;
+        ++at;
+    }
 }
 
 QString notXml(const QString& detail) {
@@ -184,19 +246,28 @@ bool XmlScanner::chars(qsizetype& at, char delimiter, qsizetype end) {
 }
 
 void XmlScanner::space(qsizetype& at) {
-    while (at < text_.size() && isSpace(text_[at]))
-        character(at);
+    if (at < text_.size() && text_[at] > ' ')
+        return; // most often there is none, or it is the one space between attributes
+    for (; at < text_.size(); ++at) {
+        const char c = text_[at];
+        if (c == '\n' || (c == '\r' && (at + 1 >= text_.size() || text_[at + 1] != '\n')))
+            ++scanLine_;
+        else if (c != ' ' && c != '\t' && c != '\r')
+            return;
+    }
 }
 
 // A name at at, by XML's rules; at goes past it.
 bool XmlScanner::name(qsizetype& at) {
     const qsizetype start = at;
-    while (at < text_.size()) {
-        const char c = text_[at];
+    const qsizetype size = text_.size();
+    const char* data = text_.data();
+    while (at < size) {
+        const char c = data[at];
         if (static_cast<unsigned char>(c) < 0x80) {
-            if (!(at == start ? isAsciiNameStart(c) : isAsciiNameChar(c)))
+            if ((classOf(c) & (at == start ? kNameStart : kNameChar)) == 0)
                 break;
-            ++at;
+            at = asciiNameEnd(data, at + 1, size);
             continue;
         }
         qsizetype next = at;
@@ -270,6 +341,9 @@ XmlScanner::Found XmlScanner::text() {
             return Found::Refused;
         }
     } else {
+        // Most text between elements is a line end and indentation.
+        for (; at < end && (text_[at] == '\n' || text_[at] == ' ' || text_[at] == '\t'); ++at)
+            scanLine_ += text_[at] == '\n' ? 1 : 0;
         while (chars(at, '<', end) && at < end && text_[at] != '<') {
             if (text_[at] == '&') {
                 if (!reference(at))
@@ -385,7 +459,7 @@ bool XmlScanner::attributes(qsizetype& at) {
         space(at);
         if (at >= end)
             return cutOff(at, QStringLiteral("ein Tag ist nicht abgeschlossen"));
-        if (text_[at] == '>' || text_.sliced(at).startsWith("/>"))
+        if (text_[at] == '>' || (text_[at] == '/' && at + 1 < text_.size() && text_[at + 1] == '>'))
             return true;
         if (at == before || !name(at))
             return pendingLine_ == 0 && malformed(QStringLiteral("ein Attribut ist fehlerhaft"));
@@ -410,14 +484,19 @@ XmlScanner::Found XmlScanner::startTag() {
         refuse(tokenLine_, QStringLiteral("zu tief verschachtelt (mehr als %1 Ebenen)").arg(kMaxXmlDepth));
         return Found::Refused;
     }
-    qsizetype at = at_ + 1;
-    if (!name(at))
-        return Found::Refused;
-    const qsizetype nameLength = at - at_ - 1;
-    if (!attributes(at))
-        return Found::Refused;
-    const bool empty = text_[at] == '/';
-    at += empty ? 2 : 1;
+    qsizetype nameLength = 0;
+    qsizetype at =
+        plainStartTagEnd(text_.data(), at_ + 1, std::min(text_.size(), tokenStart_ + kMaxLineBytes), nameLength);
+    if (at < 0) {
+        at = at_ + 1;
+        if (!name(at))
+            return Found::Refused;
+        nameLength = at - at_ - 1;
+        if (!attributes(at))
+            return Found::Refused;
+        at += text_[at] == '/' ? 2 : 1;
+    }
+    const bool empty = text_[at - 2] == '/';
     // Bounded before the element is opened, so that a refused tag leaves nothing open.
     if (at - tokenStart_ > kMaxLineBytes) {
         refuse(tokenLine_, tooLongMessage());
@@ -456,6 +535,9 @@ XmlScanner::Found XmlScanner::endTag() {
 }
 
 XmlScanner::Found XmlScanner::markup() {
+    const char second = at_ + 1 < text_.size() ? text_[at_ + 1] : 0;
+    if (second != '!' && second != '?' && second != '/')
+        return startTag();
     const QByteArrayView rest = text_.sliced(at_);
     if (rest.startsWith("<!--"))
         return comment();
