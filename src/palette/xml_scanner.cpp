@@ -1,136 +1,14 @@
 #include "palette/xml_scanner.h"
 
-#include "core/shown_text.h"
 #include "palette/text_input.h"
+#include "palette/xml_bytes.h"
+#include "palette/xml_declaration.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <array>
 #include <cstring>
 
 namespace palette {
 namespace {
-
-// What each byte is to the scanner, looked up once per byte: names and white space are read byte by byte.
-enum ByteClass : std::uint8_t {
-    kNameStart = 1, // an ASCII letter, "_" or ":"
-    kNameChar = 2,  // kNameStart, a digit, "-" or "."
-    kSpecial = 4,   // a byte the character scan stops at: a control, non-ASCII, "<", "&" or "]"
-};
-
-constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
-    std::array<std::uint8_t, 256> classes{};
-    for (int c = 0; c < 256; ++c) {
-        const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
-        const bool name = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
-        const bool special = c < 0x20 || c >= 0x80 || c == '<' || c == '&' || c == ']';
-        classes[std::size_t(c)] =
-            std::uint8_t((start ? kNameStart : 0) | (name ? kNameChar : 0) | (special ? kSpecial : 0));
-    }
-    return classes;
-}();
-
-std::uint8_t classOf(char c) {
-    return kByteClasses[static_cast<unsigned char>(c)];
-}
-
-bool isAsciiNameStart(char c) {
-    return (classOf(c) & kNameStart) != 0;
-}
-
-// XML 1.0's name characters beyond ASCII.
-bool isNameStart(std::uint32_t c) {
-    return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
-           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
-           (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
-           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
-}
-
-bool isNameChar(std::uint32_t c) {
-    return isNameStart(c) || c == 0xB7 || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
-}
-
-bool isAllowedCharacter(std::uint32_t c) {
-    if (c < 0x20)
-        return c == 0x9 || c == 0xA || c == 0xD;
-    return c <= 0xD7FF || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// The end of the run of ASCII name characters from 'from' on (letters, digits, "_", ":", "-", "."): every
-// element and attribute has its name read, and names are short.
-inline qsizetype asciiNameEnd(const char* data, qsizetype from, qsizetype end) {
-    qsizetype i = from;
-    while (i < end && (classOf(data[i]) & kNameChar) != 0)
-        ++i;
-    return i;
-}
-
-// The offset of the first byte from 'from' on that a character scan must look at (a control, a non-ASCII byte,
-// "<", "&", "]" or the delimiter), or end. Sixteen bytes at a time where SSE2 is there (every x86-64): most of a
-// palette file is plain ASCII between such bytes.
-qsizetype nextSpecial(const char* data, qsizetype from, qsizetype end, char delimiter) {
-    qsizetype i = from;
-#if defined(__SSE2__)
-    const __m128i lt = _mm_set1_epi8('<');
-    const __m128i amp = _mm_set1_epi8('&');
-    const __m128i bracket = _mm_set1_epi8(']');
-    const __m128i other = _mm_set1_epi8(delimiter);
-    const __m128i space = _mm_set1_epi8(0x20);
-    for (; i + 16 <= end; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        // As signed bytes, the non-ASCII ones are negative: one comparison finds them and the controls.
-        const __m128i look = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp)),
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, bracket), _mm_cmpeq_epi8(v, other)), _mm_cmplt_epi8(v, space)));
-        if (const int mask = _mm_movemask_epi8(look))
-            return i + __builtin_ctz(unsigned(mask));
-    }
-#endif
-    for (; i < end; ++i)
-        if ((classOf(data[i]) & kSpecial) != 0 || data[i] == delimiter)
-            return i;
-    return end;
-}
-
-// The end of the start tag whose name begins at 'at' (after its "<") when it has the common shape: ASCII names,
-// spaces or tabs between attributes, "=" right after each name, values of ASCII characters but "<" and "&" and
-// "]"; -1 for any other tag, which the full reading then takes with its line counting and its refusals.
-qsizetype plainStartTagEnd(const char* data, qsizetype at, qsizetype end, qsizetype& nameLength) {
-    const qsizetype nameStart = at;
-    if (at >= end || (classOf(data[at]) & kNameStart) == 0)
-        return -1;
-    at = asciiNameEnd(data, at + 1, end);
-    nameLength = at - nameStart;
-    for (;;) {
-        if (at >= end)
-            return -1;
-        if (data[at] == '>')
-            return at + 1;
-        if (data[at] == '/')
-            return at + 1 < end && data[at + 1] == '>' ? at + 2 : -1;
-        if (data[at] != ' ' && data[at] != '\t')
-            return -1;
-        while (at < end && (data[at] == ' ' || data[at] == '\t'))
-            ++at;
-        if (at >= end || data[at] == '>' || data[at] == '/')
-            continue;
-        if ((classOf(data[at]) & kNameStart) == 0)
-            return -1;
-        at = asciiNameEnd(data, at + 1, end);
-        if (at + 1 >= end || data[at] != '=' || (data[at + 1] != '"' && data[at + 1] != '\''))
-            return -1;
-        const char quote = data[at + 1];
-        at = nextSpecial(data, at + 2, end, quote);
-        if (at >= end || data[at] != quote)
-            return -1;
-        ++at;
-    }
-}
 
 QString notXml(const QString& detail) {
     return QStringLiteral("kein gültiges XML: %1").arg(detail);
@@ -178,37 +56,11 @@ bool XmlScanner::cutOff(qsizetype at, const QString& unterminated) {
 
 // One UTF-8 sequence of a character XML allows, at at (a byte from 0x80 on); at goes past it.
 bool XmlScanner::utf8(qsizetype& at, std::uint32_t& character) {
-    const auto byte = [this](qsizetype i) {
-        return i < text_.size() ? static_cast<unsigned char>(text_[i]) : 0U;
-    };
-    const unsigned lead = byte(at);
-    int length = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        character = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        character = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong form
-        high = lead == 0xED ? 0x9F : 0xBF; // no surrogate
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        character = lead & 0x07;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
+    const int length = decodeUtf8Character(text_, at, character);
+    if (length == 0)
         return refuse(scanLine_, invalidUtf8Message() + QStringLiteral(" (nur UTF-8)"));
-    }
-    for (int i = 1; i < length; ++i) {
-        const unsigned next = byte(at + i);
-        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
-            return refuse(scanLine_, invalidUtf8Message() + QStringLiteral(" (nur UTF-8)"));
-        character = (character << 6) | (next & 0x3F);
-    }
     at += length;
-    if (!isAllowedCharacter(character))
+    if (!isXmlCharacter(character))
         return malformed(forbiddenCharacter(character));
     return true;
 }
@@ -274,7 +126,7 @@ bool XmlScanner::name(qsizetype& at) {
         std::uint32_t decoded = 0;
         if (!utf8(next, decoded))
             return false;
-        if (!(at == start ? isNameStart(decoded) : isNameChar(decoded)))
+        if (!(at == start ? isXmlNameStart(decoded) : isXmlNameChar(decoded)))
             break;
         at = next;
     }
@@ -307,7 +159,7 @@ bool XmlScanner::reference(qsizetype& at) {
         }
         if (i == first || end >= text_.size() || text_[end] != ';')
             return malformed(broken);
-        if (!isAllowedCharacter(value))
+        if (!isXmlCharacter(value))
             return malformed(QStringLiteral("Verweis auf ein unzulässiges Zeichen"));
         at = end + 1;
         return true;
@@ -330,7 +182,7 @@ XmlScanner::Found XmlScanner::text() {
     qsizetype at = at_;
     if (open_.empty()) {
         // Beside the root, only white space.
-        while (at < end && isSpace(text_[at]))
+        while (at < end && isXmlSpace(text_[at]))
             character(at);
         if (at < end && text_[at] != '<') {
             // A byte that is no character at all is refused as that.
@@ -414,7 +266,7 @@ XmlScanner::Found XmlScanner::instruction() {
         malformed(QStringLiteral("eine XML-Deklaration steht nicht am Anfang"));
         return Found::Refused;
     }
-    if (at < end && !isSpace(text_[at]) && !text_.sliced(at).startsWith("?>")) {
+    if (at < end && !isXmlSpace(text_[at]) && !text_.sliced(at).startsWith("?>")) {
         malformed(QStringLiteral("eine Verarbeitungsanweisung ist fehlerhaft"));
         return Found::Refused;
     }
@@ -575,52 +427,14 @@ XmlScanner::Found XmlScanner::token() {
     return found;
 }
 
-// <?xml version="1.0" encoding="…" standalone="…"?> at the file's start: version 1.0, only UTF-8 as encoding.
+// The XML declaration at the file's start (xml_declaration.h).
 bool XmlScanner::declaration() {
-    const QString broken = QStringLiteral("die XML-Deklaration ist fehlerhaft");
-    qsizetype at = 5;
-    const qsizetype end = std::min<qsizetype>(text_.size(), 1024);
-    int field = 0; // version, encoding, standalone: each may follow only the ones before it
-    for (;;) {
-        const qsizetype before = at;
-        while (at < end && isSpace(text_[at]))
-            ++at;
-        if (text_.sliced(at).startsWith("?>"))
-            break;
-        qsizetype nameEnd = at;
-        while (nameEnd < end && text_[nameEnd] >= 'a' && text_[nameEnd] <= 'z')
-            ++nameEnd;
-        const QByteArrayView key = text_.sliced(at, nameEnd - at);
-        const int which = key == "version" ? 1 : key == "encoding" ? 2 : key == "standalone" ? 3 : 0;
-        at = nameEnd;
-        while (at < end && isSpace(text_[at]))
-            ++at;
-        if (which <= field || (field == 0 && which != 1) || at == before || at >= end || text_[at] != '=')
-            return malformed(broken);
-        ++at;
-        while (at < end && isSpace(text_[at]))
-            ++at;
-        const char quote = at < end ? text_[at] : 0;
-        const qsizetype close = quote == '"' || quote == '\'' ? text_.first(end).indexOf(quote, at + 1) : -1;
-        if (close < 0)
-            return malformed(broken);
-        const QByteArrayView value = text_.sliced(at + 1, close - at - 1);
-        at = close + 1;
-        field = which;
-        if ((which == 1 && value != "1.0") || (which == 3 && value != "yes" && value != "no"))
-            return malformed(broken);
-        if (which == 2) {
-            const QString encoding = QString::fromLatin1(value);
-            // Only UTF-8 is read, as the writers write it; any other declared encoding is refused, not guessed at.
-            if (encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0 &&
-                encoding.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0)
-                return refuse(1, QStringLiteral("Zeichenkodierung „%1“ wird nicht angenommen (nur UTF-8)")
-                                     .arg(core::shownText(encoding)));
-        }
-    }
-    if (field == 0)
-        return malformed(broken);
-    at_ = at + 2;
+    const XmlDeclaration read = readXmlDeclaration(text_);
+    if (!read.refusal.isEmpty())
+        return refuse(1, read.refusal);
+    at_ = read.end;
+    for (qsizetype i = 0; i < at_; ++i)
+        line_ += text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n')) ? 1 : 0;
     return true;
 }
 
@@ -630,7 +444,7 @@ bool XmlScanner::prolog() {
         result_ = *refused;
         return false;
     }
-    if (text_.startsWith("<?xml") && text_.size() > 5 && isSpace(text_[5]) && !declaration())
+    if (text_.startsWith("<?xml") && text_.size() > 5 && isXmlSpace(text_[5]) && !declaration())
         return false;
     while (at_ < text_.size()) {
         const char next = at_ + 1 < text_.size() ? text_[at_ + 1] : 0;

@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AcceptedCase{
             "declaration_bom_and_empty_root", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><a/>", {"1 1 a"}},
+        AcceptedCase{"declaration_over_lines", "<?xml version=\"1.0\"\r\n encoding=\"UTF-8\"\n?>\n<a/>", {"4 1 a"}},
         AcceptedCase{"standalone_and_single_quotes",
                      "<?xml version='1.0' encoding='UTF8' standalone='yes' ?>\n<a b='x\"y'></a >",
                      {"2 1 a b=x\"y"}},
