@@ -182,53 +182,53 @@ write("sbz", "two_sets", sbz([("Druck.xml", scribus_combined), ("Eigen.xml", "<S
                                                                    + "</SCRIBUSCOLORS>\n"), ("liesmich.txt", "x")]))
 
 
-# The quick XML targets read a first byte of their own (the tripel bit and the piece size) before the file. Their
-# seeds: the files above, and the shapes the quick reading must leave to the guarded one or split soundly.
-def write_quick(target, name, data, first=0x08):
-    folder = top / f"{target}_quick_xml"
+# The XML pieces targets read a first byte of their own (the tripel bit and the piece size) before the file. Their
+# seeds: the files above, and the shapes that must read the same in any pieces or be refused alike.
+def write_pieces(target, name, data, first=0x08):
+    folder = top / f"{target}_xml_pieces"
     folder.mkdir(parents=True, exist_ok=True)
     (folder / name).write_bytes(bytes([first]) + data.encode())
 
 
 for name in ("plain", "own"):
-    write_quick("soc", name, (top / "soc_palette" / name).read_bytes().decode())
+    write_pieces("soc", name, (top / "soc_palette" / name).read_bytes().decode())
 for name in ("forms", "own"):
-    write_quick("scribus", name, (top / "scribus_palette" / name).read_bytes().decode())
+    write_pieces("scribus", name, (top / "scribus_palette" / name).read_bytes().decode())
 own = "".join(f'<draw:color draw:name="N ({i})" draw:color="#0{i}0000" tessora:kategorie="K &lt;&#x41;&gt;" '
               f'tessora:palette="P%25" tessora:name="N" tessora:farbe="{i}"/>\n' for i in (1, 2, 3))
-write_quick("soc", "own_split", soc_head + own * 3 + "</ooo:color-table>\n", first=0x10)
-write_quick("soc", "comment_cdata", soc_head + "<!-- a > b -->" + own + "<![CDATA[ x ]]>\n</ooo:color-table>\n")
-write_quick("soc", "redeclared", soc_head + '<d:color xmlns:d="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" '
+write_pieces("soc", "own_split", soc_head + own * 3 + "</ooo:color-table>\n", first=0x10)
+write_pieces("soc", "comment_cdata", soc_head + "<!-- a > b -->" + own + "<![CDATA[ x ]]>\n</ooo:color-table>\n")
+write_pieces("soc", "redeclared", soc_head + '<d:color xmlns:d="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" '
             'd:name="A" d:color="#102030"/><x xmlns:draw="urn:fremd"><draw:color draw:name="B" draw:color="#000000"/>'
             '</x>\n</ooo:color-table>\n', first=0x03)
-write_quick("soc", "gt_in_value", soc_head + '<draw:color draw:name="a>b>c" draw:color="#010203"/>'
+write_pieces("soc", "gt_in_value", soc_head + '<draw:color draw:name="a>b>c" draw:color="#010203"/>'
             '<draw:color draw:name="&#62;" draw:color="#040506"/>\n</ooo:color-table>\n', first=0x05)
-write_quick("soc", "entity", soc_head + '<draw:color draw:name="&fremd;" draw:color="#010203"/>\n</ooo:color-table>')
-write_quick("soc", "twice", soc_head + '<draw:color draw:name="A" draw:name="B" draw:color="#010203"/>'
+write_pieces("soc", "entity", soc_head + '<draw:color draw:name="&fremd;" draw:color="#010203"/>\n</ooo:color-table>')
+write_pieces("soc", "twice", soc_head + '<draw:color draw:name="A" draw:name="B" draw:color="#010203"/>'
             '</ooo:color-table>')
-write_quick("soc", "unbound", soc_head + '<draw:color x:name="A" draw:color="#010203"/></ooo:color-table>')
-write_quick("soc", "short_entry", soc_head + own.split("\n")[0] + "\n</ooo:color-table>\n")
+write_pieces("soc", "unbound", soc_head + '<draw:color x:name="A" draw:color="#010203"/></ooo:color-table>')
+write_pieces("soc", "short_entry", soc_head + own.split("\n")[0] + "\n</ooo:color-table>\n")
 scribus_own = "".join(f'<COLOR NAME="N ({i})" RGB="#0{i}0000" TessoraEintrag="Tessora-Eintrag: K | P | N" '
                       f'TessoraFarbe="{i}"/>\n' for i in (1, 2, 3))
-write_quick("scribus", "own_split", scribus_head + scribus_own * 3 + "</SCRIBUSCOLORS>\n", first=0x10)
-write_quick("scribus", "unknown_space", scribus_head + scribus_own + '<COLOR NAME="X" SPACE="HSV" H="1"/>\n'
+write_pieces("scribus", "own_split", scribus_head + scribus_own * 3 + "</SCRIBUSCOLORS>\n", first=0x10)
+write_pieces("scribus", "unknown_space", scribus_head + scribus_own + '<COLOR NAME="X" SPACE="HSV" H="1"/>\n'
             + scribus_own + "</SCRIBUSCOLORS>\n", first=0x21)
-write_quick("scribus", "deep_and_text", scribus_head + 'Text &amp; mehr<g><COLOR NAME="tief" RGB="#000000"/></g>'
+write_pieces("scribus", "deep_and_text", scribus_head + 'Text &amp; mehr<g><COLOR NAME="tief" RGB="#000000"/></g>'
             '<COLOR NAME="A" RGB="#0a0b0c" x="]]"/>\n</SCRIBUSCOLORS>', first=0x07)
-write_quick("scribus", "tab_in_value", scribus_head + '<COLOR NAME="a\tb" RGB="#0a0b0c"/><COLOR NAME="a&#9;b" '
+write_pieces("scribus", "tab_in_value", scribus_head + '<COLOR NAME="a\tb" RGB="#0a0b0c"/><COLOR NAME="a&#9;b" '
             'RGB="#0a0b0c"/>\n</SCRIBUSCOLORS>\n')
-write_quick("scribus", "feff_values", '<SCRIBUSCOLORS Name="\ufeffDruck"><COLOR NAME="\ufeff\ufeffA" RGB="#000000"/>'
+write_pieces("scribus", "feff_values", '<SCRIBUSCOLORS Name="\ufeffDruck"><COLOR NAME="\ufeff\ufeffA" RGB="#000000"/>'
             '<COLOR NAME="B" SPACE="RGB" R="\ufeff1" G="0" B="0"/></SCRIBUSCOLORS>')
-write_quick("soc", "feff_values", soc_head + '<draw:color draw:name="\ufeffx" draw:color="#010203"/>'
+write_pieces("soc", "feff_values", soc_head + '<draw:color draw:name="\ufeffx" draw:color="#010203"/>'
             + own.replace('tessora:kategorie="K', 'tessora:kategorie="\ufeff\ufeffK') + "</ooo:color-table>\n")
-write_quick("scribus", "broken_late", scribus_head + scribus_own + '<COLOR NAME="A" RGB="#0a0b0c">'
+write_pieces("scribus", "broken_late", scribus_head + scribus_own + '<COLOR NAME="A" RGB="#0a0b0c">'
             "</SCRIBUSCOLORS>\n", first=0x11)
 
 # Hex colours a number conversion would take ("0x", a sign, a space): both readings refuse them.
-write_quick("soc", "loose_hex", soc_head + '<draw:color draw:name="a" draw:color="#0xffff"/>'
+write_pieces("soc", "loose_hex", soc_head + '<draw:color draw:name="a" draw:color="#0xffff"/>'
             '<draw:color draw:name="b" draw:color="#+fffff"/>\n</ooo:color-table>\n')
-write_quick("scribus", "combined", scribus_combined, first=0x05)
-write_quick("scribus", "loose_hex", scribus_head + '<COLOR NAME="a" RGB="#+1+2+3"/><COLOR NAME="b" '
+write_pieces("scribus", "combined", scribus_combined, first=0x05)
+write_pieces("scribus", "loose_hex", scribus_head + '<COLOR NAME="a" RGB="#+1+2+3"/><COLOR NAME="b" '
             'CMYK="#ff ff ff"/>\n</SCRIBUSCOLORS>\n')
 
 

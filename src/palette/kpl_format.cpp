@@ -6,7 +6,7 @@
 #include "palette/own_marks.h"
 #include "palette/text_input.h"
 #include "palette/unique_names.h"
-#include "palette/xml_input.h"
+#include "palette/xml_reader.h"
 #include "palette/zip_members.h"
 #include "palette/zip_places.h"
 
@@ -41,87 +41,103 @@ struct Held {
     Rgb rgb{};
 };
 
+// The entry being read: its colour comes from its first child in a known model.
+struct OpenEntry {
+    int depth = 0;
+    QString name;
+    std::int64_t line = 0;
+    std::optional<Rgb> rgb;
+    bool converted = false;
+    QString unknownModel;
+};
+
+// colorset.xml's start elements in document order. A Group or ColorSetEntry ends where the next element at its
+// depth or above begins, or with the file: the reading hands out start elements only.
 class KplReader {
 public:
-    KplReader(const QByteArray& xml, const ImportOptions& options, const EntrySink& sink)
-        : input_(xml, result_), options_(options), mapper_(options, sink, result_) {}
-    ReadResult run();
+    KplReader(const ImportOptions& options, const EntrySink& sink)
+        : options_(options), mapper_(options, sink, result_) {}
+    ReadResult run(QByteArrayView xml, qsizetype pieceBytes);
 
 private:
-    bool openGroup();
-    bool readEntry();
-    std::optional<Rgb> readColour(bool& converted);
-    bool number(const char* attribute, double low, double high, double& value);
+    XmlStep onStart(const XmlElement& element);
+    void openGroup(const XmlElement& element);
+    void readColour(const XmlElement& element);
+    bool number(const XmlElement& element, const char* attribute, double low, double high, double& value);
+    bool finishEntry();
     bool takeColour(const QString& name, const Rgb& rgb, bool converted);
     bool closeGroup();
-    bool fail(const QString& message) { return input_.fail(message); }
 
     ReadResult result_;
-    XmlInput input_;
     const ImportOptions& options_;
     ImportMapper mapper_;
+    bool sawRoot_ = false;
     QString set_;
-    QString palette_;                   // of the swatches read now: the set's, or "Set / Group"
+    QString palette_; // of the swatches read now: the set's, or "Set / Group"
+    bool groupOpen_ = false;
     std::optional<OwnGroup> candidate_; // the group may be one of ours
     std::array<Held, 3> held_;
     int heldCount_ = 0;
     bool heldWhole_ = false; // the one held colour is named as an entry's only swatch
     bool clamped_ = false;
+    std::optional<OpenEntry> entry_;
 };
 
-ReadResult KplReader::run() {
-    bool sawRoot = false;
-    while (input_.next() && input_.token() != QXmlStreamReader::EndDocument) {
-        QXmlStreamReader& xml = input_.xml();
-        if (input_.token() == QXmlStreamReader::EndElement) {
-            if (input_.depth() == 2 && xml.name() == QLatin1String("Group") && !closeGroup())
-                return result_;
-            continue;
-        }
-        if (!sawRoot) {
-            if (xml.name().compare(QLatin1String("ColorSet"), Qt::CaseInsensitive) != 0) {
-                fail(QStringLiteral("keine Krita-Palette (ColorSet fehlt)"));
-                return result_;
-            }
-            sawRoot = true;
-            set_ = xml.attributes().value(QStringLiteral("name")).toString();
-            palette_ = set_;
-            continue;
-        }
-        if (xml.name() == QLatin1String("Group") && input_.depth() == 2) {
-            if (!openGroup())
-                return result_;
-        } else if (xml.name() == QLatin1String("ColorSetEntry") && input_.depth() <= 3) {
-            if (!readEntry())
-                return result_;
-        }
-    }
-    if (result_.ok && closeGroup())
+ReadResult KplReader::run(QByteArrayView xml, qsizetype pieceBytes) {
+    const XmlRead read = readXml(
+        xml, result_, [this](const XmlElement& element) { return onStart(element); }, pieceBytes);
+    if (read.step == XmlStep::Next && finishEntry() && closeGroup())
         mapper_.finish();
     return result_;
 }
 
-bool KplReader::openGroup() {
-    const QString name = input_.xml().attributes().value(QStringLiteral("name")).toString();
+XmlStep KplReader::onStart(const XmlElement& element) {
+    if (!sawRoot_) {
+        sawRoot_ = true;
+        if (QString::fromUtf8(element.localName).compare(QLatin1String("ColorSet"), Qt::CaseInsensitive) != 0)
+            return refuseAt(result_, element, QStringLiteral("keine Krita-Palette (ColorSet fehlt)"));
+        set_ = textOfUtf8(element.value("name"));
+        palette_ = set_;
+        return XmlStep::Next;
+    }
+    if (entry_ && element.depth > entry_->depth) {
+        if (element.depth == entry_->depth + 1 && !entry_->rgb)
+            readColour(element);
+        return result_.ok ? XmlStep::Next : XmlStep::Refused;
+    }
+    if (!finishEntry() || (groupOpen_ && element.depth <= 2 && !closeGroup()))
+        return XmlStep::Stop;
+    if (element.localName == "Group" && element.depth == 2)
+        openGroup(element);
+    else if (element.localName == "ColorSetEntry" && element.depth <= 3)
+        entry_ = OpenEntry{element.depth, textOfUtf8(element.value("name")), element.line, {}, false, {}};
+    return XmlStep::Next;
+}
+
+void KplReader::openGroup(const XmlElement& element) {
+    const QString name = textOfUtf8(element.value("name"));
     const QString set = set_.isEmpty() ? options_.fallbackPalette : set_;
     palette_ = name.isEmpty() ? set_ : set + kGroupSeparator + name;
     candidate_ = parseGroupText(name);
     heldCount_ = 0;
     heldWhole_ = false;
-    return true;
+    groupOpen_ = true;
 }
 
-bool KplReader::number(const char* attribute, double low, double high, double& value) {
-    const QStringView text = input_.xml().attributes().value(QLatin1String(attribute));
+bool KplReader::number(const XmlElement& element, const char* attribute, double low, double high, double& value) {
+    const QString text = textOfUtf8(element.value(attribute));
     bool ok = false;
-    value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return fail(QStringLiteral("%1=\"%2\" ist keine Zahl").arg(QLatin1String(attribute), core::shownText(text)));
+    value = QStringView(text).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value)) {
+        refuseAt(result_, element,
+                 QStringLiteral("%1=\"%2\" ist keine Zahl").arg(QLatin1String(attribute), core::shownText(text)));
+        return false;
+    }
     if (value < low || value > high) {
         if (!clamped_)
             result_.warnings << QStringLiteral("Zeile %1: Farbwerte außerhalb des Bereichs (hier %2=%3) wurden "
                                                "auf den Bereich begrenzt")
-                                    .arg(QString::number(input_.xml().lineNumber()), QLatin1String(attribute),
+                                    .arg(QString::number(element.line), QLatin1String(attribute),
                                          core::shownText(text));
         clamped_ = true;
         value = std::clamp(value, low, high);
@@ -129,58 +145,51 @@ bool KplReader::number(const char* attribute, double low, double high, double& v
     return true;
 }
 
-// The colour element the reader stands on; nothing with the file refused, or with the model unknown.
-std::optional<Rgb> KplReader::readColour(bool& converted) {
-    const QStringView model = input_.xml().name();
+// A child of the open entry: its colour when the element is one of the known models (a malformed value refuses
+// the file), else the model is remembered for the warning.
+void KplReader::readColour(const XmlElement& element) {
+    const std::string_view model = element.localName;
     double v[4] = {};
-    converted = model != QLatin1String("RGB");
-    if (model == QLatin1String("RGB")) {
-        if (number("r", 0, 1, v[0]) && number("g", 0, 1, v[1]) && number("b", 0, 1, v[2]))
-            return rgbFromUnit(v[0], v[1], v[2]);
-    } else if (model == QLatin1String("CMYK")) {
-        if (number("c", 0, 1, v[0]) && number("m", 0, 1, v[1]) && number("y", 0, 1, v[2]) && number("k", 0, 1, v[3]))
-            return rgbFromCmyk(v[0], v[1], v[2], v[3]);
-    } else if (model == QLatin1String("Lab")) {
-        if (number("L", 0, 100, v[0]) && number("a", -128, 127, v[1]) && number("b", -128, 127, v[2]))
-            return rgbFromLab(v[0] / 100, v[1], v[2]);
-    } else if (model == QLatin1String("Gray")) {
-        if (number("g", 0, 1, v[0]))
-            return rgbFromGray(v[0]);
+    std::optional<Rgb> rgb;
+    if (model == "RGB") {
+        if (number(element, "r", 0, 1, v[0]) && number(element, "g", 0, 1, v[1]) && number(element, "b", 0, 1, v[2]))
+            rgb = rgbFromUnit(v[0], v[1], v[2]);
+    } else if (model == "CMYK") {
+        if (number(element, "c", 0, 1, v[0]) && number(element, "m", 0, 1, v[1]) && number(element, "y", 0, 1, v[2]) &&
+            number(element, "k", 0, 1, v[3]))
+            rgb = rgbFromCmyk(v[0], v[1], v[2], v[3]);
+    } else if (model == "Lab") {
+        if (number(element, "L", 0, 100, v[0]) && number(element, "a", -128, 127, v[1]) &&
+            number(element, "b", -128, 127, v[2]))
+            rgb = rgbFromLab(v[0] / 100, v[1], v[2]);
+    } else if (model == "Gray") {
+        if (number(element, "g", 0, 1, v[0]))
+            rgb = rgbFromGray(v[0]);
     }
-    return std::nullopt;
+    if (rgb) {
+        entry_->rgb = rgb;
+        entry_->converted = model != "RGB";
+    } else if (model != "Position" && entry_->unknownModel.isEmpty()) {
+        entry_->unknownModel = textOfUtf8(model);
+    }
 }
 
-// Reads one ColorSetEntry to its end element.
-bool KplReader::readEntry() {
-    const QString name = input_.xml().attributes().value(QStringLiteral("name")).toString();
-    const std::int64_t line = input_.xml().lineNumber();
-    const int depth = input_.depth();
-    std::optional<Rgb> rgb;
-    bool converted = false;
-    QString unknownModel;
-    while (input_.next()) {
-        if (input_.token() == QXmlStreamReader::EndElement && input_.depth() == depth)
-            break;
-        if (input_.token() != QXmlStreamReader::StartElement || input_.depth() != depth + 1 || rgb)
-            continue;
-        const QString model = input_.xml().name().toString();
-        rgb = readColour(converted);
-        if (!result_.ok)
-            return false;
-        if (!rgb && model != QLatin1String("Position") && unknownModel.isEmpty())
-            unknownModel = model;
-    }
-    if (!result_.ok)
-        return false;
-    if (!rgb) {
-        result_.warnings << (unknownModel.isEmpty() ? QStringLiteral("Zeile %1: Farbe „%2“ ohne Farbwert übergangen")
-                                                          .arg(QString::number(line), core::shownText(name))
-                                                    : QStringLiteral("Zeile %1: Farbe „%2“ im Farbmodell %3 übergangen")
-                                                          .arg(QString::number(line), core::shownText(name),
-                                                               core::shownText(unknownModel)));
+// The open entry, if any, goes out, or is warned about when it has no colour; false when the sink stopped.
+bool KplReader::finishEntry() {
+    if (!entry_)
+        return true;
+    const OpenEntry entry = std::move(*entry_);
+    entry_.reset();
+    if (!entry.rgb) {
+        result_.warnings << (entry.unknownModel.isEmpty()
+                                 ? QStringLiteral("Zeile %1: Farbe „%2“ ohne Farbwert übergangen")
+                                       .arg(QString::number(entry.line), core::shownText(entry.name))
+                                 : QStringLiteral("Zeile %1: Farbe „%2“ im Farbmodell %3 übergangen")
+                                       .arg(QString::number(entry.line), core::shownText(entry.name),
+                                            core::shownText(entry.unknownModel)));
         return true;
     }
-    return takeColour(name, *rgb, converted);
+    return takeColour(entry.name, *entry.rgb, entry.converted);
 }
 
 bool KplReader::takeColour(const QString& name, const Rgb& rgb, bool converted) {
@@ -219,6 +228,7 @@ bool KplReader::closeGroup() {
     candidate_.reset();
     heldCount_ = 0;
     heldWhole_ = false;
+    groupOpen_ = false;
     palette_ = set_;
     return going;
 }
@@ -345,10 +355,15 @@ ReadResult readKpl(QByteArrayView bytes, const ImportOptions& options, const Ent
     const auto xml = inflateColorset(bytes, refused);
     if (!xml)
         return refused;
-    ReadResult result = KplReader(*xml, options, sink).run();
+    ReadResult result = readColorsetInPieces(*xml, options, sink, kXmlPieceBytes);
     if (!result.ok) // every refusal here is one of colorset.xml's
         result.error = QStringLiteral("colorset.xml, ") + result.error;
     return result;
+}
+
+ReadResult readColorsetInPieces(QByteArrayView xml, const ImportOptions& options, const EntrySink& sink,
+                                qsizetype pieceBytes) {
+    return KplReader(options, sink).run(xml, pieceBytes);
 }
 
 std::unique_ptr<Writer> makeKplWriter(ByteSink sink) {

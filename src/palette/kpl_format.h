@@ -13,7 +13,9 @@
 // with a warning. The named profile is not applied: the values are taken as sRGB, CMYK and Lab converted as in
 // ASE (colour_conversion.h). An entry in another model (XYZ, YCbCr) is left out with a warning.
 // Ungrouped entries get the set's name as palette, grouped ones "Set / Group"; an unnamed set stands for the file
-// name. The archive is read from memory and colorset.xml inflated under kMaxColorsetBytes.
+// name. The archive is read from memory and colorset.xml inflated under kMaxColorsetBytes, then read through the one
+// XML reading of the XML formats (xml_reader.h), which hands out start elements only: a Group or ColorSetEntry ends
+// where the next element at its depth or above begins, or with the file.
 //
 // Each entry this program writes is a Group named "Kategorie / Palette / Name" (own_marks.h, groupText) holding
 // three RGB entries "Name (1)" … "Name (3)", or one "Name" for an entry whose three colours are one (see
@@ -26,6 +28,10 @@ namespace palette {
 constexpr std::int64_t kMaxColorsetBytes = 64 << 20;
 
 ReadResult readKpl(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
+// The inflated colorset.xml alone, its root's content parsed in pieces of about pieceBytes: for the tests of its
+// rules and of reading it in any pieces. Refusals here lack readKpl's "colorset.xml, " before them.
+ReadResult readColorsetInPieces(QByteArrayView xml, const ImportOptions& options, const EntrySink& sink,
+                                qsizetype pieceBytes);
 std::unique_ptr<Writer> makeKplWriter(ByteSink sink);
 
 bool looksLikeKpl(QByteArrayView head);

@@ -1,9 +1,6 @@
 #pragma once
 
 #include "palette/palette.h"
-#include "palette/quick_xml.h"
-
-#include <optional>
 
 // Scribus colour sets: <SCRIBUSCOLORS Name="…"> holding <COLOR NAME="…" …/> elements, each in one of the forms
 //   RGB="#rrggbb"                       bytes
@@ -23,16 +20,15 @@
 // TessoraFarbe="1" to "3"; an entry whose three colours are one (see swatchesOf) is one COLOR "Name" with
 // TessoraFarbe="1-3". Scribus keeps one colour per name, so names already given get a number, "Name 2 (1)"
 // (unique_names.h). COLOR elements without them import by the plain rules, the palette being the set's Name
-// (else the file name).
+// (else the file name). Only COLOR elements just below the root are read. The file is read as UTF-8 only, through
+// the one XML reading of the XML formats (xml_reader.h).
 namespace palette {
 
-// The quick reading where it can vouch for the file, else the guarded one (quick_xml.h).
 ReadResult readScribus(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
-// Its two ways on their own, for the tests and the fuzz target that compare them: the quick one gives nothing when
-// it is not sure, after handing out the guarded one's first entries (see readQuickOrGuarded).
-std::optional<ReadResult> readScribusQuickly(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,
-                                             qsizetype pieceBytes = kQuickPieceBytes);
-ReadResult readScribusGuarded(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
+// The same on the caller's thread, the root's content parsed in pieces of about pieceBytes: for the tests and the
+// fuzz target that check a file reads the same in any pieces.
+ReadResult readScribusInPieces(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,
+                               qsizetype pieceBytes);
 std::unique_ptr<Writer> makeScribusWriter(ByteSink sink);
 
 bool looksLikeScribus(QByteArrayView head);

@@ -3,96 +3,73 @@
 #include "core/shown_text.h"
 #include "palette/import_mapping.h"
 #include "palette/own_marks.h"
-#include "palette/quick_xml.h"
+#include "palette/own_swatch_parts.h"
 #include "palette/text_input.h"
-#include "palette/unique_names.h"
-#include "palette/xml_input.h"
-
-#include <QBuffer>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+#include "palette/xml_reader.h"
+#include "palette/xml_stream_writer.h"
 
 namespace palette {
 namespace {
 
-// As UTF-8 for the quick reading, as QString for the guarded one and the writer.
 constexpr std::string_view kDrawNamespaceUtf8 = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
 // OpenOffice.org 1.x wrote its colour tables in namespaces of its own; LibreOffice still reads such files.
 constexpr std::string_view kOldDrawNamespaceUtf8 = "http://openoffice.org/2000/drawing";
 const QString kDrawNamespace = QString::fromLatin1(kDrawNamespaceUtf8);
-const QString kOldDrawNamespace = QString::fromLatin1(kOldDrawNamespaceUtf8);
 const std::string kTessoraNamespaceUtf8 = kTessoraNamespace.toStdString();
 const QString kOfficeNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 const QString kOooNamespace = QStringLiteral("http://openoffice.org/2004/office");
 const QString kXlinkNamespace = QStringLiteral("http://www.w3.org/1999/xlink");
 const QString kSvgNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0");
 
-// "#rrggbb" and nothing else, the same from QString (the guarded reading) and from UTF-8 (the quick one).
-template <typename Text> std::optional<Rgb> parseHexColour(Text text) {
-    if (const auto bytes = plainHexBytes(text, 3))
-        return Rgb{(*bytes)[0], (*bytes)[1], (*bytes)[2]};
-    return std::nullopt;
-}
-
-class SocGuardedReader {
+class SocReader {
 public:
-    SocGuardedReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink)
-        : input_(bytes, result_), mapper_(options, sink, result_) {}
-    ReadResult run();
+    SocReader(const ImportOptions& options, const EntrySink& sink) : mapper_(options, sink, result_) {}
+    ReadResult run(QByteArrayView bytes, qsizetype pieceBytes);
 
 private:
-    bool handleColour(const QString& drawNamespace);
+    XmlStep onStart(const XmlElement& element);
+    XmlStep handleColour(const XmlElement& element);
     void warnIfEmpty();
-    bool fail(const QString& message) { return input_.fail(message); }
 
     ReadResult result_;
-    // The shared guarded input: the same bounds (nesting, token length, no DTD, UTF-8 only) as every XML reader.
-    XmlInput input_;
-    QXmlStreamReader& xml_ = input_.xml();
     ImportMapper mapper_;
     bool sawTable_ = false;
     QString foreignNamespace_; // of the first colour element in a namespace the reader does not know
-    std::optional<core::Entry> own_;
-    int ownColours_ = 0;
+    OwnSwatchParts own_;
 };
 
-ReadResult SocGuardedReader::run() {
-    xml_.setNamespaceProcessing(true);
-    while (input_.next()) {
-        const auto token = input_.token();
-        if (token == QXmlStreamReader::EndDocument)
-            break;
-        if (token != QXmlStreamReader::StartElement)
-            continue;
-        if (!sawTable_) {
-            if (xml_.name() != QLatin1String("color-table")) {
-                fail(QStringLiteral("keine LibreOffice-Farbtabelle (color-table fehlt)"));
-                return result_;
-            }
-            sawTable_ = true;
-        } else if (xml_.name() == QLatin1String("color")) {
-            // Compared as a view: only a namespace the reader does not know is copied, once.
-            const QStringView uri = xml_.namespaceUri();
-            if (uri == kDrawNamespace || uri == kOldDrawNamespace) {
-                if (!handleColour(uri == kDrawNamespace ? kDrawNamespace : kOldDrawNamespace))
-                    return result_;
-            } else if (foreignNamespace_.isEmpty()) {
-                foreignNamespace_ = uri.isEmpty() ? QStringLiteral("(keiner)") : uri.toString();
-            }
-        }
-    }
-    if (!result_.ok)
+ReadResult SocReader::run(QByteArrayView bytes, qsizetype pieceBytes) {
+    const XmlRead read = readXml(
+        bytes, result_, [this](const XmlElement& element) { return onStart(element); }, pieceBytes);
+    if (read.step != XmlStep::Next)
         return result_;
-    if (own_)
-        fail(QStringLiteral("dem letzten Eintrag fehlen Farben"));
+    if (own_.open())
+        failLine(result_, read.endLine, QStringLiteral("dem letzten Eintrag fehlen Farben"));
     else
         mapper_.finish();
     warnIfEmpty();
     return result_;
 }
 
+XmlStep SocReader::onStart(const XmlElement& element) {
+    if (!sawTable_) {
+        sawTable_ = true;
+        if (element.localName != "color-table")
+            return refuseAt(result_, element, QStringLiteral("keine LibreOffice-Farbtabelle (color-table fehlt)"));
+        return XmlStep::Next;
+    }
+    if (element.localName != "color")
+        return XmlStep::Next;
+    if (element.namespaceUri == kDrawNamespaceUtf8 || element.namespaceUri == kOldDrawNamespaceUtf8)
+        return handleColour(element);
+    if (foreignNamespace_.isEmpty())
+        foreignNamespace_ =
+            element.namespaceUri.empty() ? QStringLiteral("(keiner)") : textOfUtf8(element.namespaceUri);
+    return XmlStep::Next;
+}
+
 // A colour table of which nothing could be read is no success: the user learns why the file gave nothing.
-void SocGuardedReader::warnIfEmpty() {
+void SocReader::warnIfEmpty() {
     if (!result_.ok || result_.entries > 0)
         return;
     result_.warnings << (foreignNamespace_.isEmpty()
@@ -102,137 +79,44 @@ void SocGuardedReader::warnIfEmpty() {
 }
 
 // The attributes are in the element's own namespace, whichever generation of the format that is.
-bool SocGuardedReader::handleColour(const QString& drawNamespace) {
-    const auto attributes = xml_.attributes();
-    const auto rgb = parseHexColour(attributes.value(drawNamespace, QStringLiteral("color")));
-    if (!rgb)
-        return fail(QStringLiteral("draw:color ist keine Farbe der Form #rrggbb"));
-    const QStringView part = attributes.value(kTessoraNamespace, QStringLiteral("farbe"));
-    if (!own_ && part.isEmpty()) {
-        const QString name = attributes.value(drawNamespace, QStringLiteral("name")).toString();
-        return mapper_.addSwatch(Swatch{name, *rgb, QString()});
-    }
-    // An entry's only swatch ("1-3") is all three of its colours.
-    const bool whole = ownColours_ == 0 && part == colourNumberText(kOnlySwatch);
-    if (!whole && part != colourNumberText(ownColours_ + 1))
-        return fail(QStringLiteral("Tessora-Farbe %1 eines Eintrags erwartet").arg(ownColours_ + 1));
-    if (ownColours_ == 0) {
-        own_.emplace();
-        for (std::size_t i = 0; i < 3; ++i) {
-            const auto text =
-                unescapeField(attributes.value(kTessoraNamespace, QLatin1StringView(core::kEntryColumns[i])));
-            if (!text)
-                return fail(QStringLiteral("beschädigter Tessora-Text"));
-            core::entryText(*own_, i) = *text;
-        }
-    }
-    if (whole) {
-        own_->colours.fill(colourText(*rgb));
-        ownColours_ = 3;
-    } else {
-        own_->colours[ownColours_++] = colourText(*rgb);
-    }
-    if (ownColours_ < 3)
-        return true;
-    core::Entry entry = std::move(*own_);
-    own_.reset();
-    ownColours_ = 0;
-    return mapper_.addEntry(std::move(entry));
-}
-
-// The same reading over the quick XML input, for files it can vouch for; wherever the guarded reader would warn or
-// refuse, it is not sure and leaves the file to the guarded reader.
-class SocQuickReader {
-public:
-    SocQuickReader(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink, qsizetype pieceBytes)
-        : bytes_(bytes), pieceBytes_(pieceBytes), mapper_(options, sink, result_) {}
-    std::optional<ReadResult> run();
-
-private:
-    QuickStep onStart(const QuickElement& element);
-    QuickStep handleColour(const QuickElement& element, std::string_view drawNamespace);
-
-    QByteArrayView bytes_;
-    qsizetype pieceBytes_;
-    ReadResult result_;
-    ImportMapper mapper_;
-    bool sawTable_ = false;
-    std::optional<core::Entry> own_;
-    int ownColours_ = 0;
-};
-
-std::optional<ReadResult> SocQuickReader::run() {
-    const QuickOutcome outcome = readQuickXml(
-        bytes_, [this](const QuickElement& element) { return onStart(element); }, pieceBytes_);
-    if (outcome == QuickOutcome::Unsure)
-        return std::nullopt;
-    if (outcome == QuickOutcome::Done) {
-        // A last entry short of colours is refused; so is a file without a table, and one without a colour is
-        // warned about: in the guarded reader's words.
-        if (own_ || !sawTable_)
-            return std::nullopt;
-        mapper_.finish();
-        if (result_.entries == 0)
-            return std::nullopt;
-    }
-    return result_;
-}
-
-QuickStep SocQuickReader::onStart(const QuickElement& element) {
-    if (!sawTable_) {
-        sawTable_ = true;
-        return element.localName == "color-table" ? QuickStep::Next : QuickStep::Unsure;
-    }
-    if (element.localName != "color")
-        return QuickStep::Next;
-    if (element.namespaceUri == kDrawNamespaceUtf8 || element.namespaceUri == kOldDrawNamespaceUtf8)
-        return handleColour(element, element.namespaceUri);
-    // A colour in a foreign namespace matters only when no colour is read, and then the guarded reader says so.
-    return QuickStep::Next;
-}
-
-QuickStep SocQuickReader::handleColour(const QuickElement& element, std::string_view drawNamespace) {
-    const auto rgb = parseHexColour(element.value(drawNamespace, "color"));
-    if (!rgb)
-        return QuickStep::Unsure;
+XmlStep SocReader::handleColour(const XmlElement& element) {
+    const std::string_view drawNamespace = element.namespaceUri;
+    const auto bytes = plainHexBytes(element.value(drawNamespace, "color"), 3);
+    if (!bytes)
+        return refuseAt(result_, element, QStringLiteral("draw:color ist keine Farbe der Form #rrggbb"));
+    const Rgb rgb{(*bytes)[0], (*bytes)[1], (*bytes)[2]};
     const std::string_view part = element.value(kTessoraNamespaceUtf8, "farbe");
-    if (!own_ && part.empty()) {
-        const QString name = textOfUtf8(element.value(drawNamespace, "name"));
-        return mapper_.addSwatch(Swatch{name, *rgb, QString()}) ? QuickStep::Next : QuickStep::Stop;
+    if (!own_.open() && part.empty()) {
+        const Swatch swatch{textOfUtf8(element.value(drawNamespace, "name")), rgb, QString()};
+        return mapper_.addSwatch(swatch) ? XmlStep::Next : XmlStep::Stop;
     }
-    // An entry's only swatch ("1-3") is all three of its colours.
-    const bool whole = ownColours_ == 0 && part == colourNumberUtf8(kOnlySwatch);
-    if (!whole && part != colourNumberUtf8(ownColours_ + 1))
-        return QuickStep::Unsure;
-    if (ownColours_ == 0) {
-        own_.emplace();
+    const auto texts = [&element]() -> std::optional<core::Entry> {
+        core::Entry entry;
         for (std::size_t i = 0; i < 3; ++i) {
             auto text = unescapeUtf8Field(element.value(kTessoraNamespaceUtf8, core::kEntryColumns[i]));
             if (!text)
-                return QuickStep::Unsure;
-            core::entryText(*own_, i) = std::move(*text);
+                return std::nullopt;
+            core::entryText(entry, i) = std::move(*text);
         }
+        return entry;
+    };
+    switch (own_.take(part, rgb, texts)) {
+    case OwnSwatchParts::Took::Part:
+        return XmlStep::Next;
+    case OwnSwatchParts::Took::Entry:
+        return mapper_.addEntry(own_.finished()) ? XmlStep::Next : XmlStep::Stop;
+    case OwnSwatchParts::Took::OutOfOrder:
+        return refuseAt(result_, element,
+                        QStringLiteral("Tessora-Farbe %1 eines Eintrags erwartet").arg(own_.expected()));
+    case OwnSwatchParts::Took::Damaged:
+        break;
     }
-    if (whole) {
-        own_->colours.fill(colourText(*rgb));
-        ownColours_ = 3;
-    } else {
-        own_->colours[ownColours_++] = colourText(*rgb);
-    }
-    if (ownColours_ < 3)
-        return QuickStep::Next;
-    core::Entry entry = std::move(*own_);
-    own_.reset();
-    ownColours_ = 0;
-    return mapper_.addEntry(std::move(entry)) ? QuickStep::Next : QuickStep::Stop;
+    return refuseAt(result_, element, QStringLiteral("beschädigter Tessora-Text"));
 }
 
-class SocWriter : public Writer {
+class SocWriter : public XmlStreamWriter {
 public:
-    explicit SocWriter(ByteSink sink) : Writer(std::move(sink)) {
-        chunk_.open(QIODevice::WriteOnly);
-        xml_.setDevice(&chunk_);
-    }
+    using XmlStreamWriter::XmlStreamWriter;
 
     void begin(const WriteOptions&) override {
         xml_.setAutoFormatting(true);
@@ -247,11 +131,10 @@ public:
         drain();
     }
 
-    // LibreOffice keeps one colour per name: every swatch gets a name of its own (unique_names.h).
+    // LibreOffice keeps one colour per name: every swatch gets a name of its own.
     void addEntry(const core::Entry& entry) override {
         const int swatches = swatchesOf(entry);
-        const QStringList names =
-            names_.claim(entry.name, [&](int number) { return swatchNames(entry.name, swatches, number); }).names;
+        const QStringList names = claimSwatchNames(entry, swatches);
         for (int i = 0; i < swatches; ++i) {
             xml_.writeEmptyElement(kDrawNamespace, QStringLiteral("color"));
             xml_.writeAttribute(kDrawNamespace, QStringLiteral("name"), names[i]);
@@ -265,40 +148,19 @@ public:
         }
         drain();
     }
-
-protected:
-    void finish() override {
-        xml_.writeEndDocument();
-        drain();
-    }
-
-private:
-    void drain() {
-        put(QByteArrayView(chunk_.data()));
-        chunk_.buffer().clear();
-        chunk_.seek(0);
-    }
-
-    QBuffer chunk_;
-    QXmlStreamWriter xml_;
-    UniqueNames names_;
 };
 
 } // namespace
 
 ReadResult readSoc(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
-    return readQuickOrGuarded([&](const EntrySink& quickSink) { return readSocQuickly(bytes, options, quickSink); },
-                              [&](const EntrySink& guardedSink) { return readSocGuarded(bytes, options, guardedSink); },
-                              sink, bytes.size() >= kQuickThreadBytes);
+    return readXmlFormat(
+        bytes.size(),
+        [&](const EntrySink& readSink) { return readSocInPieces(bytes, options, readSink, kXmlPieceBytes); }, sink);
 }
 
-std::optional<ReadResult> readSocQuickly(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,
-                                         qsizetype pieceBytes) {
-    return SocQuickReader(bytes, options, sink, pieceBytes).run();
-}
-
-ReadResult readSocGuarded(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
-    return SocGuardedReader(bytes, options, sink).run();
+ReadResult readSocInPieces(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,
+                           qsizetype pieceBytes) {
+    return SocReader(options, sink).run(bytes, pieceBytes);
 }
 
 std::unique_ptr<Writer> makeSocWriter(ByteSink sink) {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "palette/palette.h"
-#include "palette/quick_xml.h"
-
-#include <optional>
 
 // LibreOffice's colour table: <ooo:color-table> with <draw:color draw:name="…" draw:color="#rrggbb"/> elements,
-// in the office, draw, xlink, svg and ooo namespaces LibreOffice declares. Read as UTF-8 only.
+// in the office, draw, xlink, svg and ooo namespaces LibreOffice declares. Read as UTF-8 only, through the one XML
+// reading of the XML formats (xml_reader.h); colour elements in the drawing namespace of OpenOffice.org 1.x are
+// read too, those in any other namespace passed over (a table of nothing else is warned about).
 //
 // Each entry this program writes is three draw:color elements named "Name (1)" … "Name (3)" that carry, in the
 // program's own namespace (kTessoraNamespace, which LibreOffice ignores), tessora:kategorie, tessora:palette and
@@ -19,13 +18,11 @@ namespace palette {
 
 inline const QString kTessoraNamespace = QStringLiteral("urn:x-tessora:farbfundus:1");
 
-// The quick reading where it can vouch for the file, else the guarded one (quick_xml.h).
 ReadResult readSoc(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
-// Its two ways on their own, for the tests and the fuzz target that compare them: the quick one gives nothing when
-// it is not sure, after handing out the guarded one's first entries (see readQuickOrGuarded).
-std::optional<ReadResult> readSocQuickly(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,
-                                         qsizetype pieceBytes = kQuickPieceBytes);
-ReadResult readSocGuarded(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);
+// The same on the caller's thread, the root's content parsed in pieces of about pieceBytes: for the tests and the
+// fuzz target that check a file reads the same in any pieces.
+ReadResult readSocInPieces(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink,
+                           qsizetype pieceBytes);
 std::unique_ptr<Writer> makeSocWriter(ByteSink sink);
 
 bool looksLikeSoc(QByteArrayView head);

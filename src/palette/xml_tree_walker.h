@@ -1,15 +1,15 @@
 #pragma once
 
-#include "palette/quick_xml.h"
-#include "palette/xml_input.h"
+#include "palette/xml_reader.h"
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 
-// The part of the quick XML reading (quick_xml.h) that walks one piece's tree: names checked, namespaces resolved
-// as the guarded reader resolves them, each start element handed to the format's handler.
+// The part of the XML reading (xml_reader.h) that walks one piece's tree: namespaces resolved as XML namespaces
+// define them, what they forbid refused, each start element handed to the format's handler.
 namespace palette {
 
 // The names of an element and of its attributes as worked out for the element before it at the same depth. In a
@@ -22,30 +22,35 @@ struct NameShape {
     std::vector<std::string> attributeNames;
 };
 
-// Walks the tree of each piece: namespaces resolved as the guarded reader resolves them, element by element.
 class PieceWalker {
 public:
-    explicit PieceWalker(const std::function<QuickStep(const QuickElement&)>& onStart)
-        : onStart_(onStart), elements_(kMaxXmlDepth + 1), shapes_(kMaxXmlDepth + 1) {}
+    PieceWalker(const XmlStartHandler& onStart, ReadResult& result)
+        : onStart_(onStart), result_(result), elements_(kMaxXmlDepth + 1), shapes_(kMaxXmlDepth + 1) {}
 
-    // The root is handed out only with the first piece; the later ones repeat its start tag for its namespaces.
-    QuickStep walk(const pugi::xml_node& root, bool handOutRoot) { return element(root, 1, handOutRoot); }
+    // Walks the tree of one piece whose first 'copies' levels are copies of start tags handed out before (they
+    // are walked for their declarations only); lines are those of the piece's own start tags, in document order.
+    XmlStep walk(const pugi::xml_node& root, std::size_t copies, const std::vector<std::int64_t>& lines);
 
 private:
-    QuickStep element(const pugi::xml_node& node, int depth, bool handOut);
-    bool readNames(const pugi::xml_node& node, QuickElement& element);
-    bool readAttributes(const pugi::xml_node& node, QuickElement& element);
-    bool readValues(const pugi::xml_node& node, QuickElement& element) const;
+    XmlStep element(const pugi::xml_node& node, int depth, std::size_t copies);
+    XmlStep readNames(const pugi::xml_node& node, XmlElement& element);
+    XmlStep readAttributes(const pugi::xml_node& node, XmlElement& element);
+    XmlStep resolveAttributes(XmlElement& element);
+    static void readValues(const pugi::xml_node& node, XmlElement& element);
     bool hasShape(const pugi::xml_node& node, const NameShape& shape) const;
-    static void keepShape(const pugi::xml_node& node, QuickElement& element, NameShape& shape, std::uint64_t scope);
+    static void keepShape(const pugi::xml_node& node, XmlElement& element, NameShape& shape, std::uint64_t scope);
     std::optional<std::string_view> resolve(std::string_view prefix) const;
     void declare(std::string_view prefix, std::string_view uri);
     void leaveScope(std::size_t mark);
+    XmlStep refuse(const XmlElement& element, const QString& detail);
 
-    const std::function<QuickStep(const QuickElement&)>& onStart_;
+    const XmlStartHandler& onStart_;
+    ReadResult& result_;
+    const std::vector<std::int64_t>* lines_ = nullptr;
+    std::size_t nextLine_ = 0;
     std::vector<std::pair<std::string_view, std::string_view>> scope_; // prefix ("" for the default) and URI
     std::uint64_t scopeVersion_ = 1;                                   // changes with every change of scope_
-    std::vector<QuickElement> elements_;                               // one per depth, reused
+    std::vector<XmlElement> elements_;                                 // one per depth, reused
     std::vector<NameShape> shapes_;                                    // one per depth
     std::vector<std::string_view> prefixes_;                           // of the current element's attributes
 };

@@ -88,6 +88,37 @@ INSTANTIATE_TEST_SUITE_P(
                        "</ColorSet>",
                 {swatch("Erde", "y", "255,255,255")},
                 2},
+        // Each channel from its own attribute: no two of them give the same colour when swapped. The first child
+        // in a known model is the colour; a position or a model not known before it changes nothing.
+        KplCase{"channels_and_first_model",
+                kSet + "<ColorSetEntry name=\"a\"><RGB r=\"0.2\" g=\"0.4\" b=\"0.6\"/></ColorSetEntry>\n"
+                       "<ColorSetEntry name=\"b\"><CMYK c=\"1\" m=\"0\" y=\"0.5\" k=\"0\"/></ColorSetEntry>\n"
+                       "<ColorSetEntry name=\"c\"><CMYK c=\"0\" m=\"0\" y=\"0\" k=\"0.75\"/></ColorSetEntry>\n"
+                       "<ColorSetEntry name=\"d\"><Lab L=\"50\" a=\"0\" b=\"40\"/></ColorSetEntry>\n"
+                       "<ColorSetEntry name=\"e\"><Position/><XYZ x=\"1\"/><RGB r=\"1\" g=\"0\" b=\"0\"/>"
+                       "<CMYK c=\"1\" m=\"1\" y=\"1\" k=\"1\"/></ColorSetEntry>\n</ColorSet>",
+                {swatch("Erde", "a", "51,102,153"), swatch("Erde", "b", "0,255,128"), swatch("Erde", "c", "64,64,64"),
+                 swatch("Erde", "d", "134,118,47"), swatch("Erde", "e", "255,0,0")},
+                0},
+        // Groups of the program's own come back as their entries: three swatches in order, or the one swatch of an
+        // entry whose colours are one, the number a group's fourth part gives in the swatch names. A group not
+        // named so, or whose swatches are not, gives its swatches under "Set / Group"; what follows the group
+        // is the set's again. Entries deeper than a group's are passed over.
+        KplCase{"own_groups",
+                kSet + "<Group name=\"K%2F / P / N\">\n"
+                       "<ColorSetEntry name=\"N (1)\"><RGB r=\"1\" g=\"0\" b=\"0\"/></ColorSetEntry>\n"
+                       "<ColorSetEntry name=\"N (2)\"><RGB r=\"0\" g=\"1\" b=\"0\"/></ColorSetEntry>\n"
+                       "<ColorSetEntry name=\"N (3)\"><RGB r=\"0\" g=\"0\" b=\"1\"/></ColorSetEntry>\n"
+                       "</Group>\n<Group name=\"A / B / E / 2\"><ColorSetEntry name=\"E 2\">"
+                       "<RGB r=\"0\" g=\"0\" b=\"0\"/></ColorSetEntry></Group>\n"
+                       "<Group name=\"A / B / F\"><ColorSetEntry name=\"F (2)\"><RGB r=\"1\" g=\"1\" b=\"1\"/>"
+                       "</ColorSetEntry><x><ColorSetEntry name=\"tief\"><RGB r=\"0\" g=\"0\" b=\"0\"/>"
+                       "</ColorSetEntry></x></Group>\n"
+                       "<ColorSetEntry name=\"danach\"><Gray g=\"0\"/></ColorSetEntry></ColorSet>",
+                {entry("K/", "P", "N", "255,0,0", "0,255,0", "0,0,255"),
+                 entry("A", "B", "E", "0,0,0", "0,0,0", "0,0,0"), swatch("Erde / A / B / F", "F (2)", "255,255,255"),
+                 swatch("Erde", "danach", "0,0,0")},
+                0},
         // A group named like the program's own holds a converted colour: it stays the plain swatches it is.
         KplCase{"own_looking_group_with_cmyk",
                 kSet + "<Group name=\"K / P / N\"><ColorSetEntry name=\"N (1)\"><RGB r=\"0\" g=\"0\" b=\"0\"/>"

@@ -1,4 +1,5 @@
-// Scribus colour sets as Scribus writes them, old and new forms mixed, and their errors.
+// Scribus colour sets as Scribus writes them, old and new forms mixed, each of the reader's rules, the program's own
+// entries in them, and their errors.
 #include "palette_cases.h"
 
 #include "palette/formats.h"
@@ -15,6 +16,7 @@ struct ScribusCase {
     QByteArray bytes;
     std::vector<core::Entry> expected;
     int warnings;
+    int converted = -1; // how many colours were converted from CMYK or Lab; -1 where the case does not say
 };
 
 core::Entry swatch(const char* palette, const QString& name, const char* colour) {
@@ -30,6 +32,9 @@ TEST_P(ScribusReadTest, ReadsSwatches) {
     ASSERT_TRUE(read.result.ok) << read.result.error.toStdString();
     EXPECT_TRUE(sameEntries(GetParam().expected, read.entries));
     EXPECT_EQ(read.result.warnings.size(), GetParam().warnings) << read.result.warnings.join(u'\n').toStdString();
+    if (GetParam().converted >= 0) {
+        EXPECT_EQ(read.result.converted, GetParam().converted);
+    }
     EXPECT_EQ(palette::detectFormat(GetParam().bytes, u"ohne_endung"), Format::Scribus);
 }
 
@@ -47,7 +52,43 @@ INSTANTIATE_TEST_SUITE_P(
                     {swatch("Druck", "Orange", "255,128,0"), swatch("Druck", "Rot", "255,0,0"),
                      swatch("Druck", "Himmel", "0,128,255"), swatch("Druck", "Dunkelrot", "128,0,0"),
                      swatch("Druck", "Schwarz", "0,0,0")},
-                    0},
+                    0,
+                    3},
+        // Each channel from its own attribute: no two of them give the same colour when swapped.
+        ScribusCase{"channels_in_their_places",
+                    kHead + "<COLOR NAME=\"a\" CMYK=\"#00ff0000\"/>\n<COLOR NAME=\"b\" CMYK=\"#ff000080\"/>\n"
+                            "<COLOR NAME=\"c\" SPACE=\"CMYK\" C=\"100\" M=\"0\" Y=\"50\" K=\"0\"/>\n"
+                            "<COLOR NAME=\"d\" SPACE=\"CMYK\" C=\"0\" M=\"0\" Y=\"0\" K=\"75\"/>\n"
+                            "<COLOR NAME=\"e\" SPACE=\"Lab\" L=\"50\" A=\"0\" B=\"40\"/>\n"
+                            "<COLOR NAME=\"f\" SPACE=\"Lab\" L=\"50\" A=\"0\" B=\"0\"/>\n"
+                            "<COLOR NAME=\"g\" SPACE=\"RGB\" R=\"1\" G=\"2\" B=\"3\"/>\n</SCRIBUSCOLORS>\n",
+                    {swatch("Druck", "a", "255,0,255"), swatch("Druck", "b", "0,127,127"),
+                     swatch("Druck", "c", "0,255,128"), swatch("Druck", "d", "64,64,64"),
+                     swatch("Druck", "e", "134,118,47"), swatch("Druck", "f", "119,119,119"),
+                     swatch("Druck", "g", "1,2,3")},
+                    0,
+                    6},
+        // A SPACE with one single channel missing is read from its combined attribute.
+        ScribusCase{"single_channel_missing",
+                    kHead + "<COLOR NAME=\"a\" SPACE=\"RGB\" R=\"1\" G=\"2\" RGB=\"#0a0b0c\"/>\n"
+                            "<COLOR NAME=\"b\" SPACE=\"CMYK\" C=\"0\" M=\"0\" K=\"0\" CMYK=\"#ff000000\"/>\n"
+                            "</SCRIBUSCOLORS>\n",
+                    {swatch("Druck", "a", "10,11,12"), swatch("Druck", "b", "0,255,255")},
+                    0,
+                    1},
+        // The program's own entries: parts 1 to 3 in order with the texts of the first, or one part "1-3"; COLOR
+        // elements deeper than the root's children are passed over.
+        ScribusCase{"own_entries",
+                    kHead + "<COLOR NAME=\"N (1)\" RGB=\"#010000\" TessoraEintrag=\"Tessora-Eintrag: K%7C | P | N\" "
+                            "TessoraFarbe=\"1\"/>\n<COLOR NAME=\"N (2)\" RGB=\"#000200\" TessoraFarbe=\"2\"/>\n"
+                            "<g><COLOR NAME=\"tief\" RGB=\"#ffffff\"/></g>\n"
+                            "<COLOR NAME=\"N (3)\" CMYK=\"#ffff0000\" TessoraFarbe=\"3\"/>\n"
+                            "<COLOR NAME=\"E\" RGB=\"#0a0b0c\" TessoraEintrag=\"Tessora-Eintrag: A | B | E\" "
+                            "TessoraFarbe=\"1-3\"/>\n</SCRIBUSCOLORS>\n",
+                    {entry("K|", "P", "N", "1,0,0", "0,2,0", "0,0,255"),
+                     entry("A", "B", "E", "10,11,12", "10,11,12", "10,11,12")},
+                    0,
+                    1},
         // Spot and registration colours keep their name and values; RGB wins over CMYK when both are given.
         ScribusCase{"spot_register_both",
                     kHead + "<COLOR NAME=\"Sonder &amp; Co\" Spot=\"1\" CMYK=\"#000000ff\"/>\n"
@@ -115,6 +156,30 @@ INSTANTIATE_TEST_SUITE_P(
         ScribusError{"space_with_bad_combined", kHead + "<COLOR NAME=\"a\" SPACE=\"CMYK\" CMYK=\"#0000ff\"/>", 3,
                      "#ccmmyykk"},
         ScribusError{"no_value", kHead + "<COLOR NAME=\"a\"/>", 3, "ohne Farbwert"},
+        ScribusError{"lab_out_of_range", kHead + "<COLOR NAME=\"a\" SPACE=\"Lab\" L=\"50\" A=\"0\" B=\"130\"/>", 3,
+                     "B=\"130\" ist keine Zahl von -128 bis 127"},
+        // A hex colour is "#" and exactly its hex digits: nothing a number conversion would also take.
+        ScribusError{"hex_plus_per_byte", kHead + "<COLOR NAME=\"a\" RGB=\"#+1+2+3\"/>", 3, "#rrggbb"},
+        ScribusError{"hex_space_per_byte", kHead + "<COLOR NAME=\"a\" RGB=\"# 1 2 3\"/>", 3, "#rrggbb"},
+        ScribusError{"cmyk_plus", kHead + "<COLOR NAME=\"a\" CMYK=\"#+1+2+3+4\"/>", 3, "#ccmmyykk"},
+        ScribusError{"cmyk_space", kHead + "<COLOR NAME=\"a\" CMYK=\"#ff ff ff\"/>", 3, "#ccmmyykk"},
+        ScribusError{"feff_before_number",
+                     kHead + "<COLOR NAME=\"X\" SPACE=\"RGB\" R=\"\xEF\xBB\xBF"
+                             "1\" G=\"0\" B=\"0\"/>",
+                     3, "ist keine Zahl"},
+        ScribusError{"feff_before_hex", kHead + "<COLOR NAME=\"X\" RGB=\"\xEF\xBB\xBF#ff8000\"/>", 3, "#rrggbb"},
+        ScribusError{"unknown_space_inside_own",
+                     kHead + "<COLOR NAME=\"N (1)\" RGB=\"#000000\" TessoraEintrag=\"Tessora-Eintrag: K | P | N\" "
+                             "TessoraFarbe=\"1\"/>\n<COLOR NAME=\"b\" SPACE=\"HSV\"/>",
+                     4, "Tessora-Farbe 2"},
+        ScribusError{"own_damaged_mark",
+                     kHead + "<COLOR NAME=\"N\" RGB=\"#000000\" TessoraEintrag=\"Eintrag: K | P | N\" "
+                             "TessoraFarbe=\"1-3\"/>",
+                     3, "beschädigter Tessora-Text"},
+        ScribusError{"own_cut_at_end",
+                     kHead + "<COLOR NAME=\"N (1)\" RGB=\"#000000\" TessoraEintrag=\"Tessora-Eintrag: K | P | N\" "
+                             "TessoraFarbe=\"1\"/>\n</SCRIBUSCOLORS>\n",
+                     5, "dem letzten Eintrag fehlen Farben"},
         // 16 levels (root, 15 below) are read; the 17th is refused where it opens.
         ScribusError{"too_deep", nested(16), 3, "zu tief verschachtelt"},
         ScribusError{"entity", "<?xml version=\"1.0\"?>\n<!DOCTYPE x [<!ENTITY a \"aaaa\">]>\n<SCRIBUSCOLORS/>", 2,
@@ -129,6 +194,17 @@ INSTANTIATE_TEST_SUITE_P(
                              "TessoraFarbe=\"1\"/>\n<COLOR NAME=\"b\" RGB=\"#000000\"/>",
                      4, "Tessora-Farbe 2"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// An unknown colour space is named in its warning, with the line of its COLOR.
+TEST(ScribusWarningTest, UnknownSpaceNamesItsLine) {
+    const auto read = palette::readAll(
+        Format::Scribus,
+        kHead + "\n<COLOR NAME=\"Neu\" SPACE=\"HSV\"/>\n<COLOR NAME=\"a\" RGB=\"#000000\"/></SCRIBUSCOLORS>");
+    ASSERT_TRUE(read.result.ok) << read.result.error.toStdString();
+    EXPECT_EQ(read.result.warnings,
+              QStringList{QStringLiteral("Zeile 4: Farbe „Neu“ im unbekannten Farbraum „HSV“ übergangen")});
+    EXPECT_EQ(read.entries.size(), 1U);
+}
 
 TEST(ScribusDepthTest, FifteenLevelsBelowTheRootAreRead) {
     const auto read = palette::readAll(Format::Scribus, nested(15));

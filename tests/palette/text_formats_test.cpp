@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 #include "palette/css_format.h"
-#include "palette/xml_input.h"
+#include "palette/xml_scanner.h"
 
 using namespace palette_cases;
 using palette::Format;
