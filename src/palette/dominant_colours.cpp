@@ -79,6 +79,34 @@ std::vector<Lab> initialCentres(const std::vector<Point>& points, std::size_t co
     return centres;
 }
 
+// Lloyd's rounds of weighted k-means over the points from the given centres, which move to their clusters' means:
+// each point's cluster, once no point changes its cluster or after kMaxRounds.
+std::vector<std::size_t> lloydClusters(const std::vector<Point>& points, std::vector<Lab>& centres) {
+    std::vector<std::size_t> cluster(points.size(), centres.size());
+    for (int round = 0; round < kMaxRounds; ++round) {
+        bool moved = false;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const std::size_t c = nearest(points[i].lab, centres);
+            moved = moved || c != cluster[i];
+            cluster[i] = c;
+        }
+        if (!moved)
+            break;
+        std::vector<Lab> sums(centres.size(), Lab{});
+        std::vector<double> weights(centres.size(), 0.0);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            for (int k = 0; k < 3; ++k)
+                sums[cluster[i]][k] += points[i].lab[k] * points[i].weight;
+            weights[cluster[i]] += points[i].weight;
+        }
+        for (std::size_t c = 0; c < centres.size(); ++c)
+            if (weights[c] > 0) // an emptied cluster keeps its place and may gain points again
+                for (int k = 0; k < 3; ++k)
+                    centres[c][k] = sums[c][k] / weights[c];
+    }
+    return cluster;
+}
+
 } // namespace
 
 ColourTally::ColourTally() : boxes_(kBoxCount) {}
@@ -107,28 +135,7 @@ std::vector<Rgb> ColourTally::dominant(int count) const {
         return {};
 
     std::vector<Lab> centres = initialCentres(points, std::min(std::size_t(count), points.size()));
-    std::vector<std::size_t> cluster(points.size(), centres.size());
-    for (int round = 0; round < kMaxRounds; ++round) {
-        bool moved = false;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const std::size_t c = nearest(points[i].lab, centres);
-            moved = moved || c != cluster[i];
-            cluster[i] = c;
-        }
-        if (!moved)
-            break;
-        std::vector<Lab> sums(centres.size(), Lab{});
-        std::vector<double> weights(centres.size(), 0.0);
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            for (int k = 0; k < 3; ++k)
-                sums[cluster[i]][k] += points[i].lab[k] * points[i].weight;
-            weights[cluster[i]] += points[i].weight;
-        }
-        for (std::size_t c = 0; c < centres.size(); ++c)
-            if (weights[c] > 0) // an emptied cluster keeps its place and may gain points again
-                for (int k = 0; k < 3; ++k)
-                    centres[c][k] = sums[c][k] / weights[c];
-    }
+    const std::vector<std::size_t> cluster = lloydClusters(points, centres);
 
     // The colour of a cluster is the mean of its samples in sRGB, taken from the boxes' exact sums.
     struct Cluster {

@@ -64,6 +64,36 @@ bool parseColourLine(QByteArrayView line, Rgb& rgb, QString& message) {
     return true;
 }
 
+// Lines 1 to 3: the signature, the version, and the count of colours, which 'declared' takes ('rest' bytes follow
+// the count's line). False once the file is refused.
+bool readHeaderLine(std::int64_t number, QByteArrayView line, qsizetype rest, ReadResult& result,
+                    std::int64_t& declared) {
+    if (number == 1) {
+        if (line != "JASC-PAL")
+            failLine(result, 1, QStringLiteral("keine JASC-Palette (erste Zeile „JASC-PAL“ fehlt)"));
+        return result.ok;
+    }
+    if (number == 2) {
+        if (line != "0100")
+            failLine(result, 2,
+                     QStringLiteral("JASC-Version „%1“ wird nicht unterstützt (nur 0100)").arg(shownToken(line)));
+        return result.ok;
+    }
+    const auto count = parseNumber(line, kMaxCountDigits);
+    if (!count) {
+        failLine(result, kCountLine, QStringLiteral("Zahl der Farben erwartet"));
+        return false;
+    }
+    const std::int64_t room = (rest + 1) / kShortestColourLine;
+    if (*count > room) {
+        failLine(result, kCountLine,
+                 QStringLiteral("%1 Farben angegeben, die Datei kann höchstens %2 enthalten").arg(*count).arg(room));
+        return false;
+    }
+    declared = *count;
+    return true;
+}
+
 } // namespace
 
 ReadResult readJasc(QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink) {
@@ -79,30 +109,11 @@ ReadResult readJasc(QByteArrayView bytes, const ImportOptions& options, const En
     while (nextLine(lines, raw, result)) {
         const std::int64_t number = lines.lineNumber();
         const QByteArrayView line = trimBlanks(raw);
-        if (number == 1) {
-            if (line != "JASC-PAL")
-                return failLine(result, 1, QStringLiteral("keine JASC-Palette (erste Zeile „JASC-PAL“ fehlt)"));
-            continue;
-        }
-        if (number == 2) {
-            if (line != "0100")
-                return failLine(
-                    result, 2,
-                    QStringLiteral("JASC-Version „%1“ wird nicht unterstützt (nur 0100)").arg(shownToken(line)));
-            continue;
-        }
-        if (number == kCountLine) {
-            const auto count = parseNumber(line, kMaxCountDigits);
-            if (!count)
-                return failLine(result, kCountLine, QStringLiteral("Zahl der Farben erwartet"));
-            // Each colour needs a line of its own after this one's end; the last one may lack its line feed.
+        if (number <= kCountLine) {
+            // Each colour needs a line of its own after the count's; the last one may lack its line feed.
             const qsizetype rest = text.size() - (raw.data() + raw.size() - text.data());
-            const std::int64_t room = (rest + 1) / kShortestColourLine;
-            if (*count > room)
-                return failLine(
-                    result, kCountLine,
-                    QStringLiteral("%1 Farben angegeben, die Datei kann höchstens %2 enthalten").arg(*count).arg(room));
-            declared = *count;
+            if (!readHeaderLine(number, line, rest, result, declared))
+                return result;
             continue;
         }
         if (line.isEmpty())
