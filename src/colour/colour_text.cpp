@@ -86,8 +86,10 @@ TextReading readTriple(std::string_view text) {
     std::size_t at = 0;
     for (std::size_t i = 0; i < 3; ++i) {
         if (i > 0) {
-            if (at >= text.size() || text[at] != ',')
+            if (at >= text.size())
                 return refusal(TextFault::ComponentCount, text);
+            if (text[at] != ',')
+                return refusal(TextFault::BadSyntax, text);
             ++at;
             while (at < text.size() && text[at] == ' ')
                 ++at;
