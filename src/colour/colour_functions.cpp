@@ -32,6 +32,12 @@ constexpr std::array<FunctionName, 10> kFunctions{{
     {"color", Form::Color},
 }};
 
+const FunctionName* functionNamed(std::string_view name) {
+    const auto found = std::find_if(kFunctions.begin(), kFunctions.end(),
+                                    [&](const FunctionName& known) { return equalsWord(name, known.name); });
+    return found == kFunctions.end() ? nullptr : &*found;
+}
+
 enum class Space { Srgb, SrgbLinear, DisplayP3 };
 
 struct SlotOf {
@@ -249,9 +255,8 @@ bool equalsWord(std::string_view text, std::string_view lowerWord) {
 TextReading readColourFunction(std::string_view text) {
     const std::size_t open = text.find('(');
     const std::string_view name = text.substr(0, open);
-    const auto function = std::find_if(kFunctions.begin(), kFunctions.end(),
-                                       [&](const FunctionName& known) { return equalsWord(name, known.name); });
-    if (function == kFunctions.end())
+    const FunctionName* function = functionNamed(name);
+    if (!function)
         return refusal(TextFault::UnknownName, name);
     if (text.back() != ')')
         return refusal(TextFault::BadSyntax, text);
@@ -278,3 +283,11 @@ TextReading readColourFunction(std::string_view text) {
 }
 
 } // namespace colour::detail
+
+namespace colour {
+
+bool namesColourFunction(std::string_view name) {
+    return detail::functionNamed(name) != nullptr;
+}
+
+} // namespace colour

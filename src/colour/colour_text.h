@@ -58,4 +58,8 @@ struct TextReading {
 // 'text' is UTF-8.
 TextReading readColourText(std::string_view text);
 
+// Whether a word in any letter case is one of the colour functions above ("rgba", "OKLCH", "color"), for a
+// caller that finds colours among other text and reads on inside any other function.
+bool namesColourFunction(std::string_view name);
+
 } // namespace colour
