@@ -134,7 +134,8 @@ std::vector<Line> pairLines(const colour::GivenColour& first, const colour::Give
     const double ratio = colour::contrastRatio(first.srgb, second.srgb);
     const colour::ContrastVerdict verdict = colour::contrastVerdict(ratio);
     // Cut, never rounded up, as WCAG compares the ratio: 4.499 shows as 4.49 beside its "nein" for AA.
-    const double shown = std::floor(ratio * 100.0) / 100.0;
+    // The small allowance keeps a ratio computed a hair below a whole hundredth (20.999999…) at its figure.
+    const double shown = std::floor(ratio * 100.0 + 1e-9) / 100.0;
     return {
         {QStringLiteral("ΔE2000"), QString::number(colour::deltaE2000(first.lab, second.lab), 'f', 2)},
         {QStringLiteral("Kontrast"),
@@ -154,7 +155,7 @@ QString faultText(colour::TextFault fault) {
     case colour::TextFault::TooLong:
         return QStringLiteral("länger als %1 Bytes").arg(colour::kMaxColourTextBytes);
     case colour::TextFault::Transparent:
-        return QStringLiteral("„transparent“ ist keine Farbe, die sich speichern lässt");
+        return QStringLiteral("durchsichtig, keine Farbe, die sich speichern lässt");
     case colour::TextFault::UnknownName:
         return QStringLiteral("unbekannter Name");
     case colour::TextFault::BadHex:
@@ -187,7 +188,7 @@ QString refusalText(const QString& argument, const colour::TextReading& read) {
 void writeLines(const std::vector<Line>& lines) {
     QByteArray bytes;
     for (const Line& line : lines)
-        bytes += (line.label + u'\t' + line.value + u'\n').toUtf8();
+        bytes += (line.label.isEmpty() ? QStringLiteral("\n") : line.label + u'\t' + line.value + u'\n').toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
     std::fflush(stdout);
 }
