@@ -91,8 +91,12 @@ struct Line {
 std::vector<Line> sRgbLines(const colour::GivenColour& colour) {
     const colour::Rgb8 rgb = colour.stored;
     const colour::Srgb& srgb = colour.inSrgb;
-    const colour::Hsl hsl = colour::toHsl(srgb);
-    const colour::Hwb hwb = colour::toHwb(srgb);
+    colour::Hsl hsl = colour::toHsl(srgb);
+    colour::Hwb hwb = colour::toHwb(srgb);
+    // A grey given in another space comes back with channels a few units of the last place apart, and so with a
+    // hue; at four decimals it is a grey, whose hue CSS calls powerless.
+    if (number(hsl.saturation) == QLatin1String("0"))
+        hsl.hue = hwb.hue = std::numeric_limits<double>::quiet_NaN();
     const std::int32_t integer = core::packColourInteger({rgb.red, rgb.green, rgb.blue});
     return {
         {QStringLiteral("HEX"), hexText(rgb)},

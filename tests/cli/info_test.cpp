@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         ColourLines{"12, 34, 56", {"HEX\t#0C2238", "RGB\t12,34,56", "Integer\t3678732", "rgb()\trgb(12 34 56)"}},
         // A grey has no hue: CSS writes it "none".
         ColourLines{"#777", {"hsl()\thsl(none 0% 46.6667%)", "hwb()\thwb(none 46.6667% 53.3333%)"}},
+        // A grey given in display-p3 comes back through the matrices a hair off grey, and is still a grey.
+        ColourLines{"color(display-p3 0.4 0.4 0.4)", {"hsl()\thsl(none 0% 40%)", "hwb()\thwb(none 40% 60%)"}},
         // The exact value given is shown, the stored one rounded half up.
         ColourLines{"rgb(10.5 20 30)", {"rgb()\trgb(10.5 20 30)", "RGB\t11,20,30"}},
         // Outside sRGB: Lab as typed, chroma sqrt(120² + 30²), hue 360° - atan(30/120).
