@@ -73,6 +73,21 @@ QString notNewText(const exchange::ImportResult& result, bool keepRepeats) {
         .arg(result.skipped);
 }
 
+// "1 Farbe", "3 Farben".
+QString coloursText(qint64 count) {
+    return count == 1 ? QStringLiteral("1 Farbe") : QStringLiteral("%1 Farben").arg(count);
+}
+
+// What the reader had to change about the colours: the counts after a file's figures, each only when not 0.
+QString changedColoursText(const exchange::FileCounts& counts) {
+    QString text;
+    if (counts.converted > 0)
+        text += QStringLiteral(", %1 aus CMYK, Lab oder Grau umgerechnet").arg(coloursText(counts.converted));
+    if (counts.outsideSrgb > 0)
+        text += QStringLiteral(", %1 von außerhalb sRGB eingepasst").arg(coloursText(counts.outsideSrgb));
+    return text;
+}
+
 // The report of one file read completely, after its warnings.
 void printFileReport(const exchange::FileCounts& counts, bool keepRepeats) {
     for (const QString& warning : counts.warnings)
@@ -87,11 +102,7 @@ void printFileReport(const exchange::FileCounts& counts, bool keepRepeats) {
                     .arg(counts.read)
                     .arg(newText)
                     .arg(counts.skipped)
-                    .arg(counts.converted > 0
-                             ? QStringLiteral(", %1 aus CMYK, Lab oder Grau umgerechnet")
-                                   .arg(counts.converted == 1 ? QStringLiteral("1 Farbe")
-                                                              : QStringLiteral("%1 Farben").arg(counts.converted))
-                             : QString()));
+                    .arg(changedColoursText(counts)));
 }
 
 // The options that shape the entries (--kategorie, --palette, --tripel, --farben) and --format; nothing after the

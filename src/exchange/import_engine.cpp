@@ -226,6 +226,7 @@ FileOutcome importFile(const QString& path, const ImportRequest& request, Import
         return refused(QStringLiteral("%1: %2").arg(shownPaletteFile(path), result.error));
     counts.warnings = readWarnings(path, result);
     counts.converted = result.converted;
+    counts.outsideSrgb = result.outsideSrgb;
     return {true, false, QString(), false};
 }
 

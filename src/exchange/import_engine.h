@@ -63,6 +63,8 @@ struct FileCounts {
     qint64 repeated = 0; // equal to one the import brought in earlier: skipped, or stored again with keepRepeats
     qint64 converted = 0;
     QStringList warnings; // German, each with the file's name in front
+
+    qint64 outsideSrgb = 0; // given outside sRGB and gamut-mapped into it
 };
 
 // A file an import with skipRefusedFiles left out.

@@ -55,6 +55,8 @@ private:
     bool endSegment();
     QString swatchName(QByteArrayView property) const;
     bool declaration(QByteArrayView name, QByteArrayView value);
+    // The next colour of the entry a Tessora mark announced.
+    bool ownColour(const std::vector<ValueColour>& colours);
     bool fail(std::int64_t line, const QString& message) {
         failLine(result_, line, message);
         return false;
@@ -216,28 +218,34 @@ bool CssReader::declaration(QByteArrayView name, QByteArrayView value) {
     } else if (!isPlainName(name)) {
         return true;
     }
-    const std::vector<Rgb> colours = coloursInValue(value);
-    if (own_) {
-        if (colours.size() != 1)
-            return fail(segmentLine_, QStringLiteral("eine Farbe zum Eintrag aus Zeile %1 erwartet").arg(ownLine_));
-        if (ownSwatches_ == 1) {
-            // An entry's only swatch is all three of its colours.
-            own_->colours.fill(colourText(colours[0]));
-            ownColours_ = 3;
-        } else {
-            own_->colours[ownColours_++] = colourText(colours[0]);
-        }
-        if (ownColours_ < 3)
-            return true;
-        core::Entry entry = std::move(*own_);
-        own_.reset();
-        return mapper_.addEntry(std::move(entry));
-    }
+    const std::vector<ValueColour> colours = coloursInValue(value);
+    if (own_)
+        return ownColour(colours);
     const QString swatch = variable ? QString::fromUtf8(name) : swatchName(name);
-    for (const Rgb& rgb : colours)
-        if (!mapper_.addSwatch(Swatch{swatch, rgb, QString()}))
+    for (const ValueColour& colour : colours) {
+        result_.outsideSrgb += colour.outsideSrgb ? 1 : 0;
+        if (!mapper_.addSwatch(Swatch{swatch, colour.rgb, QString()}))
             return false;
+    }
     return true;
+}
+
+bool CssReader::ownColour(const std::vector<ValueColour>& colours) {
+    if (colours.size() != 1)
+        return fail(segmentLine_, QStringLiteral("eine Farbe zum Eintrag aus Zeile %1 erwartet").arg(ownLine_));
+    result_.outsideSrgb += colours[0].outsideSrgb ? 1 : 0;
+    if (ownSwatches_ == 1) {
+        // An entry's only swatch is all three of its colours.
+        own_->colours.fill(colourText(colours[0].rgb));
+        ownColours_ = 3;
+    } else {
+        own_->colours[ownColours_++] = colourText(colours[0].rgb);
+    }
+    if (ownColours_ < 3)
+        return true;
+    core::Entry entry = std::move(*own_);
+    own_.reset();
+    return mapper_.addEntry(std::move(entry));
 }
 
 } // namespace

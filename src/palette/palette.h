@@ -86,6 +86,9 @@ struct ReadResult {
     std::int64_t converted = 0; // ASE swatches converted from CMYK, Lab or Gray to sRGB
     bool stopped = false;       // the sink returned false
     QStringList warnings;       // German: what was read differently from the file or left out, and why
+
+    // Colours given outside sRGB (a CSS lab() or color(display-p3 …)) and brought into it by gamut mapping.
+    std::int64_t outsideSrgb = 0;
 };
 
 ReadResult readPalette(Format format, QByteArrayView bytes, const ImportOptions& options, const EntrySink& sink);

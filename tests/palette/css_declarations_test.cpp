@@ -1,5 +1,9 @@
-// How the CSS reader cuts a file into declarations: function names in any case, addresses that hold no colour,
+// How the CSS reader cuts a file into declarations: function names in any case, every colour notation CSS has,
+// names only where they stand alone, addresses that hold no colour, colours outside sRGB and how many there were,
 // the bound on one declaration's length, and the lines its errors name.
+#include "colour/gamut.h"
+#include "colour/lab.h"
+#include "colour/srgb.h"
 #include "palette/css_format.h"
 #include "palette_cases.h"
 
@@ -46,8 +50,43 @@ INSTANTIATE_TEST_SUITE_P(
                 "--a:    1px   solid    #102030   ;   --b : #405060 !important;\n\n\t--c:\r\n#708090",
                 swatches({{"a", "16,32,48"}, {"b", "64,80,96"}, {"c", "112,128,144"}})},
         CssCase{"selector_then_property", ".knopf   gross {\n  color:   #ffffff;\n}",
-                swatches({{".knopf gross color", "255,255,255"}})}),
+                swatches({{".knopf gross color", "255,255,255"}})},
+        CssCase{"every_notation",
+                "--a: hwb(120 0% 50%);\n--b: LAB(100 0 0);\n--c: oklch(0% 0 0 / 50%);\n--d: color(srgb 1 0.5 0);\n"
+                "--e: RebeccaPurple;\n--f: 1px solid red;\n--g: lch(100% 0 none) oklab(1 0 0)",
+                swatches({{"a", "0,128,0"},
+                          {"b", "255,255,255"},
+                          {"c", "0,0,0"},
+                          {"d", "255,128,0"},
+                          {"e", "102,51,153"},
+                          {"f", "255,0,0"},
+                          {"g", "255,255,255"},
+                          {"g", "255,255,255"}})},
+        CssCase{"names_only_standing_alone",
+                "--a: $red;\n--b: .red;\n--c: (red: #000001);\n--d: var(--red) transparent currentColor;\n"
+                "--e: darken(red, 10%);\n--f: 12 0 rgbx(255) Tan",
+                swatches({{"c", "0,0,1"}, {"e", "255,0,0"}, {"f", "210,180,140"}})},
+        CssCase{"refused_notations_skipped",
+                "--a: rgb(1px 2 3) #010203;\n--b: lab(50, 0, 0);\n--c: hsl(120, 100, 50);\n--d: rgb(NaN 0 0)",
+                swatches({{"a", "1,2,3"}})}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A colour outside sRGB is stored as CSS's gamut mapping gives it, not clamped channel by channel, and counted.
+TEST(CssOutsideSrgb, MapsAndCountsEachColourOutside) {
+    const auto read = readCss("--a: lab(50 120 -30);\n--b: color(display-p3 1 0 0) #fff;\n--c: oklch(0.6 0.1 30)");
+    ASSERT_TRUE(read.result.ok) << read.result.error.toStdString();
+    EXPECT_EQ(read.result.outsideSrgb, 2);
+    const auto text = [](colour::Srgb srgb) {
+        const colour::Rgb8 bytes = colour::toRgb8(srgb);
+        return palette::colourText({bytes.red, bytes.green, bytes.blue});
+    };
+    ASSERT_EQ(read.entries.size(), 4u);
+    EXPECT_EQ(read.entries[0].colours[0], text(colour::mapIntoSrgb(colour::Lab{50, 120, -30})));
+    EXPECT_NE(read.entries[0].colours[0],
+              text(colour::clipToSrgb(colour::toSrgb(colour::toLinearRgb(colour::Lab{50, 120, -30})))));
+    EXPECT_EQ(read.entries[1].colours[0], text(colour::mapIntoSrgb(colour::DisplayP3{1, 0, 0})));
+    EXPECT_EQ(read.entries[2].colours[0], QStringLiteral("255,255,255"));
+}
 
 // A declaration of exactly kMaxLineBytes bytes is read; one byte more is refused, at the line it starts on.
 struct BoundCase {
