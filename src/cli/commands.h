@@ -12,11 +12,13 @@ int runImport(const QStringList& arguments);
 int runExport(const QStringList& arguments);
 int runCheck(const QStringList& arguments);
 int runBackup(const QStringList& arguments);
+int runSimilar(const QStringList& arguments);
 
 const CommandUsage& initUsage();
 const CommandUsage& importUsage();
 const CommandUsage& exportUsage();
 const CommandUsage& checkUsage();
 const CommandUsage& backupUsage();
+const CommandUsage& similarUsage();
 
 } // namespace cli

@@ -16,12 +16,13 @@ struct Command {
     int (*run)(const QStringList& arguments);
 };
 
-const std::array<Command, 5> kCommands{{
+const std::array<Command, 6> kCommands{{
     {cli::initUsage, cli::runInit},
     {cli::importUsage, cli::runImport},
     {cli::exportUsage, cli::runExport},
     {cli::checkUsage, cli::runCheck},
     {cli::backupUsage, cli::runBackup},
+    {cli::similarUsage, cli::runSimilar},
 }};
 
 QString toolHelp() {

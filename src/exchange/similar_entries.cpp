@@ -1,0 +1,203 @@
+#include "exchange/similar_entries.h"
+
+#include "colour/delta_e.h"
+#include "colour/lab.h"
+#include "colour/srgb.h"
+#include "core/entry.h"
+#include "core/entry_statements.h"
+#include "exchange/collection_access.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace exchange {
+namespace {
+
+constexpr int kFirstColourColumn = core::kFirstTextColumn + 3;
+
+// CIEDE2000 is never below |ΔL| / SL: its chroma and hue terms form x² + y² + RT·x·y with |RT| ≤ 2, which is never
+// negative. SL grows with the distance of the mean lightness from 50; sRGB bytes give lightness 0 to 100 (a hair
+// above for white), so SL at a distance of 51 bounds it from above.
+const double kLargestScaleL = 1.0 + 0.015 * 51.0 * 51.0 / std::sqrt(20.0 + 51.0 * 51.0);
+// Room for rounding between the bound and the difference as computed, far above either's error: a colour is
+// passed over only when it is certainly farther than the farthest one kept.
+constexpr double kBoundSlack = 1e-6;
+
+colour::Rgb8 bytesOf(std::uint32_t packed) {
+    return {std::uint8_t(packed & 0xFF), std::uint8_t((packed >> 8) & 0xFF), std::uint8_t(packed >> 16)};
+}
+
+// D50 luminance (white 1) of a CIE lightness, as Lab's inverse gives it: lightness grows with luminance alone.
+double luminanceOf(double lightness) {
+    constexpr double kKappa = 24389.0 / 27.0;
+    if (lightness > 8.0)
+        return std::pow((lightness + 16.0) / 116.0, 3.0);
+    return lightness / kKappa;
+}
+
+// The difference of each colour to the target, computed once per colour where it can, and skipped where the
+// lightness alone shows the colour is farther than 'limit'. Lightness depends on D50 luminance only, which is a
+// sum of one table value per byte, so most colours are passed over before any cube root.
+class Distances {
+public:
+    explicit Distances(colour::Rgb8 target) : target_(colour::toLab(target)) {
+        for (int channel = 0; channel < 3; ++channel) {
+            colour::LinearRgb unit{channel == 0 ? 1.0 : 0.0, channel == 1 ? 1.0 : 0.0, channel == 2 ? 1.0 : 0.0};
+            const double weight = colour::toXyzD50(colour::toXyz(unit)).y;
+            for (int value = 0; value < 256; ++value)
+                luminance_[std::size_t(channel)][std::size_t(value)] =
+                    weight * colour::linearFromEncoded(value / 255.0);
+        }
+        slots_.fill(Slot{kEmpty, 0});
+    }
+
+    // Colours farther than 'limit' may be passed over from now on.
+    void setLimit(double limit) {
+        const double reach = limit * kLargestScaleL + kBoundSlack;
+        lowest_ = luminanceOf(target_.lightness - reach);
+        highest_ = luminanceOf(target_.lightness + reach);
+    }
+
+    // The difference, or nothing when the colour is certainly farther than the limit.
+    std::optional<double> of(std::uint32_t packed) {
+        Slot& slot = slots_[(packed * 2654435761u) >> (32 - kSlotBits)];
+        if (slot.colour == packed)
+            return slot.deltaE;
+        const double y = luminance_[0][packed & 0xFF] + luminance_[1][(packed >> 8) & 0xFF] +
+                         luminance_[2][packed >> 16];
+        if (y < lowest_ || y > highest_)
+            return std::nullopt;
+        slot = {packed, colour::deltaE2000(target_, colour::toLab(bytesOf(packed)))};
+        return slot.deltaE;
+    }
+
+private:
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFF; // no 24-bit colour
+    static constexpr int kSlotBits = 14;
+    struct Slot {
+        std::uint32_t colour;
+        double deltaE;
+    };
+
+    colour::Lab target_;
+    std::array<std::array<double, 256>, 3> luminance_{};
+    double lowest_ = -std::numeric_limits<double>::infinity();
+    double highest_ = std::numeric_limits<double>::infinity();
+    std::array<Slot, std::size_t(1) << kSlotBits> slots_{};
+};
+
+bool closer(const SimilarEntry& first, const SimilarEntry& second) {
+    return first.deltaE != second.deltaE ? first.deltaE < second.deltaE : first.key < second.key;
+}
+
+// The closest of the row's clean colours, the lower number on a tie; colourNumber 0 when none counts.
+SimilarEntry closestColour(const core::Statement& rows, Distances& distances, qint64& skipped) {
+    SimilarEntry best;
+    best.deltaE = std::numeric_limits<double>::infinity();
+    for (int number = 1; number <= 3; ++number) {
+        const int column = kFirstColourColumn + number - 1;
+        // The stored type first: reading a number as text would make it one.
+        const std::optional<std::uint32_t> packed = rows.storedType(column) == core::StoredValue::Type::Text
+                                                        ? cleanColourOf(rows.utf8(column))
+                                                        : std::nullopt;
+        if (!packed) {
+            ++skipped;
+            continue;
+        }
+        const std::optional<double> deltaE = distances.of(*packed);
+        if (deltaE && *deltaE < best.deltaE) {
+            best.deltaE = *deltaE;
+            best.colourNumber = number;
+            best.colour = bytesOf(*packed);
+        }
+    }
+    return best;
+}
+
+// The 'count' closest entries so far, the farthest of them on top of a heap.
+class Closest {
+public:
+    // Room for a usual count at once; a count beyond the entries grows only as far as there are entries.
+    explicit Closest(std::size_t count) : count_(count) { heap_.reserve(std::min<std::size_t>(count, 1024)); }
+
+    bool full() const { return heap_.size() == count_; }
+    bool admits(const SimilarEntry& candidate) const { return !full() || closer(candidate, heap_.front()); }
+    double farthest() const { return heap_.front().deltaE; }
+
+    void add(SimilarEntry entry) {
+        if (full()) {
+            std::pop_heap(heap_.begin(), heap_.end(), closer);
+            heap_.pop_back();
+        }
+        heap_.push_back(std::move(entry));
+        std::push_heap(heap_.begin(), heap_.end(), closer);
+    }
+
+    std::vector<SimilarEntry> sorted() && {
+        std::sort_heap(heap_.begin(), heap_.end(), closer);
+        return std::move(heap_);
+    }
+
+private:
+    std::size_t count_;
+    std::vector<SimilarEntry> heap_;
+};
+
+} // namespace
+
+std::optional<std::uint32_t> cleanColourOf(QByteArrayView utf8) {
+    std::uint32_t packed = 0;
+    qsizetype at = 0;
+    for (int component = 0; component < 3; ++component) {
+        if (component > 0 && (at >= utf8.size() || utf8[at++] != ','))
+            return std::nullopt;
+        const qsizetype start = at;
+        unsigned value = 0;
+        while (at < utf8.size() && at - start < 4 && utf8[at] >= '0' && utf8[at] <= '9')
+            value = value * 10 + unsigned(utf8[at++] - '0');
+        const qsizetype digits = at - start;
+        if (digits == 0 || digits > 3 || value > 255 || (digits > 1 && utf8[start] == '0'))
+            return std::nullopt;
+        packed |= value << (8 * component);
+    }
+    if (at != utf8.size())
+        return std::nullopt;
+    return packed;
+}
+
+SimilarResult similarEntries(core::Database& database, const QString& path, colour::Rgb8 target, std::size_t count) {
+    SimilarResult result;
+    core::Statement rows = core::readEntries(database);
+    if (!rows.isValid()) {
+        result.error = failureText(database, path);
+        return result;
+    }
+    Distances distances(target);
+    Closest closest(count);
+    while (count > 0 && rows.step()) {
+        SimilarEntry candidate = closestColour(rows, distances, result.skippedColours);
+        if (candidate.colourNumber == 0)
+            continue;
+        candidate.key = rows.int64(core::kRowIdColumn);
+        if (!closest.admits(candidate))
+            continue;
+        // Only the few entries kept have their texts made.
+        candidate.category = rows.text(core::kFirstTextColumn);
+        candidate.palette = rows.text(core::kFirstTextColumn + 1);
+        candidate.name = rows.text(core::kFirstTextColumn + 2);
+        closest.add(std::move(candidate));
+        if (closest.full())
+            distances.setLimit(closest.farthest());
+    }
+    if (count > 0 && !rows.finished()) {
+        result.error = failureText(rows.resultCode(), database.errorMessage(), path);
+        return result;
+    }
+    result.entries = std::move(closest).sorted();
+    result.ok = true;
+    return result;
+}
+
+} // namespace exchange
