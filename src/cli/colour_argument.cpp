@@ -11,7 +11,8 @@ namespace {
 constexpr qsizetype kLongestArgument = 64;
 
 std::optional<colour::Rgb8> fromComponents(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})\\s*$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})\\s*,\\s*([0-9]{1,3})\\s*$"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -51,7 +52,9 @@ std::variant<colour::Rgb8, QString> readColourArgument(const QString& text) {
     if (text.trimmed().isEmpty())
         return QStringLiteral("Es fehlt die Farbe.");
     if (text.size() > kLongestArgument)
-        return QStringLiteral("Die Farbe ist zu lang (%1 Zeichen, höchstens %2).").arg(text.size()).arg(kLongestArgument);
+        return QStringLiteral("Die Farbe ist zu lang (%1 Zeichen, höchstens %2).")
+            .arg(text.size())
+            .arg(kLongestArgument);
     for (const auto reader : {fromComponents, fromHex, fromColourInteger})
         if (const std::optional<colour::Rgb8> bytes = reader(text))
             return *bytes;

@@ -53,14 +53,15 @@ QString field(const QString& text) {
 }
 
 void printEntry(const exchange::SimilarEntry& entry) {
-    const QString line = QStringList{QString::number(entry.deltaE, 'f', 2), QString::number(entry.key),
-                                     field(entry.category), field(entry.palette), field(entry.name),
-                                     QString::number(entry.colourNumber),
-                                     QStringLiteral("%1,%2,%3")
-                                         .arg(entry.colour.red)
-                                         .arg(entry.colour.green)
-                                         .arg(entry.colour.blue)}
-                             .join(u'\t');
+    const QString line =
+        QStringList{QString::number(entry.deltaE, 'f', 2),
+                    QString::number(entry.key),
+                    field(entry.category),
+                    field(entry.palette),
+                    field(entry.name),
+                    QString::number(entry.colourNumber),
+                    QStringLiteral("%1,%2,%3").arg(entry.colour.red).arg(entry.colour.green).arg(entry.colour.blue)}
+            .join(u'\t');
     const QByteArray bytes = line.toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
     std::fputc('\n', stdout);

@@ -65,8 +65,8 @@ public:
         Slot& slot = slots_[(packed * 2654435761u) >> (32 - kSlotBits)];
         if (slot.colour == packed)
             return slot.deltaE;
-        const double y = luminance_[0][packed & 0xFF] + luminance_[1][(packed >> 8) & 0xFF] +
-                         luminance_[2][packed >> 16];
+        const double y =
+            luminance_[0][packed & 0xFF] + luminance_[1][(packed >> 8) & 0xFF] + luminance_[2][packed >> 16];
         if (y < lowest_ || y > highest_)
             return std::nullopt;
         slot = {packed, colour::deltaE2000(target_, colour::toLab(bytesOf(packed)))};
@@ -99,9 +99,8 @@ SimilarEntry closestColour(const core::Statement& rows, Distances& distances, qi
     for (int number = 1; number <= 3; ++number) {
         const int column = kFirstColourColumn + number - 1;
         // The stored type first: reading a number as text would make it one.
-        const std::optional<std::uint32_t> packed = rows.storedType(column) == core::StoredValue::Type::Text
-                                                        ? cleanColourOf(rows.utf8(column))
-                                                        : std::nullopt;
+        const std::optional<std::uint32_t> packed =
+            rows.storedType(column) == core::StoredValue::Type::Text ? cleanColourOf(rows.utf8(column)) : std::nullopt;
         if (!packed) {
             ++skipped;
             continue;
