@@ -26,8 +26,9 @@ double timeSimilarRanking(const QString& file, std::size_t count) {
 
 double timeSimilarTool(const QString& file, std::size_t count) {
     QProcess tool;
-    const QStringList arguments{QStringLiteral("similar"), QString::fromLatin1(kSimilarColour),
-                                QStringLiteral("--anzahl"), QString::number(count), QStringLiteral("--db"), file};
+    const QStringList arguments{QStringLiteral("similar"),  QString::fromLatin1(kSimilarColour),
+                                QStringLiteral("--anzahl"), QString::number(count),
+                                QStringLiteral("--db"),     file};
     const double ms = timeOnce([&] {
         tool.start(QStringLiteral(TESSORA_DB_BINARY), arguments);
         tool.waitForFinished(-1);
