@@ -25,8 +25,46 @@ const double kLargestScaleL = 1.0 + 0.015 * 51.0 * 51.0 / std::sqrt(20.0 + 51.0 
 // passed over only when it is certainly farther than the farthest one kept.
 constexpr double kBoundSlack = 1e-6;
 
+// cleanColourOf's work, inline in the scan: it runs for every colour of every entry.
+inline std::optional<std::uint32_t> parsedCleanColour(QByteArrayView utf8) {
+    // "0,0,0" to "255,255,255": anything shorter or longer is no clean colour, and the loop below may read on.
+    if (utf8.size() < 5 || utf8.size() > 11)
+        return std::nullopt;
+    const char* at = utf8.data();
+    const char* const end = at + utf8.size();
+    const auto isDigit = [](char c) {
+        return c >= '0' && c <= '9';
+    };
+    std::uint32_t packed = 0;
+    for (int component = 0; component < 3; ++component) {
+        if (at == end || !isDigit(*at))
+            return std::nullopt;
+        unsigned value = unsigned(*at++ - '0');
+        // A leading zero is a number of its own ("0"); "01" is not clean.
+        for (int digits = 1; value != 0 && at != end && isDigit(*at); ++digits) {
+            if (digits == 3)
+                return std::nullopt;
+            value = value * 10 + unsigned(*at++ - '0');
+        }
+        if (value > 255)
+            return std::nullopt;
+        packed |= value << (8 * component);
+        if (component < 2 && (at == end || *at++ != ','))
+            return std::nullopt;
+    }
+    if (at != end)
+        return std::nullopt;
+    return packed;
+}
+
 colour::Rgb8 bytesOf(std::uint32_t packed) {
     return {std::uint8_t(packed & 0xFF), std::uint8_t((packed >> 8) & 0xFF), std::uint8_t(packed >> 16)};
+}
+
+// CIEDE2000's SL for the mean lightness of two colours, as it computes it.
+double lightnessScale(double first, double second) {
+    const double offset = ((first + second) / 2.0 - 50.0) * ((first + second) / 2.0 - 50.0);
+    return 1.0 + 0.015 * offset / std::sqrt(20.0 + offset);
 }
 
 // D50 luminance (white 1) of a CIE lightness, as Lab's inverse gives it: lightness grows with luminance alone.
@@ -55,6 +93,7 @@ public:
 
     // Colours farther than 'limit' may be passed over from now on.
     void setLimit(double limit) {
+        limit_ = limit + kBoundSlack;
         const double reach = limit * kLargestScaleL + kBoundSlack;
         lowest_ = luminanceOf(target_.lightness - reach);
         highest_ = luminanceOf(target_.lightness + reach);
@@ -62,14 +101,21 @@ public:
 
     // The difference, or nothing when the colour is certainly farther than the limit.
     std::optional<double> of(std::uint32_t packed) {
-        Slot& slot = slots_[(packed * 2654435761u) >> (32 - kSlotBits)];
-        if (slot.colour == packed)
-            return slot.deltaE;
+        // The window first: its three tables stay in the processor's nearest cache, the remembered differences
+        // do not, and most colours are outside it.
         const double y =
             luminance_[0][packed & 0xFF] + luminance_[1][(packed >> 8) & 0xFF] + luminance_[2][packed >> 16];
         if (y < lowest_ || y > highest_)
             return std::nullopt;
-        slot = {packed, colour::deltaE2000(target_, colour::toLab(bytesOf(packed)))};
+        Slot& slot = slots_[(packed * 2654435761u) >> (32 - kSlotBits)];
+        if (slot.colour == packed)
+            return slot.deltaE;
+        // The same bound once more with the colour's own SL, which is far below the largest for most pairs; a
+        // cube root costs little beside the difference's trigonometry.
+        const colour::Lab lab = colour::toLab(bytesOf(packed));
+        if (std::abs(lab.lightness - target_.lightness) / lightnessScale(lab.lightness, target_.lightness) > limit_)
+            return std::nullopt;
+        slot = {packed, colour::deltaE2000(target_, lab)};
         return slot.deltaE;
     }
 
@@ -83,6 +129,7 @@ private:
 
     colour::Lab target_;
     std::array<std::array<double, 256>, 3> luminance_{};
+    double limit_ = std::numeric_limits<double>::infinity();
     double lowest_ = -std::numeric_limits<double>::infinity();
     double highest_ = std::numeric_limits<double>::infinity();
     std::array<Slot, std::size_t(1) << kSlotBits> slots_{};
@@ -92,25 +139,29 @@ bool closer(const SimilarEntry& first, const SimilarEntry& second) {
     return first.deltaE != second.deltaE ? first.deltaE < second.deltaE : first.key < second.key;
 }
 
-// The closest of the row's clean colours, the lower number on a tie; colourNumber 0 when none counts.
-SimilarEntry closestColour(const core::Statement& rows, Distances& distances, qint64& skipped) {
-    SimilarEntry best;
-    best.deltaE = std::numeric_limits<double>::infinity();
+// An entry's closest colour; number 0 when none of its colours counts.
+struct Match {
+    double deltaE = std::numeric_limits<double>::infinity();
+    int number = 0;
+    std::uint32_t packed = 0;
+};
+
+// The closest of the row's clean colours, the lower number on a tie.
+Match closestColour(const core::Statement& rows, Distances& distances, qint64& skipped) {
+    Match best;
     for (int number = 1; number <= 3; ++number) {
         const int column = kFirstColourColumn + number - 1;
         // The stored type first: reading a number as text would make it one.
-        const std::optional<std::uint32_t> packed =
-            rows.storedType(column) == core::StoredValue::Type::Text ? cleanColourOf(rows.utf8(column)) : std::nullopt;
+        const std::optional<std::uint32_t> packed = rows.storedType(column) == core::StoredValue::Type::Text
+                                                        ? parsedCleanColour(rows.utf8(column))
+                                                        : std::nullopt;
         if (!packed) {
             ++skipped;
             continue;
         }
         const std::optional<double> deltaE = distances.of(*packed);
-        if (deltaE && *deltaE < best.deltaE) {
-            best.deltaE = *deltaE;
-            best.colourNumber = number;
-            best.colour = bytesOf(*packed);
-        }
+        if (deltaE && *deltaE < best.deltaE)
+            best = {*deltaE, number, *packed};
     }
     return best;
 }
@@ -122,7 +173,9 @@ public:
     explicit Closest(std::size_t count) : count_(count) { heap_.reserve(std::min<std::size_t>(count, 1024)); }
 
     bool full() const { return heap_.size() == count_; }
-    bool admits(const SimilarEntry& candidate) const { return !full() || closer(candidate, heap_.front()); }
+    bool admits(double deltaE, qint64 key) const {
+        return !full() || deltaE < heap_.front().deltaE || (deltaE == heap_.front().deltaE && key < heap_.front().key);
+    }
     double farthest() const { return heap_.front().deltaE; }
 
     void add(SimilarEntry entry) {
@@ -147,23 +200,7 @@ private:
 } // namespace
 
 std::optional<std::uint32_t> cleanColourOf(QByteArrayView utf8) {
-    std::uint32_t packed = 0;
-    qsizetype at = 0;
-    for (int component = 0; component < 3; ++component) {
-        if (component > 0 && (at >= utf8.size() || utf8[at++] != ','))
-            return std::nullopt;
-        const qsizetype start = at;
-        unsigned value = 0;
-        while (at < utf8.size() && at - start < 4 && utf8[at] >= '0' && utf8[at] <= '9')
-            value = value * 10 + unsigned(utf8[at++] - '0');
-        const qsizetype digits = at - start;
-        if (digits == 0 || digits > 3 || value > 255 || (digits > 1 && utf8[start] == '0'))
-            return std::nullopt;
-        packed |= value << (8 * component);
-    }
-    if (at != utf8.size())
-        return std::nullopt;
-    return packed;
+    return parsedCleanColour(utf8);
 }
 
 SimilarResult similarEntries(core::Database& database, const QString& path, colour::Rgb8 target, std::size_t count) {
@@ -176,17 +213,15 @@ SimilarResult similarEntries(core::Database& database, const QString& path, colo
     Distances distances(target);
     Closest closest(count);
     while (count > 0 && rows.step()) {
-        SimilarEntry candidate = closestColour(rows, distances, result.skippedColours);
-        if (candidate.colourNumber == 0)
+        const Match match = closestColour(rows, distances, result.skippedColours);
+        if (match.number == 0)
             continue;
-        candidate.key = rows.int64(core::kRowIdColumn);
-        if (!closest.admits(candidate))
+        const qint64 key = rows.int64(core::kRowIdColumn);
+        if (!closest.admits(match.deltaE, key))
             continue;
         // Only the few entries kept have their texts made.
-        candidate.category = rows.text(core::kFirstTextColumn);
-        candidate.palette = rows.text(core::kFirstTextColumn + 1);
-        candidate.name = rows.text(core::kFirstTextColumn + 2);
-        closest.add(std::move(candidate));
+        closest.add({match.deltaE, key, rows.text(core::kFirstTextColumn), rows.text(core::kFirstTextColumn + 1),
+                     rows.text(core::kFirstTextColumn + 2), match.number, bytesOf(match.packed)});
         if (closest.full())
             distances.setLimit(closest.farthest());
     }
