@@ -3,6 +3,7 @@
 #include "colour/delta_e.h"
 #include "colour/lab.h"
 #include "colour/srgb.h"
+#include "core/colour_db.h"
 #include "core/entry.h"
 #include "core/entry_statements.h"
 #include "exchange/collection_access.h"
@@ -88,7 +89,6 @@ public:
                 luminance_[std::size_t(channel)][std::size_t(value)] =
                     weight * colour::linearFromEncoded(value / 255.0);
         }
-        slots_.fill(Slot{kEmpty, 0});
     }
 
     // Colours farther than 'limit' may be passed over from now on.
@@ -132,7 +132,8 @@ private:
     double limit_ = std::numeric_limits<double>::infinity();
     double lowest_ = -std::numeric_limits<double>::infinity();
     double highest_ = std::numeric_limits<double>::infinity();
-    std::array<Slot, std::size_t(1) << kSlotBits> slots_{};
+    // On the heap: a quarter of a megabyte is too much for the stack of a thread the window may run this on.
+    std::vector<Slot> slots_ = std::vector<Slot>(std::size_t(1) << kSlotBits, Slot{kEmpty, 0});
 };
 
 bool closer(const SimilarEntry& first, const SimilarEntry& second) {
@@ -205,6 +206,8 @@ std::optional<std::uint32_t> cleanColourOf(QByteArrayView utf8) {
 
 SimilarResult similarEntries(core::Database& database, const QString& path, colour::Rgb8 target, std::size_t count) {
     SimilarResult result;
+    // One pass from the first page to the last reads no page twice: a large cache would only be memory to fill.
+    database.setPageCachePages(core::kSmallPageCachePages);
     core::Statement rows = core::readEntries(database);
     if (!rows.isValid()) {
         result.error = failureText(database, path);
