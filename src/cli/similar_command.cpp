@@ -3,9 +3,11 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/tool_output.h"
+#include "core/failure_reason.h"
 #include "core/shown_text.h"
 #include "exchange/similar_entries.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace cli {
@@ -103,9 +105,14 @@ int runSimilar(const QStringList& arguments) {
         printError(result.error);
         return kFailed;
     }
+    errno = 0;
     for (const exchange::SimilarEntry& entry : result.entries)
         printEntry(entry);
-    std::fflush(stdout);
+    // A full disk or a closed pipe must not pass for a short list.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        printError(QStringLiteral("Die Standardausgabe lässt sich nicht schreiben: %1").arg(core::systemReason(errno)));
+        return kFailed;
+    }
     reportSkipped(result.skippedColours);
     if (result.entries.empty())
         printNote(QStringLiteral("Kein Eintrag der Sammlung hat eine Farbe als sauberes r,g,b."));

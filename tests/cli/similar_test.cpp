@@ -7,6 +7,7 @@
 #include "support/working_folder.h"
 
 #include <QFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -72,6 +73,21 @@ TEST(SimilarOutput, TenByDefaultAndAllWhenAskedForMoreThanThereAre) {
     EXPECT_EQ(all.exitCode, 0);
     EXPECT_EQ(linesOf(all.out).size(), 12);
     EXPECT_TRUE(all.err.isEmpty()) << all.err.toStdString();
+}
+
+TEST(SimilarOutput, AFullStandardOutputIsAFailureNotAShortList) {
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    WorkingFolder folder;
+    folder.createCollection({entry("A", "B", "C", "1,2,3", "4,5,6", "7,8,9")});
+    const ToolRun run = tool({QStringLiteral("similar"), QStringLiteral("1,2,3")}, [] {
+        const int full = ::open("/dev/full", O_WRONLY);
+        if (full >= 0)
+            ::dup2(full, STDOUT_FILENO);
+    });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.trimmed(), QStringLiteral("tessora-db: Die Standardausgabe lässt sich nicht schreiben: auf dem "
+                                                "Datenträger ist kein Platz mehr frei"));
 }
 
 // Every way of writing the same colour finds the same entry.
