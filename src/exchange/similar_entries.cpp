@@ -22,6 +22,12 @@ constexpr int kFirstColourColumn = core::kFirstTextColumn + 3;
 // negative. SL grows with the distance of the mean lightness from 50; sRGB bytes give lightness 0 to 100 (a hair
 // above for white), so SL at a distance of 51 bounds it from above.
 const double kLargestScaleL = 1.0 + 0.015 * 51.0 * 51.0 / std::sqrt(20.0 + 51.0 * 51.0);
+// The chroma and hue terms are never below (1 - |RT| / 2) · (ΔC'² + ΔH'²) / max(SC, SH)², and ΔC'² + ΔH'² is the
+// squared distance in the a'b plane, at least Δa² + Δb² since a' stretches a by 1 + G ≥ 1. |RT| stays below √3
+// (RC below 2, the rotation at most 30°); SH stays below SC (T below 1.93); and SC = 1 + 0.045 C̄' is at most
+// 1 + 0.03375 (C1 + C2), as C' is at most 1.5 C.
+const double kLeastHueChromaShare = 1.0 - std::sqrt(3.0) / 2.0;
+constexpr double kChromaScaleBound = 0.045 * 1.5 / 2.0;
 // Room for rounding between the bound and the difference as computed, far above either's error: a colour is
 // passed over only when it is certainly farther than the farthest one kept.
 constexpr double kBoundSlack = 1e-6;
@@ -76,8 +82,8 @@ double luminanceOf(double lightness) {
     return lightness / kKappa;
 }
 
-// The difference of each colour to the target, computed once per colour where it can, and skipped where the
-// lightness alone shows the colour is farther than 'limit'. Lightness depends on D50 luminance only, which is a
+// The difference of each colour to the target, computed once per colour where it can, and skipped where a lower
+// bound shows the colour is farther than the limit. Lightness depends on D50 luminance only, which is a
 // sum of one table value per byte, so most colours are passed over before any cube root.
 class Distances {
 public:
@@ -93,7 +99,7 @@ public:
 
     // Colours farther than 'limit' may be passed over from now on.
     void setLimit(double limit) {
-        limit_ = limit + kBoundSlack;
+        limitSquared_ = (limit + kBoundSlack) * (limit + kBoundSlack);
         const double reach = limit * kLargestScaleL + kBoundSlack;
         lowest_ = luminanceOf(target_.lightness - reach);
         highest_ = luminanceOf(target_.lightness + reach);
@@ -110,16 +116,24 @@ public:
         Slot& slot = slots_[(packed * 2654435761u) >> (32 - kSlotBits)];
         if (slot.colour == packed)
             return slot.deltaE;
-        // The same bound once more with the colour's own SL, which is far below the largest for most pairs; a
-        // cube root costs little beside the difference's trigonometry.
+        // A closer bound from the colour's Lab: its own SL, which is far below the largest for most pairs, and
+        // the chroma and hue part. Three cube roots and a square root cost little beside CIEDE2000's trigonometry.
         const colour::Lab lab = colour::toLab(bytesOf(packed));
-        if (std::abs(lab.lightness - target_.lightness) / lightnessScale(lab.lightness, target_.lightness) > limit_)
+        if (lowerBoundSquared(lab) > limitSquared_)
             return std::nullopt;
         slot = {packed, colour::deltaE2000(target_, lab)};
         return slot.deltaE;
     }
 
 private:
+    double lowerBoundSquared(colour::Lab lab) const {
+        const double lightness = (lab.lightness - target_.lightness) / lightnessScale(lab.lightness, target_.lightness);
+        const double da = lab.a - target_.a;
+        const double db = lab.b - target_.b;
+        const double chromaScale = 1.0 + kChromaScaleBound * (std::hypot(lab.a, lab.b) + targetChroma_);
+        return lightness * lightness + kLeastHueChromaShare * (da * da + db * db) / (chromaScale * chromaScale);
+    }
+
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFF; // no 24-bit colour
     static constexpr int kSlotBits = 14;
     struct Slot {
@@ -129,7 +143,8 @@ private:
 
     colour::Lab target_;
     std::array<std::array<double, 256>, 3> luminance_{};
-    double limit_ = std::numeric_limits<double>::infinity();
+    double targetChroma_ = std::hypot(target_.a, target_.b);
+    double limitSquared_ = std::numeric_limits<double>::infinity();
     double lowest_ = -std::numeric_limits<double>::infinity();
     double highest_ = std::numeric_limits<double>::infinity();
     // On the heap: a quarter of a megabyte is too much for the stack of a thread the window may run this on.

@@ -218,7 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RankingCase{"black", {0, 0, 0}}, RankingCase{"white", {255, 255, 255}},
                       RankingCase{"near_black", {1, 1, 1}}, RankingCase{"near_white", {254, 254, 253}},
                       RankingCase{"grey", {128, 128, 128}}, RankingCase{"dark_blue", {0, 0, 90}},
-                      RankingCase{"pale_yellow", {250, 240, 150}}, RankingCase{"nowhere_near", {13, 250, 251}}),
+                      RankingCase{"pale_yellow", {250, 240, 150}},
+                      // Blues, where CIEDE2000's rotation term weighs chroma against hue.
+                      RankingCase{"blue", {30, 60, 220}}, RankingCase{"light_blue", {70, 100, 240}},
+                      RankingCase{"sky_blue", {0, 90, 255}}, RankingCase{"nowhere_near", {13, 250, 251}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SimilarEntriesReadTest, AnUnreadableTableIsAnErrorNotAnEmptyResult) {
