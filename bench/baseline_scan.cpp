@@ -11,9 +11,9 @@ namespace {
 // A fresh connection with 'sql' prepared; the statement is finalised and the connection closed on destruction.
 class BareQuery {
 public:
-    BareQuery(const QString& file, const core::Sql& sql) {
+    BareQuery(const QString& file, const core::Sql& sql, int openFlags = SQLITE_OPEN_READWRITE) {
         const QByteArray path = file.toUtf8();
-        if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(path.constData(), &db_, openFlags, nullptr) != SQLITE_OK) {
             sqlite3_close(db_);
             fail(QStringLiteral("baseline cannot open %1").arg(file));
         }
@@ -41,14 +41,16 @@ private:
     sqlite3_stmt* statement_ = nullptr;
 };
 
-ScanResult rawColumns(const QString& file, const core::Sql& sql, int first, int last) {
-    const BareQuery query(file, sql);
+// With 'readKey', column 0 is read as a number too (a rowid), as a ranking that names its entries must.
+ScanResult rawColumns(const BareQuery& query, int first, int last, bool readKey = false) {
     ScanResult result;
     // The bytes are summed over a pointer's first byte and each length, so neither call can be dropped by the
     // optimiser, yet nothing is converted or copied.
     long long bytes = 0;
     unsigned checksum = 0;
     while (sqlite3_step(query.statement()) == SQLITE_ROW) {
+        if (readKey)
+            checksum += unsigned(sqlite3_column_int64(query.statement(), 0));
         for (int column = first; column <= last; ++column) {
             const unsigned char* text = sqlite3_column_text(query.statement(), column);
             bytes += sqlite3_column_bytes(query.statement(), column);
@@ -87,11 +89,17 @@ ScanResult bareScan(const QString& file, const core::Sql& sql) {
 }
 
 ScanResult rawScan(const QString& file, const core::Sql& sql) {
-    return rawColumns(file, sql, 1, 6);
+    return rawColumns(BareQuery(file, sql), 1, 6);
 }
 
 ScanResult rawColumnScan(const QString& file, const core::Sql& sql) {
-    return rawColumns(file, sql, 0, 0);
+    return rawColumns(BareQuery(file, sql), 0, 0);
+}
+
+ScanResult rawColourScan(const QString& file) {
+    const BareQuery query(file, {QStringLiteral("SELECT rowid, farbe1, farbe2, farbe3 FROM colours"), {}},
+                          SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+    return rawColumns(query, 1, 3, true);
 }
 
 } // namespace bench

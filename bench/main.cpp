@@ -6,6 +6,8 @@
 //   tessora_bench --scale   refill, search and memory on 10k, 100k, 1M and 5M entries, to show how they grow
 //   tessora_bench --import  only the window's import of a palette against the collection tool's (1M entries,
 //                           100,000 with --quick)
+//   tessora_bench --similar only tessora-db similar's ranking against the floor of reading the colours (100k
+//                           and 1M entries, 100k with --quick)
 //
 // Times are held against two baselines measured in the same run: "raw", SQLite stepped with each text read as
 // its UTF-8 bytes and length only (the floor no reader can beat), and "utf16", the same texts turned into
@@ -26,6 +28,7 @@
 #include "idle_cpu.h"
 #include "program_figures.h"
 #include "report.h"
+#include "similar_ranking.h"
 #include "window_import.h"
 
 #include <QApplication>
@@ -47,6 +50,8 @@ constexpr double kStartupUtf16Limit = 1.5;
 constexpr double kFirstRowsLimitMs = 100;
 constexpr double kPaintGapLimitMs = 150;
 constexpr double kWindowImportLimit = 1.2;
+constexpr double kSimilarRawLimit = 1.3;
+constexpr std::size_t kSimilarCount = 10;
 constexpr double kMiB = 1024.0 * 1024.0;
 
 double idleSeconds(bool quick) {
@@ -58,6 +63,7 @@ struct Options {
     bool check = false;
     bool scale = false;
     bool importOnly = false;
+    bool similarOnly = false;
     QString childFlag;
     QString childFolder;
 };
@@ -91,6 +97,8 @@ Options parse(int argc, char** argv) {
             options.scale = true;
         else if (argument == QStringLiteral("--import"))
             options.importOnly = true;
+        else if (argument == QStringLiteral("--similar"))
+            options.similarOnly = true;
         else if (argument.startsWith(QStringLiteral("--child-")) && i + 1 < argc) {
             options.childFlag = argument;
             options.childFolder = QString::fromLocal8Bit(argv[++i]);
@@ -297,6 +305,27 @@ bool windowImportFigures(const QDir& root, int entries, int runs) {
     return ok;
 }
 
+// tessora-db similar's ranking (open as the tool opens, rank every entry, keep ten) against the floor of any
+// ranking: a bare scan of the rowid and the three colour texts on a connection opened the same way. The whole
+// tool as a process, start-up included, is shown beside it.
+bool similarFigure(const Collection& c) {
+    std::vector<double> ranking, raw, ratios, tool;
+    timeSimilarRanking(c.file(), kSimilarCount); // untimed: the file into the cache
+    for (int run = 0; run < c.runs; ++run) {
+        raw.push_back(timeOnce([&c] {
+            if (rawColourScan(c.file()).rows != c.entries)
+                fail(QStringLiteral("the colour scan missed rows"));
+        }));
+        ranking.push_back(timeSimilarRanking(c.file(), kSimilarCount));
+        ratios.push_back(ranking.back() / raw.back());
+        tool.push_back(timeSimilarTool(c.file(), kSimilarCount));
+    }
+    const bool ok = printRatios(c.label("similar"), spreadOf(ranking),
+                                {{"raw", spreadOf(raw).median, spreadOf(ratios).median, kSimilarRawLimit}});
+    printTime(c.label("similar tool"), spreadOf(tool));
+    return ok;
+}
+
 // How refill, search and memory grow with the collection: each should grow in step with the entries.
 void scaleRun(const QDir& root) {
     for (int entries : {10'000, 100'000, 1'000'000, 5'000'000}) {
@@ -348,6 +377,12 @@ int main(int argc, char* argv[]) {
     const Collection& large = collections.back();
 
     bool ok = true;
+    for (const Collection& c : collections)
+        ok &= similarFigure(c);
+    if (options.similarOnly) {
+        QDir::setCurrent(previous);
+        return options.check && !ok ? 1 : 0;
+    }
     for (const Collection& c : collections) {
         ok &= startupPaintFigures(c);
         startProgram(c.folder);

@@ -13,6 +13,7 @@ int runExport(const QStringList& arguments);
 int runCheck(const QStringList& arguments);
 int runBackup(const QStringList& arguments);
 int runInfo(const QStringList& arguments);
+int runSimilar(const QStringList& arguments);
 
 const CommandUsage& initUsage();
 const CommandUsage& importUsage();
@@ -20,5 +21,6 @@ const CommandUsage& exportUsage();
 const CommandUsage& checkUsage();
 const CommandUsage& backupUsage();
 const CommandUsage& infoUsage();
+const CommandUsage& similarUsage();
 
 } // namespace cli

@@ -1,3 +1,4 @@
+#include "cli/colour_argument.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/tool_output.h"
@@ -149,44 +150,6 @@ std::vector<Line> pairLines(const colour::GivenColour& first, const colour::Give
     };
 }
 
-// What the reader could not take, worded for the user.
-QString faultText(colour::TextFault fault) {
-    switch (fault) {
-    case colour::TextFault::None:
-        break;
-    case colour::TextFault::Empty:
-        return QStringLiteral("leer");
-    case colour::TextFault::TooLong:
-        return QStringLiteral("länger als %1 Bytes").arg(colour::kMaxColourTextBytes);
-    case colour::TextFault::Transparent:
-        return QStringLiteral("durchsichtig, keine Farbe, die sich speichern lässt");
-    case colour::TextFault::UnknownName:
-        return QStringLiteral("unbekannter Name");
-    case colour::TextFault::BadHex:
-        return QStringLiteral("nach # gehören 3, 4, 6 oder 8 Hexadezimalziffern");
-    case colour::TextFault::OutOfRange:
-        return QStringLiteral("Wert zu groß (r,g,b je höchstens 255, die Ganzzahl höchstens 16777215)");
-    case colour::TextFault::NotFinite:
-        return QStringLiteral("keine endliche Zahl");
-    case colour::TextFault::ComponentCount:
-        return QStringLiteral("zu wenige oder zu viele Werte");
-    case colour::TextFault::WrongUnit:
-        return QStringLiteral("falsche oder unbekannte Einheit");
-    case colour::TextFault::BadSyntax:
-        return QStringLiteral("Schreibweise nicht verstanden");
-    }
-    return QString();
-}
-
-QString refusalText(const QString& argument, const colour::TextReading& read) {
-    QString text =
-        QStringLiteral("„%1“ ist keine lesbare Farbe: %2").arg(core::shownText(argument), faultText(read.fault));
-    const QString part = QString::fromUtf8(read.part.data(), qsizetype(read.part.size()));
-    if (!part.isEmpty() && part != argument.trimmed())
-        text += QStringLiteral(" („%1“)").arg(core::shownText(part));
-    return text + u'.';
-}
-
 // The lines go out as they are: printReport would show the tab between label and value as "\x09". Every text
 // from the command line in them has been through shownText.
 void writeLines(const std::vector<Line>& lines) {
@@ -230,14 +193,12 @@ int runInfo(const QStringList& arguments) {
     std::vector<colour::GivenColour> colours;
     // Every colour is read before anything is printed, so a wrong one leaves no half report.
     for (const QString& text : texts) {
-        const QByteArray utf8 = text.toUtf8();
-        const colour::TextReading read =
-            colour::readColourText(std::string_view(utf8.constData(), std::size_t(utf8.size())));
-        if (!read.colour) {
-            printError(refusalText(text, read));
+        const std::variant<colour::GivenColour, QString> read = readColourArgument(text);
+        if (const QString* refusal = std::get_if<QString>(&read)) {
+            printError(*refusal);
             return kWrongUsage;
         }
-        colours.push_back(*read.colour);
+        colours.push_back(std::get<colour::GivenColour>(read));
     }
     writeLines(report(texts, colours));
     return kDone;

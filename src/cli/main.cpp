@@ -16,13 +16,14 @@ struct Command {
     int (*run)(const QStringList& arguments);
 };
 
-const std::array<Command, 6> kCommands{{
+const std::array<Command, 7> kCommands{{
     {cli::initUsage, cli::runInit},
     {cli::importUsage, cli::runImport},
     {cli::exportUsage, cli::runExport},
     {cli::checkUsage, cli::runCheck},
     {cli::backupUsage, cli::runBackup},
     {cli::infoUsage, cli::runInfo},
+    {cli::similarUsage, cli::runSimilar},
 }};
 
 QString toolHelp() {
