@@ -22,11 +22,11 @@ const CommandUsage kSimilar{
     QStringLiteral(
         "FARBE in jeder Schreibweise, die „tessora-db info“ liest: r,g,b, #RRGGBB, die Farbzahl, rgb(), hsl(), hwb(),\n"
         "lab(), lch(), oklab(), oklch(), color(…) oder ein CSS-Farbname. Gemessen wird der Farbabstand ΔE nach\n"
-        "CIEDE2000; ΔE um 1 ist ein gerade noch sichtbarer Unterschied. Ein Eintrag zählt einmal, mit der nächsten "
-        "seiner drei Farben. Je Eintrag eine Zeile, die\n"
-        "Felder durch Tabulatoren getrennt: ΔE, Schlüssel (rowid), Kategorie, Palette, Name, Nummer der Farbe (1-3),\n"
-        "die Farbe als r,g,b. Nächster zuerst, bei gleichem ΔE nach Schlüssel. Steuerzeichen in einem Text (auch\n"
-        "Tabulator und Zeilenumbruch) erscheinen als ihr Code, etwa \\x09, damit jede Zeile ein Eintrag bleibt.\n"
+        "CIEDE2000; ΔE um 1 ist ein gerade noch sichtbarer Unterschied. Ein Eintrag zählt einmal, mit der nächsten\n"
+        "seiner drei Farben. Je Eintrag eine Zeile, die Felder durch Tabulatoren getrennt: ΔE, Schlüssel (rowid),\n"
+        "Kategorie, Palette, Name, Nummer der Farbe (1-3), die Farbe als r,g,b. Nächster zuerst, bei gleichem ΔE\n"
+        "nach Schlüssel. Steuerzeichen in einem Text (auch Tabulator und Zeilenumbruch) erscheinen als ihr Code,\n"
+        "etwa \\x09, damit jede Zeile ein Eintrag bleibt.\n"
         "Farben, die kein sauberes „r,g,b“ sind, werden übergangen und auf der Fehlerausgabe gezählt. Hat die\n"
         "Sammlung weniger Einträge als N, werden alle genannt. Die Sammlung wird nur gelesen."),
     {databaseOption(),
