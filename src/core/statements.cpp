@@ -80,6 +80,14 @@ Sql twoPalettesQuery(const Sql& condition) {
     return withCondition(QStringLiteral("SELECT DISTINCT palette FROM colours"), condition, QStringLiteral(" LIMIT 2"));
 }
 
+QString colourColumnsQuery() {
+    return QStringLiteral("SELECT rowid, farbe1, farbe2, farbe3 FROM colours");
+}
+
+QString entryNamesQuery() {
+    return QStringLiteral("SELECT kategorie, palette, name FROM colours WHERE rowid = ?1");
+}
+
 QString insertEntryStatement() {
     return QStringLiteral("INSERT INTO colours(") + entryColumnList() +
            QStringLiteral(") VALUES(?1, ?2, ?3, ?4, ?5, ?6)");

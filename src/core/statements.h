@@ -36,6 +36,11 @@ Sql readEntriesQuery(const Sql& condition = {});
 Sql countEntriesQuery(const Sql& condition);
 // At most two of the palettes the condition's entries have: enough to tell whether they all share one.
 Sql twoPalettesQuery(const Sql& condition);
+// The rowid and the three colours of every entry, for a scan that looks at colours only: SQLite then copies
+// no other text as it steps.
+QString colourColumnsQuery();
+// Kategorie, palette and name of the entry with rowid ?1.
+QString entryNamesQuery();
 // One new entry: the six texts bound as ?1 … ?6.
 QString insertEntryStatement();
 // The six texts of the row with rowid ?1.

@@ -6,6 +6,7 @@
 #include "core/colour_db.h"
 #include "core/entry.h"
 #include "core/entry_statements.h"
+#include "core/statements.h"
 #include "exchange/collection_access.h"
 
 #include <algorithm>
@@ -16,7 +17,9 @@
 namespace exchange {
 namespace {
 
-constexpr int kFirstColourColumn = core::kFirstTextColumn + 3;
+// The columns of core::colourColumnsQuery(): the rowid, then farbe1 to farbe3.
+constexpr int kKeyColumn = 0;
+constexpr int kFirstColourColumn = 1;
 
 // CIEDE2000 is never below |ΔL| / SL: its chroma and hue terms form x² + y² + RT·x·y with |RT| ≤ 2, which is never
 // negative. SL grows with the distance of the mean lightness from 50; sRGB bytes give lightness 0 to 100 (a hair
@@ -213,6 +216,23 @@ private:
     std::vector<SimilarEntry> heap_;
 };
 
+// Kategorie, palette and name of each entry, by its key; false when a read failed.
+bool readNames(core::Database& database, std::vector<SimilarEntry>& entries) {
+    core::Statement names = database.prepare(core::entryNamesQuery());
+    if (!names.isValid())
+        return false;
+    for (SimilarEntry& entry : entries) {
+        names.bindInt64(1, entry.key);
+        if (!names.step())
+            return false;
+        entry.category = names.text(0);
+        entry.palette = names.text(1);
+        entry.name = names.text(2);
+        names.reset();
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<std::uint32_t> cleanColourOf(QByteArrayView utf8) {
@@ -223,7 +243,15 @@ SimilarResult similarEntries(core::Database& database, const QString& path, colo
     SimilarResult result;
     // One pass from the first page to the last reads no page twice: a large cache would only be memory to fill.
     database.setPageCachePages(core::kSmallPageCachePages);
-    core::Statement rows = core::readEntries(database);
+    // One read transaction, so the names come from the same state of the collection as the colours.
+    struct ReadTransaction {
+        core::Database& database;
+        explicit ReadTransaction(core::Database& d) : database(d) { database.begin(); }
+        ~ReadTransaction() { database.rollback(); } // nothing was written; the read lock goes
+        ReadTransaction(const ReadTransaction&) = delete;
+        ReadTransaction& operator=(const ReadTransaction&) = delete;
+    } transaction(database);
+    core::Statement rows = database.prepare(core::colourColumnsQuery());
     if (!rows.isValid()) {
         result.error = failureText(database, path);
         return result;
@@ -234,12 +262,10 @@ SimilarResult similarEntries(core::Database& database, const QString& path, colo
         const Match match = closestColour(rows, distances, result.skippedColours);
         if (match.number == 0)
             continue;
-        const qint64 key = rows.int64(core::kRowIdColumn);
+        const qint64 key = rows.int64(kKeyColumn);
         if (!closest.admits(match.deltaE, key))
             continue;
-        // Only the few entries kept have their texts made.
-        closest.add({match.deltaE, key, rows.text(core::kFirstTextColumn), rows.text(core::kFirstTextColumn + 1),
-                     rows.text(core::kFirstTextColumn + 2), match.number, bytesOf(match.packed)});
+        closest.add({match.deltaE, key, QString(), QString(), QString(), match.number, bytesOf(match.packed)});
         if (closest.full())
             distances.setLimit(closest.farthest());
     }
@@ -247,7 +273,14 @@ SimilarResult similarEntries(core::Database& database, const QString& path, colo
         result.error = failureText(rows.resultCode(), database.errorMessage(), path);
         return result;
     }
-    result.entries = std::move(closest).sorted();
+    rows = core::Statement();
+    // Only the few entries kept have their texts read, by key.
+    std::vector<SimilarEntry> entries = std::move(closest).sorted();
+    if (!readNames(database, entries)) {
+        result.error = failureText(database, path);
+        return result;
+    }
+    result.entries = std::move(entries);
     result.ok = true;
     return result;
 }
