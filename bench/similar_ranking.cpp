@@ -1,5 +1,6 @@
 #include "similar_ranking.h"
 
+#include "colour/lab.h"
 #include "exchange/collection_access.h"
 #include "exchange/similar_entries.h"
 #include "harness.h"
@@ -14,7 +15,8 @@ double timeSimilarRanking(const QString& file, std::size_t count) {
         exchange::OpenedCollection opened = exchange::openCollectionFile(file, core::Database::OpenMode::ReadOnly);
         if (!opened.database)
             fail(QStringLiteral("the ranking cannot open %1: %2").arg(file, opened.error));
-        const exchange::SimilarResult result = exchange::similarEntries(*opened.database, file, kSimilarTarget, count);
+        const exchange::SimilarResult result =
+            exchange::similarEntries(*opened.database, file, colour::toLab(kSimilarTarget), count);
         if (!result.ok)
             fail(QStringLiteral("the ranking failed: %1").arg(result.error));
         found = result.entries.size();
