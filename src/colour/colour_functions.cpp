@@ -67,14 +67,6 @@ std::array<SlotOf, 3> slotsOf(Form form) {
     return {{{Slot::Scaled, 1.0}, {Slot::Scaled, 1.0}, {Slot::Scaled, 1.0}}};
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isCssSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isCssSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The tokens of a function's arguments: the components, and the alpha after "/" or the fourth comma.
 struct Arguments {
     std::vector<std::string_view> components;
@@ -93,7 +85,7 @@ std::variant<Arguments, TextReading> legacyArguments(std::string_view inside) {
     std::vector<std::string_view> pieces;
     for (std::size_t start = 0;;) {
         const std::size_t comma = inside.find(',', start);
-        const std::string_view piece = trimmed(inside.substr(start, comma - start));
+        const std::string_view piece = trimmedCss(inside.substr(start, comma - start));
         if (piece.empty() || std::any_of(piece.begin(), piece.end(), [](char c) { return isCssSpace(c) || c == '/'; }))
             return refusal(TextFault::BadSyntax, inside);
         pieces.push_back(piece);
@@ -241,6 +233,14 @@ TextReading colourOfArguments(Form form, Space space, const Arguments& arguments
 }
 
 } // namespace
+
+std::string_view trimmedCss(std::string_view text) {
+    while (!text.empty() && isCssSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isCssSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
 
 bool isCssSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';

@@ -13,6 +13,8 @@ TextReading readColourFunction(std::string_view text);
 
 // CSS's white space: blank, tab, line feed, carriage return, form feed.
 bool isCssSpace(char c);
+// The text without CSS white space at either end.
+std::string_view trimmedCss(std::string_view text);
 
 // Whether 'text' equals a lower-case ASCII word in any letter case.
 bool equalsWord(std::string_view text, std::string_view lowerWord);

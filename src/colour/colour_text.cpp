@@ -18,6 +18,7 @@ namespace {
 
 using detail::equalsWord;
 using detail::isCssSpace;
+using detail::trimmedCss;
 
 // How far a channel may stray outside 0..1 and still count as inside: a colour given in Lab or OKLab that is
 // exactly white or black comes back through the matrices a few units of the last place off, and is no colour
@@ -119,14 +120,6 @@ TextReading readName(std::string_view text) {
     return refusal(TextFault::UnknownName, text);
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isCssSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isCssSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 GivenColour completed(Srgb srgb, Lab lab, OkLab okLab) {
     const auto inside = [](double channel) {
         return channel >= -kRoundingNoise && channel <= 1.0 + kRoundingNoise;
@@ -164,7 +157,7 @@ GivenColour givenColour(OkLab okLab) {
 TextReading readColourText(std::string_view text) {
     if (text.size() > kMaxColourTextBytes)
         return refusal(TextFault::TooLong);
-    text = trimmed(text);
+    text = trimmedCss(text);
     if (text.empty())
         return refusal(TextFault::Empty);
     if (text.front() == '#')
