@@ -16,6 +16,8 @@ namespace palette {
 class ByteReader {
 public:
     explicit ByteReader(QByteArrayView bytes, qsizetype position = 0) : bytes_(bytes), position_(position) {}
+    // The reader only looks at the bytes: a temporary array would be gone before the first read.
+    explicit ByteReader(QByteArray&& bytes, qsizetype position = 0) = delete;
 
     qsizetype position() const { return position_; }
     qsizetype size() const { return bytes_.size(); }

@@ -39,7 +39,7 @@ const std::vector<NumberCase>& numberCases() {
 TEST(ByteReaderTest, NumbersEndingExactlyAtTheEndAreRead) {
     for (const NumberCase& c : numberCases()) {
         SCOPED_TRACE(c.label);
-        ByteReader in(kCounting.first(c.width));
+        ByteReader in(QByteArrayView(kCounting).first(c.width));
         EXPECT_EQ(c.read(in), c.expected);
         EXPECT_EQ(in.position(), c.width);
         EXPECT_TRUE(in.atEnd());
@@ -54,7 +54,7 @@ TEST(ByteReaderTest, NumbersEndingExactlyAtTheEndAreRead) {
 TEST(ByteReaderTest, NumbersOneByteShortOrOnNothingFailAndStayPut) {
     for (const NumberCase& c : numberCases()) {
         SCOPED_TRACE(c.label);
-        ByteReader shortOne(kCounting.first(c.width - 1));
+        ByteReader shortOne(QByteArrayView(kCounting).first(c.width - 1));
         EXPECT_EQ(c.read(shortOne), std::nullopt);
         EXPECT_EQ(shortOne.position(), 0);
         ByteReader empty{QByteArrayView()};
