@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace colour {
 
@@ -154,7 +155,10 @@ GivenColour givenColour(OkLab okLab) {
     return completed(toSrgb(toLinearRgb(xyz)), toLab(toXyzD50(xyz)), okLab);
 }
 
-TextReading readColourText(std::string_view text) {
+namespace {
+
+// The reading, before the check that its numbers gave a colour at all.
+TextReading readAnyColourText(std::string_view text) {
     if (text.size() > kMaxColourTextBytes)
         return refusal(TextFault::TooLong);
     text = trimmedCss(text);
@@ -171,6 +175,24 @@ TextReading readColourText(std::string_view text) {
     if (wordEnd > 0 && text[wordEnd] == '(')
         return detail::readColourFunction(text);
     return refusal(TextFault::BadSyntax, text);
+}
+
+bool isFinite(const GivenColour& colour) {
+    for (const double value : {colour.srgb.red, colour.srgb.green, colour.srgb.blue, colour.lab.lightness, colour.lab.a,
+                               colour.lab.b, colour.okLab.lightness, colour.okLab.a, colour.okLab.b})
+        if (!std::isfinite(value))
+            return false;
+    return true;
+}
+
+} // namespace
+
+TextReading readColourText(std::string_view text) {
+    TextReading read = readAnyColourText(text);
+    // Finite numbers so large that the conversions overflow (lab(50 1e200 0)) give no colour to store.
+    if (read.colour && !isFinite(*read.colour))
+        return refusal(TextFault::NotFinite);
+    return read;
 }
 
 } // namespace colour

@@ -34,6 +34,9 @@ Srgb searchChroma(OkLch origin, Srgb clipped) {
     OkLch current = origin;
     while (high - low > kEpsilon) {
         current.chroma = (low + high) / 2.0;
+        // A huge chroma leaves no double between the two bounds long before they are kEpsilon apart.
+        if (current.chroma == low || current.chroma == high)
+            break;
         const Srgb candidate = toSrgbOf(current);
         if (lowInGamut && inSrgbGamut(candidate)) {
             low = current.chroma;

@@ -222,6 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"nan", "rgb(NaN 0 0)", TextFault::NotFinite, "NaN"},
                       RefusedCase{"infinity", "lab(50 -infinity 0)", TextFault::NotFinite, "-infinity"},
                       RefusedCase{"beyond_double", "oklab(0.5 1e999 0)", TextFault::NotFinite, "1e999"},
+                      // Finite, but so large that the colour's conversions overflow.
+                      RefusedCase{"overflowing_lab", "lab(58 1e200 -77)", TextFault::NotFinite, nullptr},
+                      RefusedCase{"overflowing_lch", "lch(50 1e300 30)", TextFault::NotFinite, nullptr},
                       RefusedCase{"missing_component", "rgb(1 2)", TextFault::ComponentCount, nullptr},
                       RefusedCase{"extra_component", "lab(1 2 3 4)", TextFault::ComponentCount, nullptr},
                       RefusedCase{"legacy_five", "rgb(1,2,3,4,5)", TextFault::ComponentCount, nullptr},

@@ -103,6 +103,15 @@ INSTANTIATE_TEST_SUITE_P(Gamut, LightnessLimit,
                          ::testing::Values(LightnessCase{1.0, {1, 1, 1}}, LightnessCase{1.2, {1, 1, 1}},
                                            LightnessCase{0.0, {0, 0, 0}}, LightnessCase{-0.1, {0, 0, 0}}));
 
+// A chroma far beyond any colour still ends the search (no double lies between its bounds long before they are
+// 0.0001 apart) in a colour inside sRGB.
+TEST(Gamut, AHugeChromaEndsInsideSrgb) {
+    for (const double chroma : {5.0, 1e30, 1e100}) {
+        const Srgb mapped = colour::mapIntoSrgb(OkLch{0.5, chroma, 30.0});
+        EXPECT_TRUE(colour::inSrgbGamut(mapped)) << chroma;
+    }
+}
+
 // A colour just outside whose clipped form is within the just noticeable difference is simply clipped.
 TEST(Gamut, NearlyInsideIsClipped) {
     const OkLch origin = okLchOf(Srgb{1.003, 0.5, 0.2});
