@@ -6,7 +6,6 @@
 #include "colour/display_p3.h"
 #include "colour/gamut.h"
 #include "colour/lab.h"
-#include "colour/oklab.h"
 #include "colour/srgb.h"
 #include "support/files.h"
 #include "support/working_folder.h"
@@ -42,26 +41,14 @@ QStringList withoutText(QStringList block) {
     return block;
 }
 
-// The number as the report writes it: four decimals at most, no trailing zeros.
-QString shown(double value) {
-    QString text = QString::number(value, 'f', 4);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
-
 class SameColour : public ::testing::TestWithParam<const char*> {};
 
 // Every notation of pure red gives the very same report as "#FF0000", and the report's lines are the ones
-// CSS Color 4 gives red; its Lab and OKLab are the library's.
+// CSS Color 4 gives red (lab(54.2905 80.8049 69.891), oklab(0.628 0.2249 0.1258) at four decimals).
 TEST_P(SameColour, EveryNotationGivesTheSameReport) {
     WorkingFolder folder;
     const ToolRun reference = info({QStringLiteral("#FF0000")});
     ASSERT_EQ(reference.exitCode, 0) << reference.err.toStdString();
-    const colour::Lab lab = colour::toLab(colour::Rgb8{255, 0, 0});
-    const colour::OkLab ok = colour::toOkLab(colour::Rgb8{255, 0, 0});
     const QStringList expected{
         QStringLiteral("HEX\t#FF0000"),
         QStringLiteral("RGB\t255,0,0"),
@@ -69,13 +56,11 @@ TEST_P(SameColour, EveryNotationGivesTheSameReport) {
         QStringLiteral("rgb()\trgb(255 0 0)"),
         QStringLiteral("hsl()\thsl(0 100% 50%)"),
         QStringLiteral("hwb()\thwb(0 0% 0%)"),
-        QStringLiteral("lab()\tlab(%1 %2 %3)").arg(shown(lab.lightness), shown(lab.a), shown(lab.b)),
+        QStringLiteral("lab()\tlab(54.2905 80.8049 69.891)"),
     };
     const QStringList lines = withoutText(blocks(reference.out).at(0));
     EXPECT_EQ(lines.mid(0, expected.size()), expected);
-    EXPECT_TRUE(
-        lines.contains(QStringLiteral("oklab()\toklab(%1 %2 %3)").arg(shown(ok.lightness), shown(ok.a), shown(ok.b))))
-        << reference.out.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("oklab()\toklab(0.628 0.2249 0.1258)"))) << reference.out.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Name\tred (ΔE2000 0.00)"))) << reference.out.toStdString();
 
     const ToolRun run = info({QString::fromUtf8(GetParam())});
