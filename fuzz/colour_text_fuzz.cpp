@@ -1,4 +1,5 @@
 // Feeds arbitrary texts to the colour-text rules and checks the properties every colour text keeps.
+#include "core/clean_colour_bytes.h"
 #include "core/notation.h"
 
 #include <cstdlib>
@@ -44,5 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
 
     const QString all = core::allColoursText(text, text, text, core::kHex);
     require(all == hex + QStringLiteral(" | ") + hex + QStringLiteral(" | ") + hex);
+
+    // The scans' reading of clean colour texts straight from UTF-8 bytes agrees with the rule on texts.
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString bytesAsText = QString::fromUtf8(bytes);
+    const std::optional<std::uint32_t> packed = core::cleanColourOfUtf8(bytes);
+    require(packed.has_value() == core::isCleanColourText(bytesAsText));
+    if (packed)
+        require(std::int32_t(*packed) == core::colourInteger(bytesAsText));
     return 0;
 }

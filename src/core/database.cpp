@@ -129,27 +129,79 @@ void Statement::appendText(int column, QString& target) const {
 }
 
 bool Statement::appendCleanText(int column, QString& target) const {
-    if (!isText(column))
-        return false;
-    const unsigned char* utf8 = sqlite3_column_text(handle_, column);
-    return utf8 && appendWellFormedUtf8(target, utf8, sqlite3_column_bytes(handle_, column));
+    const std::optional<QByteArrayView> utf8 = storedText(column);
+    return utf8 &&
+           appendWellFormedUtf8(target, reinterpret_cast<const unsigned char*>(utf8->data()), int(utf8->size()));
+}
+
+// The row's values are read through sqlite3_column_value: each sqlite3_column_* call checks the statement, enters
+// the connection's mutex and checks for a failed allocation on its way out, while the value's own readers do not,
+// and a scan of a million rows calls them millions of times. SQLite calls such a value unprotected: it is safe
+// wherever the connection is used by one thread at a time, which every connection here is (opened without a
+// mutex), and it lives until the next step, like the bytes read from it.
+sqlite3_value* Statement::columnValue(int column) const {
+    if (!hasRow_ || column < 0 || column >= columnCount())
+        return nullptr;
+    return sqlite3_column_value(handle_, column);
 }
 
 QByteArrayView Statement::utf8(int column) const {
-    if (!hasRow_ || column < 0 || column >= columnCount())
+    sqlite3_value* value = columnValue(column);
+    if (!value)
         return {};
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
-    return bytes ? QByteArrayView(bytes, sqlite3_column_bytes(handle_, column)) : QByteArrayView();
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return bytes ? QByteArrayView(bytes, sqlite3_value_bytes(value)) : QByteArrayView();
+}
+
+namespace {
+
+// A value's UTF-8 bytes when it is stored as text; a null view for anything else.
+QByteArrayView storedTextOf(sqlite3_value* value) {
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
+        return {};
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    // SQLite gives no bytes for a text only when it could not allocate them.
+    return bytes ? QByteArrayView(bytes, sqlite3_value_bytes(value)) : QByteArrayView();
+}
+
+} // namespace
+
+std::optional<QByteArrayView> Statement::storedText(int column) const {
+    sqlite3_value* value = columnValue(column);
+    const QByteArrayView text = value ? storedTextOf(value) : QByteArrayView();
+    if (text.isNull())
+        return std::nullopt;
+    return text;
+}
+
+std::size_t Statement::readColourRows(std::span<ColourRow> rows) {
+    hasRow_ = false;
+    if (!handle_)
+        return 0;
+    if (sqlite3_column_count(handle_) < 4) {
+        resultCode_ = SQLITE_RANGE;
+        return 0;
+    }
+    std::size_t filled = 0;
+    while (filled < rows.size() && (resultCode_ = sqlite3_step(handle_)) == SQLITE_ROW) {
+        ColourRow& row = rows[filled++];
+        row.key = sqlite3_column_int64(handle_, 0);
+        for (int i = 0; i < 3; ++i)
+            row.colours[std::size_t(i)] = colourTextWords(storedTextOf(sqlite3_column_value(handle_, 1 + i)));
+    }
+    return filled;
 }
 
 bool Statement::isText(int column) const {
-    return hasRow_ && column >= 0 && column < columnCount() && sqlite3_column_type(handle_, column) == SQLITE_TEXT;
+    sqlite3_value* value = columnValue(column);
+    return value && sqlite3_value_type(value) == SQLITE_TEXT;
 }
 
 StoredValue::Type Statement::storedType(int column) const {
-    if (!hasRow_ || column < 0 || column >= columnCount())
+    sqlite3_value* value = columnValue(column);
+    if (!value)
         return StoredValue::Type::Null;
-    switch (sqlite3_column_type(handle_, column)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
         return StoredValue::Type::Integer;
     case SQLITE_FLOAT:

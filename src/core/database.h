@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clean_colour_bytes.h"
 #include "core/stored_value.h"
 
 #include <QByteArray>
@@ -9,9 +10,12 @@
 #include <QStringView>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // A small owner of SQLite handles: a Database closes its connection and a Statement finalises itself on every
 // path out, so an action that fails half-way leaks nothing. Both keep the last result code SQLite gave them,
@@ -79,6 +83,16 @@ public:
     bool appendCleanText(int column, QString& target) const;
     // SQLite's UTF-8 bytes of the column, valid until the next step; empty for NULL.
     QByteArrayView utf8(int column) const;
+    // The same bytes only when the value is stored as text, from one look at the value; nothing for NULL, numbers,
+    // blobs, or no such row or column. Asked before any other read of the column, like isText().
+    std::optional<QByteArrayView> storedText(int column) const;
+
+    // Steps through the next rows of a query whose column 0 is an integer key and whose columns 1 to 3 are colour
+    // texts, filling 'rows' with each row's key and the bytes of its colour texts (read as storedText() reads them;
+    // anything not stored as text reads as no text). For scans over millions of rows: SQLite is stepped and read
+    // in one loop, with no checks between the rows. Returns how many rows were filled: fewer than rows.size()
+    // after the last row (finished()) or a failed step (resultCode() says why).
+    std::size_t readColourRows(std::span<ColourRow> rows);
     // Whether the column's value is stored as text. Asked before any other read of the same column: reading a value
     // as text may convert it, after which SQLite no longer tells its stored type.
     bool isText(int column) const;
@@ -95,6 +109,8 @@ public:
 private:
     friend class Database;
     Statement(sqlite3_stmt* handle, int resultCode) : handle_(handle), resultCode_(resultCode) {}
+    // The current row's value in 'column'; null when there is no row or no such column.
+    sqlite3_value* columnValue(int column) const;
 
     sqlite3_stmt* handle_ = nullptr;
     int resultCode_ = 0;
