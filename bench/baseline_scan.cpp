@@ -1,5 +1,7 @@
 #include "baseline_scan.h"
 
+#include "core/colour_db.h"
+#include "core/statements.h"
 #include "harness.h"
 
 #include <sqlite3.h>
@@ -35,25 +37,31 @@ public:
     BareQuery& operator=(const BareQuery&) = delete;
 
     sqlite3_stmt* statement() const { return statement_; }
+    // As the program sets its page cache: on the prepared statement's connection, before the first step.
+    void setPageCachePages(int pages) const {
+        const QByteArray pragma = core::pageCacheStatement(pages).toUtf8();
+        if (sqlite3_exec(db_, pragma.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(QStringLiteral("baseline cannot set its page cache"));
+    }
 
 private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;
 };
 
-// With 'readKey', column 0 is read as a number too (a rowid), as a ranking that names its entries must.
-ScanResult rawColumns(const BareQuery& query, int first, int last, bool readKey = false) {
+// Each text is read through sqlite3_column_value, the cheapest way SQLite offers to a reader of a row: the
+// sqlite3_column_* readers check the statement and enter its mutex on every call.
+ScanResult rawColumns(const BareQuery& query, int first, int last) {
     ScanResult result;
     // The bytes are summed over a pointer's first byte and each length, so neither call can be dropped by the
     // optimiser, yet nothing is converted or copied.
     long long bytes = 0;
     unsigned checksum = 0;
     while (sqlite3_step(query.statement()) == SQLITE_ROW) {
-        if (readKey)
-            checksum += unsigned(sqlite3_column_int64(query.statement(), 0));
         for (int column = first; column <= last; ++column) {
-            const unsigned char* text = sqlite3_column_text(query.statement(), column);
-            bytes += sqlite3_column_bytes(query.statement(), column);
+            sqlite3_value* value = sqlite3_column_value(query.statement(), column);
+            const unsigned char* text = sqlite3_value_text(value);
+            bytes += sqlite3_value_bytes(value);
             checksum += text ? *text : 0;
         }
         ++result.rows;
@@ -97,9 +105,9 @@ ScanResult rawColumnScan(const QString& file, const core::Sql& sql) {
 }
 
 ScanResult rawColourScan(const QString& file) {
-    const BareQuery query(file, {QStringLiteral("SELECT rowid, farbe1, farbe2, farbe3 FROM colours"), {}},
-                          SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
-    return rawColumns(query, 1, 3, true);
+    const BareQuery query(file, {core::colourColumnsQuery(), {}}, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+    query.setPageCachePages(core::kSmallPageCachePages);
+    return rawColumns(query, 1, 3);
 }
 
 } // namespace bench

@@ -23,9 +23,9 @@ ScanResult rawScan(const QString& file, const core::Sql& sql);
 // Runs 'sql' and reads column 0 of every row as UTF-8 bytes, like rawScan.
 ScanResult rawColumnScan(const QString& file, const core::Sql& sql);
 
-// The floor of any ranking of the entries' colours: "SELECT rowid, farbe1, farbe2, farbe3 FROM colours" on a
-// connection opened as the collection tool opens one to read (read-only, no mutex), the rowid as a number and
-// each colour text as its UTF-8 bytes and length.
+// The floor of any ranking of the entries' colours: core::colourColumnsQuery() on a connection opened as the
+// collection tool opens one to read (read-only, no mutex, a page cache of core::kSmallPageCachePages), each colour
+// text read as its UTF-8 bytes and length. The key is not read: a ranking needs it only for the entries it keeps.
 ScanResult rawColourScan(const QString& file);
 
 } // namespace bench

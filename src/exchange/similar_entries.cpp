@@ -3,23 +3,23 @@
 #include "colour/delta_e.h"
 #include "colour/lab.h"
 #include "colour/srgb.h"
+#include "core/clean_colour_bytes.h"
 #include "core/colour_db.h"
 #include "core/entry.h"
 #include "core/entry_statements.h"
 #include "core/statements.h"
+#include "exchange/batch_channel.h"
 #include "exchange/collection_access.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <thread>
 
 namespace exchange {
 namespace {
-
-// The columns of core::colourColumnsQuery(): the rowid, then farbe1 to farbe3.
-constexpr int kKeyColumn = 0;
-constexpr int kFirstColourColumn = 1;
 
 // CIEDE2000 is never below |ΔL| / SL: its chroma and hue terms form x² + y² + RT·x·y with |RT| ≤ 2, which is never
 // negative. SL grows with the distance of the mean lightness from 50; sRGB bytes give lightness 0 to 100 (a hair
@@ -34,38 +34,6 @@ constexpr double kChromaScaleBound = 0.045 * 1.5 / 2.0;
 // Room for rounding between the bound and the difference as computed, far above either's error: a colour is
 // passed over only when it is certainly farther than the farthest one kept.
 constexpr double kBoundSlack = 1e-6;
-
-// cleanColourOf's work, inline in the scan: it runs for every colour of every entry.
-inline std::optional<std::uint32_t> parsedCleanColour(QByteArrayView utf8) {
-    // "0,0,0" to "255,255,255": anything shorter or longer is no clean colour, and the loop below may read on.
-    if (utf8.size() < 5 || utf8.size() > 11)
-        return std::nullopt;
-    const char* at = utf8.data();
-    const char* const end = at + utf8.size();
-    const auto isDigit = [](char c) {
-        return c >= '0' && c <= '9';
-    };
-    std::uint32_t packed = 0;
-    for (int component = 0; component < 3; ++component) {
-        if (at == end || !isDigit(*at))
-            return std::nullopt;
-        unsigned value = unsigned(*at++ - '0');
-        // A leading zero is a number of its own ("0"); "01" is not clean.
-        for (int digits = 1; value != 0 && at != end && isDigit(*at); ++digits) {
-            if (digits == 3)
-                return std::nullopt;
-            value = value * 10 + unsigned(*at++ - '0');
-        }
-        if (value > 255)
-            return std::nullopt;
-        packed |= value << (8 * component);
-        if (component < 2 && (at == end || *at++ != ','))
-            return std::nullopt;
-    }
-    if (at != end)
-        return std::nullopt;
-    return packed;
-}
 
 colour::Rgb8 bytesOf(std::uint32_t packed) {
     return {std::uint8_t(packed & 0xFF), std::uint8_t((packed >> 8) & 0xFF), std::uint8_t(packed >> 16)};
@@ -94,16 +62,26 @@ public:
         for (int channel = 0; channel < 3; ++channel) {
             colour::LinearRgb unit{channel == 0 ? 1.0 : 0.0, channel == 1 ? 1.0 : 0.0, channel == 2 ? 1.0 : 0.0};
             const double weight = colour::toXyzD50(colour::toXyz(unit)).y;
-            for (int value = 0; value < 256; ++value)
+            for (int value = 0; value < 256; ++value) {
+                const auto byte = std::uint8_t(value);
                 luminance_[std::size_t(channel)][std::size_t(value)] =
-                    weight * colour::linearFromEncoded(value / 255.0);
+                    weight * colour::toLinearRgb(colour::Rgb8{byte, byte, byte}).red;
+            }
         }
     }
 
     // Colours farther than 'limit' may be passed over from now on.
     void setLimit(double limit) {
         limitSquared_ = (limit + kBoundSlack) * (limit + kBoundSlack);
-        const double reach = limit * kLargestScaleL + kBoundSlack;
+        // A colour whose lightness differs by more than 'reach' is farther than the limit. First with the largest
+        // SL any pair has; then with the largest SL of the pairs within that reach, whose mean lightness lies
+        // within half of it around the target's: any colour between the two reaches has such a mean, so its
+        // bound is above the limit too, and the narrower window lets far fewer colours on to the next test.
+        const double wide = limit * kLargestScaleL + kBoundSlack;
+        const double largestNearScale =
+            std::max(lightnessScale(target_.lightness - wide / 2.0, target_.lightness - wide / 2.0),
+                     lightnessScale(target_.lightness + wide / 2.0, target_.lightness + wide / 2.0));
+        const double reach = std::min(wide, limit * largestNearScale + kBoundSlack);
         lowest_ = luminanceOf(target_.lightness - reach);
         highest_ = luminanceOf(target_.lightness + reach);
     }
@@ -133,12 +111,12 @@ private:
         const double lightness = (lab.lightness - target_.lightness) / lightnessScale(lab.lightness, target_.lightness);
         const double da = lab.a - target_.a;
         const double db = lab.b - target_.b;
-        const double chromaScale = 1.0 + kChromaScaleBound * (std::hypot(lab.a, lab.b) + targetChroma_);
+        const double chromaScale = 1.0 + kChromaScaleBound * (std::sqrt(lab.a * lab.a + lab.b * lab.b) + targetChroma_);
         return lightness * lightness + kLeastHueChromaShare * (da * da + db * db) / (chromaScale * chromaScale);
     }
 
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFF; // no 24-bit colour
-    static constexpr int kSlotBits = 14;
+    static constexpr int kSlotBits = 12;
     struct Slot {
         std::uint32_t colour;
         double deltaE;
@@ -150,39 +128,12 @@ private:
     double limitSquared_ = std::numeric_limits<double>::infinity();
     double lowest_ = -std::numeric_limits<double>::infinity();
     double highest_ = std::numeric_limits<double>::infinity();
-    // On the heap: a quarter of a megabyte is too much for the stack of a thread the window may run this on.
+    // On the heap: 64 KiB is much for the stack of a thread the window may run this on.
     std::vector<Slot> slots_ = std::vector<Slot>(std::size_t(1) << kSlotBits, Slot{kEmpty, 0});
 };
 
 bool closer(const SimilarEntry& first, const SimilarEntry& second) {
     return first.deltaE != second.deltaE ? first.deltaE < second.deltaE : first.key < second.key;
-}
-
-// An entry's closest colour; number 0 when none of its colours counts.
-struct Match {
-    double deltaE = std::numeric_limits<double>::infinity();
-    int number = 0;
-    std::uint32_t packed = 0;
-};
-
-// The closest of the row's clean colours, the lower number on a tie.
-Match closestColour(const core::Statement& rows, Distances& distances, qint64& skipped) {
-    Match best;
-    for (int number = 1; number <= 3; ++number) {
-        const int column = kFirstColourColumn + number - 1;
-        // The stored type first: reading a number as text would make it one.
-        const std::optional<std::uint32_t> packed = rows.storedType(column) == core::StoredValue::Type::Text
-                                                        ? parsedCleanColour(rows.utf8(column))
-                                                        : std::nullopt;
-        if (!packed) {
-            ++skipped;
-            continue;
-        }
-        const std::optional<double> deltaE = distances.of(*packed);
-        if (deltaE && *deltaE < best.deltaE)
-            best = {*deltaE, number, *packed};
-    }
-    return best;
 }
 
 // The 'count' closest entries so far, the farthest of them on top of a heap.
@@ -216,6 +167,84 @@ private:
     std::vector<SimilarEntry> heap_;
 };
 
+// Rows go to the ranking thread in batches: large enough that handing one over costs nothing beside reading it,
+// small enough that the batches going round stay in the processor's cache.
+constexpr std::size_t kRowsPerBatch = 2048;
+constexpr std::size_t kBatchesInFlight = 4;
+
+// The closest entries of the rows seen so far, and the colour cells that were no clean colour text.
+class Ranking {
+public:
+    Ranking(colour::Lab target, std::size_t count) : distances_(target), closest_(count) {}
+
+    void add(const core::ColourRow& row) {
+        // The closest of the row's clean colours, the lower number on a tie.
+        double bestDeltaE = std::numeric_limits<double>::infinity();
+        int bestNumber = 0;
+        std::uint32_t bestColour = 0;
+        for (int number = 1; number <= 3; ++number) {
+            const std::optional<std::uint32_t> packed = core::cleanColourOf(row.colours[std::size_t(number - 1)]);
+            if (!packed) {
+                ++skippedColours_;
+                continue;
+            }
+            const std::optional<double> deltaE = distances_.of(*packed);
+            if (deltaE && *deltaE < bestDeltaE) {
+                bestDeltaE = *deltaE;
+                bestNumber = number;
+                bestColour = *packed;
+            }
+        }
+        if (bestNumber == 0 || !closest_.admits(bestDeltaE, row.key))
+            return;
+        closest_.add({bestDeltaE, row.key, QString(), QString(), QString(), bestNumber, bytesOf(bestColour)});
+        if (closest_.full())
+            distances_.setLimit(closest_.farthest());
+    }
+
+    qint64 skippedColours() const { return skippedColours_; }
+    std::vector<SimilarEntry> sorted() && { return std::move(closest_).sorted(); }
+
+private:
+    Distances distances_;
+    Closest closest_;
+    qint64 skippedColours_ = 0;
+};
+
+// Steps through every row of core::colourColumnsQuery() (the rowid, then farbe1 to farbe3) on this thread and
+// ranks the rows on a second one: reading the colour texts out of SQLite's pages and turning them into differences
+// each take a good part of the time, and run at once on two cores. Only copies of the texts' bytes cross over, as
+// SQLite's own bytes are gone with the next step. False when the read failed; the rows read until then are
+// ranked.
+bool rankEveryRow(core::Statement& rows, Ranking& ranking) {
+    BatchChannel<core::ColourRow> channel(kBatchesInFlight, kRowsPerBatch);
+    std::thread ranker([&channel, &ranking] {
+        while (std::optional<BatchChannel<core::ColourRow>::Batch> batch = channel.receive()) {
+            for (const core::ColourRow& row : batch->filled())
+                ranking.add(row);
+            channel.giveBack(std::move(*batch));
+        }
+    });
+    // Told that no more rows come and waited for on every way out, so the ranking is whole when this returns.
+    struct RankerEnd {
+        BatchChannel<core::ColourRow>& channel;
+        std::thread& ranker;
+        ~RankerEnd() {
+            channel.close();
+            ranker.join();
+        }
+    } rankerEnd{channel, ranker};
+
+    for (bool more = true; more;) {
+        BatchChannel<core::ColourRow>::Batch batch = channel.takeEmpty();
+        batch.count = rows.readColourRows(batch.room());
+        more = batch.count == batch.items.size();
+        if (batch.count > 0)
+            channel.send(std::move(batch));
+    }
+    return rows.finished();
+}
+
 // Kategorie, palette and name of each entry, by its key; false when a read failed.
 bool readNames(core::Database& database, std::vector<SimilarEntry>& entries) {
     core::Statement names = database.prepare(core::entryNamesQuery());
@@ -235,10 +264,6 @@ bool readNames(core::Database& database, std::vector<SimilarEntry>& entries) {
 
 } // namespace
 
-std::optional<std::uint32_t> cleanColourOf(QByteArrayView utf8) {
-    return parsedCleanColour(utf8);
-}
-
 SimilarResult similarEntries(core::Database& database, const QString& path, colour::Lab target, std::size_t count) {
     SimilarResult result;
     // One pass from the first page to the last reads no page twice: a large cache would only be memory to fill.
@@ -256,26 +281,15 @@ SimilarResult similarEntries(core::Database& database, const QString& path, colo
         result.error = failureText(database, path);
         return result;
     }
-    Distances distances(target);
-    Closest closest(count);
-    while (count > 0 && rows.step()) {
-        const Match match = closestColour(rows, distances, result.skippedColours);
-        if (match.number == 0)
-            continue;
-        const qint64 key = rows.int64(kKeyColumn);
-        if (!closest.admits(match.deltaE, key))
-            continue;
-        closest.add({match.deltaE, key, QString(), QString(), QString(), match.number, bytesOf(match.packed)});
-        if (closest.full())
-            distances.setLimit(closest.farthest());
-    }
-    if (count > 0 && !rows.finished()) {
+    Ranking ranking(target, count);
+    if (count > 0 && !rankEveryRow(rows, ranking)) {
         result.error = failureText(rows.resultCode(), database.errorMessage(), path);
         return result;
     }
+    result.skippedColours = ranking.skippedColours();
     rows = core::Statement();
     // Only the few entries kept have their texts read, by key.
-    std::vector<SimilarEntry> entries = std::move(closest).sorted();
+    std::vector<SimilarEntry> entries = std::move(ranking).sorted();
     if (!readNames(database, entries)) {
         result.error = failureText(database, path);
         return result;

@@ -3,11 +3,8 @@
 #include "colour/spaces.h"
 #include "core/database.h"
 
-#include <QByteArrayView>
 #include <QString>
 #include <cstddef>
-#include <cstdint>
-#include <optional>
 #include <vector>
 
 // The entries whose colours come closest to a given colour by CIEDE2000 (kL = kC = kH = 1), for the tool's
@@ -38,9 +35,5 @@ struct SimilarResult {
 // colours (the lower colour number on a tie). The result is exactly that of computing every colour's difference
 // and sorting by (difference, key); the shortcuts taken are only ones that cannot change it.
 SimilarResult similarEntries(core::Database& database, const QString& path, colour::Lab target, std::size_t count);
-
-// The colour of a clean "r,g,b" text as red + 256 × green + 65536 × blue; nothing for any other text. Accepts
-// exactly what core::isCleanColourText accepts, read from UTF-8 bytes without making a string.
-std::optional<std::uint32_t> cleanColourOf(QByteArrayView utf8);
 
 } // namespace exchange

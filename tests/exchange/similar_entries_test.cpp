@@ -234,40 +234,4 @@ TEST(SimilarEntriesReadTest, AnUnreadableTableIsAnErrorNotAnEmptyResult) {
     EXPECT_FALSE(result.error.isEmpty());
 }
 
-// Every combination of components that clean texts are made of and ones that break them, against the program's
-// own definition of a clean colour text.
-TEST(CleanColourTest, AcceptsExactlyTheCleanColourTexts) {
-    const QStringList parts{QString(),
-                            QStringLiteral("0"),
-                            QStringLiteral("00"),
-                            QStringLiteral("01"),
-                            QStringLiteral("9"),
-                            QStringLiteral("10"),
-                            QStringLiteral("99"),
-                            QStringLiteral("100"),
-                            QStringLiteral("255"),
-                            QStringLiteral("256"),
-                            QStringLiteral("999"),
-                            QStringLiteral("1000"),
-                            QStringLiteral(" 1"),
-                            QStringLiteral("+1"),
-                            QStringLiteral("١"),
-                            QStringLiteral("2a")};
-    int clean = 0;
-    for (const QString& red : parts)
-        for (const QString& green : parts)
-            for (const QString& blue : parts) {
-                for (const QString& text : {red + u',' + green + u',' + blue, red + u',' + green + u',' + blue + u',',
-                                            red + u',' + green + u',' + blue + u' '}) {
-                    const std::optional<std::uint32_t> packed = exchange::cleanColourOf(text.toUtf8());
-                    ASSERT_EQ(packed.has_value(), core::isCleanColourText(text)) << text.toStdString();
-                    if (packed) {
-                        EXPECT_EQ(std::int32_t(*packed), core::colourInteger(text)) << text.toStdString();
-                        ++clean;
-                    }
-                }
-            }
-    EXPECT_EQ(clean, 6 * 6 * 6); // "0", "9", "10", "99", "100" and "255" in each place, without anything after
-}
-
 } // namespace
