@@ -5,17 +5,29 @@
 #include "harness.h"
 
 #include <sqlite3.h>
+#include <thread>
 #include <vector>
 
 namespace bench {
 namespace {
 
-// A fresh connection with 'sql' prepared; the statement is finalised and the connection closed on destruction.
+// Set for a run of tessora_bench --old-floor, and so for the runs it starts of itself.
+bool oldFloor = qEnvironmentVariableIsSet(kOldFloorVariable);
+
+// A fresh connection with 'sql' prepared, opened as the window program opens its collection (read-write, no
+// mutex, its small page cache set once the statement compiled, see core::openColourDb), or as the tool opens
+// one to read; the statement is finalised and the connection closed on destruction.
 class BareQuery {
 public:
-    BareQuery(const QString& file, const core::Sql& sql, int openFlags = SQLITE_OPEN_READWRITE) {
+    enum class Opening { AsTheWindow, AsTheToolReads };
+
+    BareQuery(const QString& file, const core::Sql& sql, Opening opening = Opening::AsTheWindow) {
         const QByteArray path = file.toUtf8();
-        if (sqlite3_open_v2(path.constData(), &db_, openFlags, nullptr) != SQLITE_OK) {
+        int flags = opening == Opening::AsTheWindow ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX
+                                                    : SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+        if (oldFloor)
+            flags = SQLITE_OPEN_READWRITE;
+        if (sqlite3_open_v2(path.constData(), &db_, flags, nullptr) != SQLITE_OK) {
             sqlite3_close(db_);
             fail(QStringLiteral("baseline cannot open %1").arg(file));
         }
@@ -28,6 +40,11 @@ public:
             const QByteArray value = sql.values[i].toUtf8();
             sqlite3_bind_text(statement_, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
         }
+        if (!oldFloor) {
+            const QByteArray pragma = core::pageCacheStatement(core::kSmallPageCachePages).toUtf8();
+            if (sqlite3_exec(db_, pragma.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail(QStringLiteral("baseline cannot set its page cache"));
+        }
     }
     ~BareQuery() {
         sqlite3_finalize(statement_);
@@ -37,12 +54,6 @@ public:
     BareQuery& operator=(const BareQuery&) = delete;
 
     sqlite3_stmt* statement() const { return statement_; }
-    // As the program sets its page cache: on the prepared statement's connection, before the first step.
-    void setPageCachePages(int pages) const {
-        const QByteArray pragma = core::pageCacheStatement(pages).toUtf8();
-        if (sqlite3_exec(db_, pragma.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail(QStringLiteral("baseline cannot set its page cache"));
-    }
 
 private:
     sqlite3* db_ = nullptr;
@@ -59,6 +70,12 @@ ScanResult rawColumns(const BareQuery& query, int first, int last) {
     unsigned checksum = 0;
     while (sqlite3_step(query.statement()) == SQLITE_ROW) {
         for (int column = first; column <= last; ++column) {
+            if (oldFloor) {
+                const unsigned char* text = sqlite3_column_text(query.statement(), column);
+                bytes += sqlite3_column_bytes(query.statement(), column);
+                checksum += text ? *text : 0;
+                continue;
+            }
             sqlite3_value* value = sqlite3_column_value(query.statement(), column);
             const unsigned char* text = sqlite3_value_text(value);
             bytes += sqlite3_value_bytes(value);
@@ -105,9 +122,30 @@ ScanResult rawColumnScan(const QString& file, const core::Sql& sql) {
 }
 
 ScanResult rawColourScan(const QString& file) {
-    const BareQuery query(file, {core::colourColumnsQuery(), {}}, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
-    query.setPageCachePages(core::kSmallPageCachePages);
-    return rawColumns(query, 1, 3);
+    return rawColumns(BareQuery(file, {core::colourColumnsQuery(), {}}, BareQuery::Opening::AsTheToolReads), 1, 3);
+}
+
+StartupScans startupScans(const QString& file, ScanResult (*readList)(const QString&, const core::Sql&)) {
+    StartupScans scans;
+    const auto readFilterLists = [&scans, &file] {
+        scans.categories = rawColumnScan(file, {core::categoryListQuery(), {}});
+        scans.palettes = rawColumnScan(file, {core::paletteListQuery(), {}});
+    };
+    if (oldFloor) {
+        readFilterLists();
+        scans.entries = readList(file, core::listQuery());
+        return scans;
+    }
+    // The program reads the filter lists on a thread of their own beside the list's fill.
+    std::thread filterLists(readFilterLists);
+    scans.entries = readList(file, core::listQuery());
+    filterLists.join();
+    return scans;
+}
+
+void useOldFloor() {
+    qputenv(kOldFloorVariable, "1");
+    oldFloor = true;
 }
 
 } // namespace bench

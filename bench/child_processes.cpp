@@ -101,10 +101,10 @@ int childBareStartup(int& argc, char** argv, const QString& folder) {
     QApplication application(argc, argv);
     QWidget window;
     showBareWindow(window);
-    const ScanResult scan = bareScan(QStringLiteral("colours.tsdb"), core::listQuery());
+    const StartupScans scans = startupScans(QStringLiteral("colours.tsdb"), bareScan);
     const double ms = millisecondsSince(start);
-    if (scan.rows == 0)
-        fail(QStringLiteral("the bare scan found no rows"));
+    if (scans.categories.rows == 0 || scans.palettes.rows == 0 || scans.entries.rows == 0)
+        fail(QStringLiteral("a bare start-up query found no rows"));
     std::printf("%.3f\n", ms);
     return 0;
 }
@@ -115,12 +115,9 @@ int childRawStartup(int& argc, char** argv, const QString& folder) {
     QApplication application(argc, argv);
     QWidget window;
     showBareWindow(window);
-    const QString file = QStringLiteral("colours.tsdb");
-    const ScanResult categories = rawColumnScan(file, {core::categoryListQuery(), {}});
-    const ScanResult palettes = rawColumnScan(file, {core::paletteListQuery(), {}});
-    const ScanResult entries = rawScan(file, core::listQuery());
+    const StartupScans scans = startupScans(QStringLiteral("colours.tsdb"), rawScan);
     const double ms = millisecondsSince(start);
-    if (categories.rows == 0 || palettes.rows == 0 || entries.rows == 0)
+    if (scans.categories.rows == 0 || scans.palettes.rows == 0 || scans.entries.rows == 0)
         fail(QStringLiteral("a raw start-up query found no rows"));
     std::printf("%.3f\n", ms);
     return 0;

@@ -138,7 +138,7 @@ def main():
 
 def measure_formats(args, work, figures):
     """Each format's file of a million swatches (its entries written by the tool, three swatches each) imported
-    into a fresh collection, against the same entries' CSV, in turns."""
+    into a fresh collection, against a CSV of the entries the file gives, repeats included, in turns."""
     formats = [f for f in args.formats.split(",") if f]
     if not formats:
         return
@@ -161,10 +161,11 @@ def measure_formats(args, work, figures):
 
     for fmt in formats:
         path = exported(fmt)
-        # The same entries as CSV: what importing this file gives (a format of colours only gives an entry a
-        # swatch, the others their own entries back), exported again.
+        # The same entries as CSV: every entry reading this file gives (a format of colours only gives an entry a
+        # swatch, the others their own entries back), repeats included, exported again. Both imports then do the
+        # same work: read as many entries, find the same repeats, store the same rows.
         probe = fresh_db()
-        run([args.tool, "import", "--format", fmt, path, "--db", probe])
+        run([args.tool, "import", "--format", fmt, path, "--db", probe, "--doppelte-behalten"])
         same = os.path.join(folder, f"same-{fmt}.csv")
         run([args.tool, "export", "--db", probe, "-o", same])
         base = median_run(fresh_db, lambda db: run([args.tool, "import", same, "--db", db]), args.repeats)
