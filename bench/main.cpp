@@ -8,6 +8,7 @@
 //                           100,000 with --quick)
 //   tessora_bench --similar only tessora-db similar's ranking against the floor of reading the colours (100k
 //                           and 1M entries, 100k with --quick)
+//   tessora_bench --old-floor  the floors read as before they opened like the program (combines with the others)
 //
 // Times are held against two baselines measured in the same run: "raw", SQLite stepped with each text read as
 // its UTF-8 bytes and length only (the floor no reader can beat), and "utf16", the same texts turned into
@@ -99,6 +100,8 @@ Options parse(int argc, char** argv) {
             options.importOnly = true;
         else if (argument == QStringLiteral("--similar"))
             options.similarOnly = true;
+        else if (argument == QStringLiteral("--old-floor"))
+            useOldFloor();
         else if (argument.startsWith(QStringLiteral("--child-")) && i + 1 < argc) {
             options.childFlag = argument;
             options.childFolder = QString::fromLocal8Bit(argv[++i]);
@@ -323,6 +326,14 @@ bool similarFigure(const Collection& c) {
     const bool ok = printRatios(c.label("similar"), spreadOf(ranking),
                                 {{"raw", spreadOf(raw).median, spreadOf(ratios).median, kSimilarRawLimit}});
     printTime(c.label("similar tool"), spreadOf(tool));
+    // The orders a sorted view would show, every entry ordered in memory, beside the same floor.
+    std::vector<double> hue, similarity;
+    for (int run = 0; run < c.runs; ++run) {
+        hue.push_back(timeHueOrder(c.file(), c.entries));
+        similarity.push_back(timeSimilarityOrder(c.file(), c.entries));
+    }
+    printTime(c.label("order by hue"), spreadOf(hue));
+    printTime(c.label("order by closeness"), spreadOf(similarity));
     return ok;
 }
 
