@@ -5,6 +5,7 @@
 #include "app/detail_panel.h"
 #include "app/entry_list.h"
 #include "app/ids.h"
+#include "app/list_order.h"
 #include "app/menus.h"
 #include "app/palette_export.h"
 #include "app/palette_import.h"
@@ -12,6 +13,7 @@
 #include "app/undo_history.h"
 #include "app/windows/info_windows.h"
 #include "app/windows/new_entry_window.h"
+#include "app/windows/similar_to_window.h"
 #include "core/notation.h"
 #include "gui/action_feedback.h"
 #include "gui/list_view.h"
@@ -71,8 +73,36 @@ void refreshDetails() {
 // "Alle anzeigen" shows every entry, then the details of whatever is selected at once: the list's own change
 // event follows after the action and refreshes them a second time.
 void showAllEntries() {
+    app::endClosenessOrder();
     app::showAllEntries();
     refreshDetails();
+}
+
+// The Ansicht menu's sorts and the clicks on the column titles.
+bool runSortCommand(gui::CommandId command) {
+    struct SortCommand {
+        gui::CommandId command;
+        ListSort sort;
+    };
+    constexpr SortCommand kSortCommands[] = {
+        {ids::kCmdSortCategory, ListSort::Category},
+        {ids::kCmdSortPalette, ListSort::Palette},
+        {ids::kCmdSortName, ListSort::Name},
+        {ids::kCmdSortHue, ListSort::Hue},
+        {ids::kCmdSortLightness, ListSort::Lightness},
+        {ids::kCmdSortChroma, ListSort::Chroma},
+        {ids::kCmdSortCollection, ListSort::Collection},
+    };
+    for (const SortCommand& sort : kSortCommands)
+        if (sort.command == command) {
+            sortList(sort.sort);
+            return true;
+        }
+    const int column = gui::idNumber(command) - gui::idNumber(ids::kCmdSortByTitle0);
+    if (column < 0 || column >= ids::kSortableColumns)
+        return false;
+    sortByColumnTitle(column);
+    return true;
 }
 
 void dispatchControl(const gui::Event& event) {
@@ -103,7 +133,7 @@ void dispatchControl(const gui::Event& event) {
 }
 
 void dispatchCommand(gui::CommandId command) {
-    if (runCopyCommand(command))
+    if (runCopyCommand(command) || runSortCommand(command))
         return;
     switch (command) {
     case ids::kCmdAbout:
@@ -153,6 +183,12 @@ void dispatchCommand(gui::CommandId command) {
         break;
     case ids::kCmdBackup:
         app::backupCollection();
+        break;
+    case ids::kCmdSimilar:
+        app::orderByClosenessToSelected();
+        break;
+    case ids::kCmdSimilarTo:
+        app::openSimilarToWindow();
         break;
     case ids::kCmdQuit:
         quitFlag = true;

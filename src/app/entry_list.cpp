@@ -4,6 +4,7 @@
 #include "app/filter_lists.h"
 #include "app/ids.h"
 #include "app/import_listing.h"
+#include "app/list_order.h"
 #include "core/colour_db.h"
 #include "core/database.h"
 #include "core/failure_reason.h"
@@ -96,7 +97,9 @@ core::Sql listCondition;
 void showFilledRows(const core::Sql& condition, const Fill& fill) {
     listCondition = condition;
     gui::setFocus(ids::kEntryList);
-    gui::selectListRow(ids::kEntryList, 0);
+    // The order chosen in the Ansicht menu or by a column title stays through every refill.
+    applyListOrder();
+    gui::selectListRow(ids::kEntryList, gui::firstShownListRow(ids::kEntryList));
     // An empty list selects nothing, so no change event follows: the panel is told here, or it would go on
     // showing an entry the list no longer has.
     if (gui::listRowCount(ids::kEntryList) == 0)

@@ -14,6 +14,7 @@ inline constexpr gui::WindowId kMainWindow{0};
 inline constexpr gui::WindowId kAboutWindow{1};
 inline constexpr gui::WindowId kHelpWindow{2};
 inline constexpr gui::WindowId kNewEntryWindow{3};
+inline constexpr gui::WindowId kSimilarToWindow{5};
 
 // Main window controls
 inline constexpr gui::ControlId kEntryList{0};
@@ -55,6 +56,15 @@ inline constexpr gui::ControlId kColour3Button{29};
 inline constexpr gui::ControlId kNewEntryOk{30};
 inline constexpr gui::ControlId kNewEntryCancel{31};
 
+// "Ähnliche Farben" window controls
+inline constexpr gui::ControlId kSimilarToLabel{300};
+inline constexpr gui::ControlId kSimilarToInput{301};
+inline constexpr gui::ControlId kSimilarToPick{302};
+inline constexpr gui::ControlId kSimilarToChip{303};
+inline constexpr gui::ControlId kSimilarToNote{304};
+inline constexpr gui::ControlId kSimilarToOk{305};
+inline constexpr gui::ControlId kSimilarToCancel{306};
+
 // Images: 0, 1 and 12 are drawn by the program, the others come from the icon set.
 inline constexpr gui::ImageId kBlankImage{0};
 inline constexpr gui::ImageId kPreviewImage{1};
@@ -76,6 +86,7 @@ inline constexpr gui::ImageId kRedoIcon{16};
 inline constexpr gui::ImageId kImportIcon{17};
 inline constexpr gui::ImageId kExportIcon{18};
 inline constexpr gui::ImageId kBackupIcon{19};
+inline constexpr gui::ImageId kSimilarToChipImage{60}; // drawn by the program
 
 // Menus
 inline constexpr gui::MenuId kFunctionMenu{1};
@@ -126,6 +137,19 @@ inline constexpr gui::CommandId kCmdExport{37};
 inline constexpr gui::CommandId kCmdBackup{38};
 // Files dropped on the main window: the import, with the files the drop left in the pending-drop store.
 inline constexpr gui::CommandId kCmdImportDropped{39};
+// The list's orders: by closeness to the selected entry's Farbe 1 (F8) or to a colour the user gives (Ctrl+F8),
+// the Ansicht menu's sorts, and a click on each column's title.
+inline constexpr gui::CommandId kCmdSimilar{41};
+inline constexpr gui::CommandId kCmdSimilarTo{42};
+inline constexpr gui::CommandId kCmdSortCategory{43};
+inline constexpr gui::CommandId kCmdSortPalette{44};
+inline constexpr gui::CommandId kCmdSortName{45};
+inline constexpr gui::CommandId kCmdSortHue{46};
+inline constexpr gui::CommandId kCmdSortLightness{47};
+inline constexpr gui::CommandId kCmdSortChroma{48};
+inline constexpr gui::CommandId kCmdSortCollection{49};
+inline constexpr gui::CommandId kCmdSortByTitle0{50}; // to kCmdSortByTitle0 + 5, one for each column
+inline constexpr int kSortableColumns = 6;
 
 // Controls are told apart by number alone (an event carries no window for them), so no two windows may share
 // one. The compiler checks it.

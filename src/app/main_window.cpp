@@ -3,6 +3,7 @@
 #include "app/detail_panel.h"
 #include "app/entry_list.h"
 #include "app/ids.h"
+#include "app/list_order.h"
 #include "app/menus.h"
 #include "core/detail_text.h"
 #include "core/notation.h"
@@ -13,6 +14,7 @@
 #include "gui/windows.h"
 
 #include <array>
+#include <vector>
 
 namespace app {
 namespace {
@@ -92,12 +94,17 @@ void openMainWindow() {
     createMenus();
     if (!createControls())
         return;
+    forgetListOrder();
     gui::appendDropDownItem(ids::kCategoryFilter, app::kCategoryFilterLabel);
     gui::appendDropDownItem(ids::kPaletteFilter, app::kPaletteFilterLabel);
     gui::selectDropDownItem(ids::kCategoryFilter, 0);
     gui::selectDropDownItem(ids::kPaletteFilter, 0);
     nameControlsWithoutText();
     gui::showColourChips(ids::kEntryList, kColourColumns, core::colourInteger);
+    std::vector<gui::CommandId> titleClicks;
+    for (int column = 0; column < ids::kSortableColumns; ++column)
+        titleClicks.push_back(gui::CommandId{gui::idNumber(ids::kCmdSortByTitle0) + column});
+    gui::setListHeaderCommands(ids::kEntryList, std::move(titleClicks));
     app::refreshDetails(app::selectedEntry());
     gui::setFocus(ids::kEntryList);
     addShortcuts();

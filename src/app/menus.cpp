@@ -35,6 +35,23 @@ void createMenuBar() {
     gui::addMenuItem(bar, ids::kCmdEditEntry, QStringLiteral("Eintrag &bearbeiten …"), ids::kEditIcon);
     gui::addMenuItem(bar, ids::kCmdUndo, QStringLiteral("&Rückgängig\tStrg+Z"), ids::kUndoIcon);
     gui::addMenuItem(bar, ids::kCmdRedo, QStringLiteral("&Wiederherstellen\tStrg+Y"), ids::kRedoIcon);
+    gui::addMenuSeparator(bar);
+    gui::addMenuItem(bar, ids::kCmdSimilar, QStringLiteral("Ä&hnliche Farben\tF8"), ids::kFindIcon);
+    gui::addMenuItem(bar, ids::kCmdSimilarTo, QStringLiteral("Ähnliche Farben zu &einer Farbe …\tStrg+F8"),
+                     ids::kFindIcon);
+    gui::endSubMenu(bar);
+
+    gui::beginSubMenu(bar, QStringLiteral("A&nsicht"));
+    gui::beginSubMenu(bar, QStringLiteral("&Sortieren nach"));
+    gui::addMenuItem(bar, ids::kCmdSortCategory, QStringLiteral("&Kategorie"), gui::kNoImage);
+    gui::addMenuItem(bar, ids::kCmdSortPalette, QStringLiteral("&Palette"), gui::kNoImage);
+    gui::addMenuItem(bar, ids::kCmdSortName, QStringLiteral("&Name"), gui::kNoImage);
+    gui::addMenuItem(bar, ids::kCmdSortHue, QStringLiteral("&Farbton"), gui::kNoImage);
+    gui::addMenuItem(bar, ids::kCmdSortLightness, QStringLiteral("&Helligkeit"), gui::kNoImage);
+    gui::addMenuItem(bar, ids::kCmdSortChroma, QStringLiteral("&Buntheit"), gui::kNoImage);
+    gui::addMenuSeparator(bar);
+    gui::addMenuItem(bar, ids::kCmdSortCollection, QStringLiteral("&Reihenfolge der Sammlung"), gui::kNoImage);
+    gui::endSubMenu(bar);
     gui::endSubMenu(bar);
 
     gui::beginSubMenu(bar, QStringLiteral("&?"));
@@ -87,6 +104,7 @@ void createFunctionMenu() {
     gui::addMenuItem(menu, ids::kCmdMenuAbout, QStringLiteral("Über"), ids::kAboutIcon);
     gui::addMenuSeparator(menu);
     gui::addMenuItem(menu, ids::kCmdMenuEditEntry, QStringLiteral("Eintrag bearbeiten …"), ids::kEditIcon);
+    gui::addMenuItem(menu, ids::kCmdSimilar, QStringLiteral("Ähnliche Farben"), ids::kFindIcon);
 }
 
 } // namespace
@@ -108,6 +126,8 @@ void addShortcuts() {
     gui::addShortcut(ids::kMainWindow, (Qt::CTRL | Qt::Key_Y).toCombined(), ids::kCmdRedo);
     gui::addShortcut(ids::kMainWindow, (Qt::CTRL | Qt::Key_O).toCombined(), ids::kCmdImport);
     gui::addShortcut(ids::kMainWindow, (Qt::CTRL | Qt::Key_E).toCombined(), ids::kCmdExport);
+    gui::addShortcut(ids::kMainWindow, Qt::Key_F8, ids::kCmdSimilar);
+    gui::addShortcut(ids::kMainWindow, (Qt::CTRL | Qt::Key_F8).toCombined(), ids::kCmdSimilarTo);
     // Keys of the list alone: in the list, Delete removes the selected entry and Return opens it for correcting.
     gui::addControlShortcut(ids::kEntryList, Qt::Key_Delete, ids::kCmdDeleteEntry);
     gui::addControlShortcut(ids::kEntryList, Qt::Key_Return, ids::kCmdEditEntry);

@@ -30,32 +30,32 @@ colour::Rgb8 bytesOf(std::uint32_t packed) {
     return {std::uint8_t(packed & 0xFF), std::uint8_t((packed >> 8) & 0xFF), std::uint8_t(packed >> 16)};
 }
 
-// An entry's place, then its lightness for equal places; the key decides what is still equal.
+// A position's place, then its lightness for equal places; the position decides what is still equal.
 struct SortItem {
-    qint64 key;
+    int position;
     double place;
     float lightness;
-    double value; // what OrderedEntry reports
+    double value; // what the order reports
 };
 
-SortItem itemFor(qint64 key, std::optional<std::uint32_t> packed, ColourSort sort) {
+SortItem itemFor(int position, PackedColour packed, ColourSort sort) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     if (!packed)
-        return {key, kUnreadable, 0, kNaN};
+        return {position, kUnreadable, 0, kNaN};
     const colour::OkLab okLab = colour::toOkLab(bytesOf(*packed));
     const colour::OkLch okLch = colour::toOkLch(okLab);
     const auto lightness = float(okLab.lightness);
     switch (sort) {
     case ColourSort::Lightness:
-        return {key, okLab.lightness, lightness, okLab.lightness};
+        return {position, okLab.lightness, lightness, okLab.lightness};
     case ColourSort::Chroma:
-        return {key, okLch.chroma, lightness, okLch.chroma};
+        return {position, okLch.chroma, lightness, okLch.chroma};
     case ColourSort::Hue:
         break;
     }
     if (okLch.chroma < kGreyChroma || std::isnan(okLch.hue))
-        return {key, kGreyPlace + okLab.lightness, lightness, okLab.lightness};
-    return {key, kHuePlace + okLch.hue, lightness, okLch.hue};
+        return {position, kGreyPlace + okLab.lightness, lightness, okLab.lightness};
+    return {position, kHuePlace + okLch.hue, lightness, okLch.hue};
 }
 
 bool before(const SortItem& first, const SortItem& second) {
@@ -63,11 +63,11 @@ bool before(const SortItem& first, const SortItem& second) {
         return first.place < second.place;
     if (first.lightness != second.lightness)
         return first.lightness < second.lightness;
-    return first.key < second.key;
+    return first.position < second.position;
 }
 
-// Runs 'visit' for every row of core::colourColumnsQuery() in one read transaction; false, with the error in
-// 'order', when the read failed.
+// Runs 'visit' for every row of core::colourColumnsQuery(), in key order; false, with the error in 'order', when
+// the read failed.
 template <typename Visit>
 bool readEveryRow(core::Database& database, const QString& path, EntryOrder& order, Visit visit) {
     // One pass from the first page to the last reads no page twice: a large cache would only be memory to fill.
@@ -113,43 +113,81 @@ private:
     std::vector<Slot> slots_ = std::vector<Slot>(std::size_t(1) << kSlotBits, Slot{kEmpty, 0});
 };
 
+// The entries in the positions' order, each with its position's value.
+EntryOrder entriesAt(const std::vector<qint64>& keys, const PositionOrder& order) {
+    EntryOrder entries;
+    entries.entries.reserve(order.positions.size());
+    for (int position : order.positions)
+        entries.entries.push_back({keys[std::size_t(position)], order.values[std::size_t(position)]});
+    entries.ok = true;
+    return entries;
+}
+
 } // namespace
+
+PositionOrder orderOfColours(std::span<const PackedColour> colours, ColourSort sort) {
+    std::vector<SortItem> items;
+    items.reserve(colours.size());
+    for (std::size_t position = 0; position < colours.size(); ++position)
+        items.push_back(itemFor(int(position), colours[position], sort));
+    std::sort(items.begin(), items.end(), before);
+    PositionOrder order;
+    order.positions.reserve(items.size());
+    order.values.resize(items.size());
+    for (const SortItem& item : items) {
+        order.positions.push_back(item.position);
+        order.values[std::size_t(item.position)] = item.value;
+    }
+    return order;
+}
+
+PositionOrder orderByCloseness(std::span<const std::array<PackedColour, 3>> rows, colour::Lab target) {
+    DifferenceMemo differences(target);
+    PositionOrder order;
+    order.values.reserve(rows.size());
+    for (const std::array<PackedColour, 3>& colours : rows) {
+        double closest = std::numeric_limits<double>::infinity();
+        for (const PackedColour& packed : colours)
+            if (packed)
+                closest = std::min(closest, differences.of(*packed));
+        order.values.push_back(closest);
+    }
+    order.positions.resize(rows.size());
+    for (std::size_t position = 0; position < rows.size(); ++position)
+        order.positions[position] = int(position);
+    // Infinity (no colour) sorts last; equal differences in the positions' order.
+    std::stable_sort(order.positions.begin(), order.positions.end(), [&order](int first, int second) {
+        return order.values[std::size_t(first)] < order.values[std::size_t(second)];
+    });
+    for (double& value : order.values)
+        if (std::isinf(value))
+            value = std::numeric_limits<double>::quiet_NaN();
+    return order;
+}
 
 EntryOrder entriesByColour(core::Database& database, const QString& path, ColourSort sort) {
     EntryOrder order;
-    std::vector<SortItem> items;
-    if (!readEveryRow(database, path, order, [&items, sort](const core::ColourRow& row) {
-            items.push_back(itemFor(row.key, core::cleanColourOf(row.colours[0]), sort));
+    std::vector<qint64> keys;
+    std::vector<PackedColour> colours;
+    if (!readEveryRow(database, path, order, [&keys, &colours](const core::ColourRow& row) {
+            keys.push_back(row.key);
+            colours.push_back(core::cleanColourOf(row.colours[0]));
         }))
         return order;
-    std::sort(items.begin(), items.end(), before);
-    order.entries.reserve(items.size());
-    for (const SortItem& item : items)
-        order.entries.push_back({item.key, item.value});
-    order.ok = true;
-    return order;
+    return entriesAt(keys, orderOfColours(colours, sort));
 }
 
 EntryOrder entriesBySimilarity(core::Database& database, const QString& path, colour::Lab target) {
     EntryOrder order;
-    DifferenceMemo differences(target);
-    if (!readEveryRow(database, path, order, [&](const core::ColourRow& row) {
-            double closest = std::numeric_limits<double>::infinity();
-            for (const core::ColourTextWords& words : row.colours)
-                if (const std::optional<std::uint32_t> packed = core::cleanColourOf(words))
-                    closest = std::min(closest, differences.of(*packed));
-            order.entries.push_back({row.key, closest});
+    std::vector<qint64> keys;
+    std::vector<std::array<PackedColour, 3>> colours;
+    if (!readEveryRow(database, path, order, [&keys, &colours](const core::ColourRow& row) {
+            keys.push_back(row.key);
+            colours.push_back({core::cleanColourOf(row.colours[0]), core::cleanColourOf(row.colours[1]),
+                               core::cleanColourOf(row.colours[2])});
         }))
         return order;
-    // Infinity (no clean colour) sorts last; equal differences in key order.
-    std::sort(order.entries.begin(), order.entries.end(), [](const OrderedEntry& first, const OrderedEntry& second) {
-        return first.value != second.value ? first.value < second.value : first.key < second.key;
-    });
-    for (OrderedEntry& entry : order.entries)
-        if (std::isinf(entry.value))
-            entry.value = std::numeric_limits<double>::quiet_NaN();
-    order.ok = true;
-    return order;
+    return entriesAt(keys, orderByCloseness(colours, target));
 }
 
 } // namespace exchange

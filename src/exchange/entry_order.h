@@ -4,6 +4,10 @@
 #include "core/database.h"
 
 #include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 // Orders of a collection's entries beyond its own: by how a colour looks (hue, lightness, chroma) and by closeness
@@ -29,6 +33,23 @@ struct EntryOrder {
     bool ok = false;
     QString error; // German, when the read failed
 };
+
+// A colour as read from a clean "r,g,b" text (red + 256 × green + 65536 × blue), nothing for any other text.
+using PackedColour = std::optional<std::uint32_t>;
+
+// Positions 0 … n-1 in an order, and for each position (not each place) what it is ordered by.
+struct PositionOrder {
+    std::vector<int> positions;
+    std::vector<double> values; // NaN for a position without a colour to order by
+};
+
+// The positions of 'colours' in the order 'sort' gives them; equal places keep the positions' order, and
+// positions without a colour come last.
+PositionOrder orderOfColours(std::span<const PackedColour> colours, ColourSort sort);
+
+// The positions of rows of three colours by the CIEDE2000 difference of each row's closest colour to 'target',
+// closest first; equal differences keep the positions' order, and rows without a colour come last.
+PositionOrder orderByCloseness(std::span<const std::array<PackedColour, 3>> rows, colour::Lab target);
 
 // Every entry by its Farbe 1, ascending. Equal places keep the key order; entries whose Farbe 1 is no clean "r,g,b"
 // come last, in key order.

@@ -16,6 +16,8 @@ enum class CommandId : int {};
 inline constexpr WindowId kNoWindow{-1};
 inline constexpr ControlId kNoControl{-1};
 inline constexpr CommandId kNoCommand{-1};
+// A menu item without an icon.
+inline constexpr ImageId kNoImage{-1};
 
 // The plain number, for object names, printing and arithmetic over a range of ids.
 template <typename Id> constexpr int idNumber(Id id) {

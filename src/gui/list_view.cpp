@@ -14,9 +14,11 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -30,8 +32,38 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : shownRows_; }
     int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(columns_.size());
+        return parent.isValid() ? 0 : int(columns_.size()) + (extraTitle_.isEmpty() ? 0 : 1);
     }
+
+    // The stored row a row of the view shows, and back: the same row while no order is set.
+    int storedRowAt(int viewRow) const {
+        return order_.empty() || viewRow < 0 || viewRow >= int(order_.size()) ? viewRow : order_[std::size_t(viewRow)];
+    }
+    int viewRowOf(int storedRow) const {
+        return places_.empty() || storedRow < 0 || storedRow >= int(places_.size()) ? storedRow
+                                                                                    : places_[std::size_t(storedRow)];
+    }
+
+    // Shows the stored rows in the given order (each once), or as stored for an empty one.
+    void setOrder(std::vector<int> storedRowsInOrder) {
+        beginResetModel();
+        order_ = std::move(storedRowsInOrder);
+        places_.assign(order_.size(), 0);
+        for (std::size_t place = 0; place < order_.size(); ++place)
+            places_[std::size_t(order_[place])] = int(place);
+        endResetModel();
+    }
+    bool hasOrder() const { return !order_.empty(); }
+
+    // A column after the list's own with a number for each stored row (NaN shows nothing), or none.
+    void setExtraColumn(const QString& title, std::vector<double> values, int decimals) {
+        beginResetModel();
+        extraTitle_ = title;
+        extraValues_ = std::move(values);
+        extraDecimals_ = decimals;
+        endResetModel();
+    }
+    bool isExtraColumn(int column) const { return !extraTitle_.isEmpty() && column == int(columns_.size()); }
 
     // The whole cell, for what must see all of it (a colour chip's colour); the view itself shows a bounded start.
     static constexpr int kWholeTextRole = Qt::UserRole;
@@ -39,20 +71,25 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid())
             return {};
+        const int row = storedRowAt(index.row());
+        if (isExtraColumn(index.column()))
+            return role == Qt::DisplayRole ? extraText(row) : QVariant();
         if (role == kWholeTextRole)
-            return rows_.cell(index.row(), index.column());
+            return rows_.cell(row, index.column());
         if (role != Qt::DisplayRole)
             return {};
         // Every paint lays out the whole text it is given, and a text of millions of characters froze the
         // window for seconds at each start, selection and deletion; the cell shows only its start.
         bool cut = false;
-        QString text = rows_.cellStart(index.row(), index.column(), kMaxShownCellChars, cut);
+        QString text = rows_.cellStart(row, index.column(), kMaxShownCellChars, cut);
         if (cut)
             text += u'…';
         return text;
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && isExtraColumn(section))
+            return extraTitle_;
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
             return columns_[std::size_t(section)].title;
         if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
@@ -62,14 +99,16 @@ public:
 
     QString cellText(int row, int column) const {
         if (row == -1)
-            return column >= 0 && column < columnCount() ? columns_[std::size_t(column)].title : QString();
+            return column >= 0 && column < int(columns_.size()) ? columns_[std::size_t(column)].title : QString();
         return rows_.cell(row, column);
     }
+    std::optional<QByteArrayView> cellUtf8(int row, int column) const { return rows_.cellUtf8(row, column); }
 
     void clear() {
         beginResetModel();
         rows_.clear();
         shownRows_ = 0;
+        forgetOrder();
         endResetModel();
     }
 
@@ -88,6 +127,7 @@ public:
         beginResetModel();
         std::swap(rows_, rows);
         shownRows_ = 0;
+        forgetOrder();
         endResetModel();
     }
 
@@ -104,9 +144,11 @@ public:
         const int stored = rows_.rowCount();
         if (stored == shownRows_)
             return;
-        if (shownRows_ == 0) {
+        if (shownRows_ == 0 || !order_.empty()) {
+            // Rows added to an ordered list: the order no longer covers them all, so they show as stored.
             beginResetModel();
             shownRows_ = stored;
+            forgetOrder();
             endResetModel();
         } else {
             beginInsertRows({}, shownRows_, stored - 1);
@@ -116,9 +158,28 @@ public:
     }
 
 private:
+    // New rows come as stored: an order and its numbers belong to the rows they were made for.
+    void forgetOrder() {
+        order_.clear();
+        places_.clear();
+        extraTitle_.clear();
+        extraValues_.clear();
+    }
+
+    QVariant extraText(int storedRow) const {
+        if (storedRow < 0 || storedRow >= int(extraValues_.size()) || std::isnan(extraValues_[std::size_t(storedRow)]))
+            return QString();
+        return QString::number(extraValues_[std::size_t(storedRow)], 'f', extraDecimals_);
+    }
+
     std::vector<ListColumn> columns_;
     RowStore rows_;
     int shownRows_ = 0;
+    std::vector<int> order_;  // the stored row of each row of the view; empty: as stored
+    std::vector<int> places_; // the row of the view of each stored row
+    QString extraTitle_;
+    std::vector<double> extraValues_; // by stored row
+    int extraDecimals_ = 2;
 };
 
 // A cell with a colour chip: the chip at the left edge, the text right after it. The style's own cell margins
@@ -218,9 +279,23 @@ public:
             verticalScrollBar()->repaint();
     }
 
+    // The selected stored row, -1 for none.
     int selectedRow() const {
         const QModelIndexList rows = selectionModel()->selectedRows();
-        return rows.isEmpty() ? -1 : rows.first().row();
+        return rows.isEmpty() ? -1 : model_->storedRowAt(rows.first().row());
+    }
+
+    // A click on a column's title posts that column's command; columns without one take no clicks.
+    void setHeaderCommands(std::vector<CommandId> commands) {
+        headerCommands_ = std::move(commands);
+        horizontalHeader()->setSectionsClickable(!headerCommands_.empty());
+        if (!headerClickConnected_) {
+            connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+                if (section >= 0 && section < int(headerCommands_.size()))
+                    postEvent(commandEvent(headerCommands_[std::size_t(section)]));
+            });
+            headerClickConnected_ = true;
+        }
     }
 
 protected:
@@ -277,6 +352,8 @@ private:
 
     ControlId id_;
     RowModel* model_;
+    std::vector<CommandId> headerCommands_;
+    bool headerClickConnected_ = false;
     // Not -1 at creation, so the first click that leaves the list without a selection is reported.
     int remembered_ = 0;
 };
@@ -371,9 +448,72 @@ void selectListRow(ControlId id, int row) {
     view->rows()->publish(RowModel::Fill::Over);
     if (row < 0 || row >= view->rows()->rowCount())
         return;
-    const QModelIndex index = view->rows()->index(row, 0);
+    const QModelIndex index = view->rows()->index(view->rows()->viewRowOf(row), 0);
     view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view->scrollTo(index);
+}
+
+void setListOrder(ControlId id, std::vector<int> storedRowsInOrder) {
+    EntryListView* view = listView(id);
+    if (!view)
+        return;
+    view->rows()->publish(RowModel::Fill::Over);
+    // Only a whole order of the rows there are: anything else would show a row twice or lose one.
+    const int rows = view->rows()->rowCount();
+    std::vector<bool> seen(std::size_t(std::max(rows, 0)), false);
+    bool whole = int(storedRowsInOrder.size()) == rows;
+    for (std::size_t i = 0; whole && i < storedRowsInOrder.size(); ++i) {
+        const int row = storedRowsInOrder[i];
+        whole = row >= 0 && row < rows && !seen[std::size_t(row)];
+        if (whole)
+            seen[std::size_t(row)] = true;
+    }
+    const int selected = view->selectedRow();
+    view->rows()->setOrder(whole ? std::move(storedRowsInOrder) : std::vector<int>());
+    if (selected >= 0) {
+        const QModelIndex index = view->rows()->index(view->rows()->viewRowOf(selected), 0);
+        const QSignalBlocker quiet(view->selectionModel()); // the same row stays selected: nothing to report
+        view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view->scrollTo(index);
+    }
+}
+
+int firstShownListRow(ControlId id) {
+    EntryListView* view = listView(id);
+    if (!view)
+        return -1;
+    view->rows()->publish(RowModel::Fill::Over);
+    if (view->rows()->rowCount() == 0)
+        return -1;
+    return view->rows()->storedRowAt(0);
+}
+
+void setListNumberColumn(ControlId id, const QString& title, std::vector<double> values, int decimals) {
+    if (EntryListView* view = listView(id)) {
+        view->rows()->setExtraColumn(title, std::move(values), decimals);
+        if (!title.isEmpty())
+            view->setColumnWidth(view->rows()->columnCount() - 1, view->fontMetrics().horizontalAdvance(title) + 40);
+    }
+}
+
+void setListHeaderCommands(ControlId id, std::vector<CommandId> commands) {
+    if (EntryListView* view = listView(id))
+        view->setHeaderCommands(std::move(commands));
+}
+
+void showListSortIndicator(ControlId id, int column, bool descending) {
+    EntryListView* view = listView(id);
+    if (!view)
+        return;
+    QHeaderView* header = view->horizontalHeader();
+    header->setSortIndicatorShown(column >= 0);
+    if (column >= 0)
+        header->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+std::optional<QByteArrayView> listCellUtf8(ControlId id, int row, int column) {
+    EntryListView* view = listView(id);
+    return view ? view->rows()->cellUtf8(row, column) : std::optional<QByteArrayView>(QByteArrayView());
 }
 
 QString listCellText(ControlId id, int row, int column) {

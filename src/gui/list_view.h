@@ -7,10 +7,13 @@
 #include <QStringView>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
-// The entry list: a report-style list view with column titles, one selected row at a time, grid lines and
-// no sorting (createListView is declared with the other controls).
+// The entry list: a report-style list view with column titles, one selected row at a time and grid lines
+// (createListView is declared with the other controls). It shows its rows as they were appended, or in an order
+// the program gives it; every row number below is a row as appended ("stored row"), wherever the order shows it.
 //
 // Its change events follow one rule: the list remembers the row it last reported. Selecting a row (mouse,
 // keyboard or program) reports it; a left or right click that leaves no row selected reports -1 once.
@@ -66,6 +69,20 @@ void showColourChips(ControlId id, std::span<const int> columns, ColourOfText co
 
 int listRowCount(ControlId id);
 
+// Shows the stored rows in the given order: storedRowsInOrder[i] is the row shown i-th. Anything but each stored row
+// exactly once shows them as stored, as does an empty order; new rows (a clear, a fill) come as stored too. The
+// selected row stays selected and in view, and no change is reported for it.
+void setListOrder(ControlId id, std::vector<int> storedRowsInOrder);
+// The stored row shown at the top, -1 for an empty list.
+int firstShownListRow(ControlId id);
+// A column after the list's own showing a number for each stored row ('values' by stored row; NaN shows nothing),
+// with 'decimals' decimals; an empty title takes it away. It goes with the rows, like an order.
+void setListNumberColumn(ControlId id, const QString& title, std::vector<double> values, int decimals);
+// A click on the title of column i posts commands[i]; no commands, no clicks.
+void setListHeaderCommands(ControlId id, std::vector<CommandId> commands);
+// The column whose title shows the sort mark and which way it points; -1 shows none.
+void showListSortIndicator(ControlId id, int column, bool descending);
+
 // The selected row, or -1.
 int selectedListRow(ControlId id);
 
@@ -78,6 +95,9 @@ constexpr qsizetype kMaxShownCellChars = 1000;
 
 // A cell's whole text, as stored (not cut like the view shows it); row -1 gives the column's title.
 QString listCellText(ControlId id, int row, int column);
+// The same cell's UTF-8 bytes as the list keeps them, valid until its rows change; nothing for a row kept as
+// UTF-16 (read listCellText then).
+std::optional<QByteArrayView> listCellUtf8(ControlId id, int row, int column);
 
 // How many line-feed separated pieces the row was appended with (0 for a row that does not exist). A row text
 // made of more pieces than the list has columns held a line feed inside one of its values.

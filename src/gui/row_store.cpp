@@ -204,4 +204,13 @@ QString RowStore::cell(int row, int column) const {
     return fromUtf8(pieceOf(QByteArrayView(start, length), column));
 }
 
+std::optional<QByteArrayView> RowStore::cellUtf8(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0)
+        return QByteArrayView();
+    const RowSpan& span = rows_[std::size_t(row)];
+    if (span.length & kWide)
+        return std::nullopt;
+    return pieceOf(QByteArrayView(rowStart(row), qsizetype(span.length)), column);
+}
+
 } // namespace gui

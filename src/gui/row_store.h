@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     // At most the first maxChars UTF-16 units of the cell (never half a surrogate pair), converting no more of a
     // long cell than that needs; 'cut' says whether anything was left off.
     QString cellStart(int row, int column, qsizetype maxChars, bool& cut) const;
+
+    // The cell's UTF-8 bytes as kept, without converting them (an empty view for a missing row or column), valid
+    // until the rows change; nothing for a row kept as UTF-16, whose cell() must be read instead.
+    std::optional<QByteArrayView> cellUtf8(int row, int column) const;
 
     // How many pieces the row text has: one more than its line feeds.
     int pieceCount(int row) const;

@@ -46,10 +46,15 @@ struct MenuEntry {
     enum Kind { Item, SubMenu, Separator } kind;
     QString text;
     gui::CommandId command = gui::kNoCommand;
+    bool icon = true;
 };
 
 MenuEntry item(const QString& text, gui::CommandId command) {
     return {MenuEntry::Item, text, command};
+}
+// The sorts have no picture of their own.
+MenuEntry itemWithoutIcon(const QString& text, gui::CommandId command) {
+    return {MenuEntry::Item, text, command, false};
 }
 MenuEntry subMenu(const QString& text) {
     return {MenuEntry::SubMenu, text};
@@ -75,7 +80,7 @@ void expectEntries(const QWidget* menu, const std::vector<MenuEntry>& expected) 
         EXPECT_EQ(action->isEnabled(), !undoOrRedo);
         if (entry.kind == MenuEntry::Item) {
             EXPECT_EQ(commandOf(action), entry.command);
-            EXPECT_FALSE(action->icon().isNull()) << "no icon";
+            EXPECT_EQ(action->icon().isNull(), !entry.icon) << "icon";
         }
     }
 }
@@ -119,7 +124,7 @@ protected:
 
 TEST_F(Menus, MenuBarHasItsTitlesItemsAndCommands) {
     expectEntries(menuBar_, {subMenu(QStringLiteral("&Datei")), subMenu(QStringLiteral("Be&arbeiten")),
-                             subMenu(QStringLiteral("&?"))});
+                             subMenu(QStringLiteral("A&nsicht")), subMenu(QStringLiteral("&?"))});
     const struct {
         QString title;
         std::vector<MenuEntry> entries;
@@ -136,7 +141,10 @@ TEST_F(Menus, MenuBarHasItsTitlesItemsAndCommands) {
           item(QStringLiteral("F&unktionen\tF5"), ids::kCmdFunctionMenu), separator(),
           item(QStringLiteral("Eintrag &bearbeiten …"), ids::kCmdEditEntry),
           item(QStringLiteral("&Rückgängig\tStrg+Z"), ids::kCmdUndo),
-          item(QStringLiteral("&Wiederherstellen\tStrg+Y"), ids::kCmdRedo)}},
+          item(QStringLiteral("&Wiederherstellen\tStrg+Y"), ids::kCmdRedo), separator(),
+          item(QStringLiteral("Ä&hnliche Farben\tF8"), ids::kCmdSimilar),
+          item(QStringLiteral("Ähnliche Farben zu &einer Farbe …\tStrg+F8"), ids::kCmdSimilarTo)}},
+        {QStringLiteral("A&nsicht"), {subMenu(QStringLiteral("&Sortieren nach"))}},
         {QStringLiteral("&?"),
          {item(QStringLiteral("H&ilfe\tF1"), ids::kCmdHelp), item(QStringLiteral("Ü&ber\tF2"), ids::kCmdAbout)}},
     };
@@ -145,6 +153,17 @@ TEST_F(Menus, MenuBarHasItsTitlesItemsAndCommands) {
         if (const QMenu* shown = subMenuTitled(menuBar_, menu.title))
             expectEntries(shown, menu.entries);
     }
+    const QMenu* view = subMenuTitled(menuBar_, QStringLiteral("A&nsicht"));
+    ASSERT_NE(view, nullptr);
+    const QMenu* sortBy = subMenuTitled(view, QStringLiteral("&Sortieren nach"));
+    ASSERT_NE(sortBy, nullptr);
+    expectEntries(sortBy, {itemWithoutIcon(QStringLiteral("&Kategorie"), ids::kCmdSortCategory),
+                           itemWithoutIcon(QStringLiteral("&Palette"), ids::kCmdSortPalette),
+                           itemWithoutIcon(QStringLiteral("&Name"), ids::kCmdSortName),
+                           itemWithoutIcon(QStringLiteral("&Farbton"), ids::kCmdSortHue),
+                           itemWithoutIcon(QStringLiteral("&Helligkeit"), ids::kCmdSortLightness),
+                           itemWithoutIcon(QStringLiteral("&Buntheit"), ids::kCmdSortChroma), separator(),
+                           itemWithoutIcon(QStringLiteral("&Reihenfolge der Sammlung"), ids::kCmdSortCollection)});
 }
 
 TEST_F(Menus, FunctionMenuHasItsEntriesInOrder) {
@@ -157,7 +176,8 @@ TEST_F(Menus, FunctionMenuHasItsEntriesInOrder) {
                    item(QStringLiteral("Neue Farbe hinzufügen"), ids::kCmdMenuNewEntry), separator(),
                    item(QStringLiteral("Diese Farbe löschen"), ids::kCmdDeleteEntry), separator(),
                    item(QStringLiteral("Hilfe"), ids::kCmdMenuHelp), item(QStringLiteral("Über"), ids::kCmdMenuAbout),
-                   separator(), item(QStringLiteral("Eintrag bearbeiten …"), ids::kCmdMenuEditEntry)});
+                   separator(), item(QStringLiteral("Eintrag bearbeiten …"), ids::kCmdMenuEditEntry),
+                   item(QStringLiteral("Ähnliche Farben"), ids::kCmdSimilar)});
 
     // Every copy sub-menu offers Integer, HEX, RGB and web colour, in that order.
     const struct {
@@ -210,9 +230,9 @@ TEST_F(Menus, EveryItemQueuesItsCommandWhenChosen) {
         EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{gui::commandEvent(command)})
             << action->text().toStdString();
     }
-    // Thirteen in the menu bar (three of them import, export and backup); sixteen copy items and seven others in
-    // the function menu.
-    EXPECT_EQ(items, 13 + 16 + 7);
+    // Thirteen in the menu bar (three of them import, export and backup), two for similar colours and seven
+    // sorts; sixteen copy items and eight others in the function menu.
+    EXPECT_EQ(items, 13 + 2 + 7 + 16 + 8);
 }
 
 // Typing a marked letter in an open menu chooses the first item from the top that marks it.

@@ -1,0 +1,104 @@
+#include "app/windows/similar_to_window.h"
+
+#include "app/ids.h"
+#include "app/list_order.h"
+#include "app/windows/secondary_window.h"
+#include "colour/colour_text.h"
+#include "core/colour_integer.h"
+#include "core/notation.h"
+#include "core/shown_text.h"
+#include "gui/controls.h"
+#include "gui/dialogs.h"
+#include "gui/event_queue.h"
+#include "gui/images.h"
+#include "gui/windows.h"
+
+#include <optional>
+#include <string_view>
+
+namespace app {
+namespace {
+
+const QString kWindowTitle = QStringLiteral("Tessora : Ähnliche Farben");
+constexpr int kChipSide = 48;
+
+void createControls() {
+    const auto w = ids::kSimilarToWindow;
+    gui::createTextLabel(w, ids::kSimilarToLabel, {12, 14, 60, 23}, QStringLiteral("Farbe:"));
+    gui::createLineEdit(w, ids::kSimilarToInput, {70, 12, 220, 23}, false);
+    gui::setLabelFor(ids::kSimilarToLabel, ids::kSimilarToInput);
+    gui::createImageButton(w, ids::kSimilarToPick, {292, 12, 23, 23}, ids::kColourWheelIcon);
+    gui::setToolTip(ids::kSimilarToPick, QStringLiteral("Farbe wählen"));
+    gui::setAccessibleName(ids::kSimilarToPick, QStringLiteral("Farbe wählen"));
+    gui::createImage(ids::kSimilarToChipImage, kChipSide, kChipSide);
+    gui::fillRect(ids::kSimilarToChipImage, {0, 0, kChipSide, kChipSide}, 0xFFFFFF);
+    gui::createImageField(w, ids::kSimilarToChip, {70, 44}, ids::kSimilarToChipImage);
+    gui::setAccessibleName(ids::kSimilarToChip, QStringLiteral("Die gewählte Farbe"));
+    gui::createTextLabel(w, ids::kSimilarToNote, {128, 44, 210, 48},
+                         QStringLiteral("z. B. 200,30,30 · #C81E1E · oklch(0.5 0.2 25) · olivedrab"));
+    gui::createPushButton(w, ids::kSimilarToCancel, {70, 104, 100, 28}, QStringLiteral("Abbrechen"));
+    gui::createPushButton(w, ids::kSimilarToOk, {180, 104, 100, 28}, QStringLiteral("OK"), true);
+}
+
+// The colour the field holds, or nothing after the note says why not.
+std::optional<colour::GivenColour> readField() {
+    const QString text = gui::controlText(ids::kSimilarToInput);
+    const QByteArray utf8 = text.toUtf8();
+    const colour::TextReading reading =
+        colour::readColourText(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    if (!reading.colour) {
+        gui::setControlText(ids::kSimilarToNote, QStringLiteral("Keine Farbe: „%1“").arg(core::shownText(text)));
+        return std::nullopt;
+    }
+    const colour::Rgb8 stored = reading.colour->stored;
+    gui::fillRect(ids::kSimilarToChipImage, {0, 0, kChipSide, kChipSide},
+                  core::packColourInteger({stored.red, stored.green, stored.blue}));
+    gui::setImageFieldImage(ids::kSimilarToChip, ids::kSimilarToChipImage);
+    gui::setControlText(ids::kSimilarToNote,
+                        reading.colour->outsideSrgb
+                            ? QStringLiteral("außerhalb von sRGB; der Chip zeigt die nächste "
+                                             "Farbe in sRGB")
+                            : core::colourTextOf(core::packColourInteger({stored.red, stored.green, stored.blue})));
+    return reading.colour;
+}
+
+void pickColour() {
+    const std::optional<colour::GivenColour> current = readField();
+    const std::int32_t initial =
+        current ? core::packColourInteger({current->stored.red, current->stored.green, current->stored.blue}) : 0;
+    const std::int32_t chosen = gui::chooseColour(initial);
+    if (chosen < 0)
+        return;
+    gui::setControlText(ids::kSimilarToInput, core::colourTextOf(chosen));
+    readField();
+}
+
+} // namespace
+
+void openSimilarToWindow() {
+    gui::Placement placement{gui::Placement::CentredOverActive, {}, true};
+    if (!gui::openWindow(ids::kSimilarToWindow, kWindowTitle, {350, 144}, gui::WindowStyle::TitleBarOnly, placement,
+                         {ids::kMainWindow, ids::kSimilarToCancel}))
+        return;
+    createControls();
+    gui::setFocus(ids::kSimilarToInput);
+    for (;;) {
+        const gui::Event event =
+            gui::waitForControlEvent({ids::kSimilarToPick, ids::kSimilarToOk, ids::kSimilarToCancel});
+        if (event.control == ids::kSimilarToPick) {
+            pickColour();
+            continue;
+        }
+        if (event.control == ids::kSimilarToCancel) {
+            closeSecondaryWindow(ids::kSimilarToWindow);
+            return;
+        }
+        if (const std::optional<colour::GivenColour> given = readField()) {
+            const colour::Lab target = given->lab;
+            closeSecondaryWindow(ids::kSimilarToWindow, [target] { orderByClosenessTo(target); });
+            return;
+        }
+    }
+}
+
+} // namespace app
