@@ -10,6 +10,7 @@
 #include "app/palette_import.h"
 #include "app/resize_handler.h"
 #include "app/undo_history.h"
+#include "app/windows/colour_info_window.h"
 #include "app/windows/info_windows.h"
 #include "app/windows/new_entry_window.h"
 #include "core/notation.h"
@@ -98,6 +99,7 @@ void dispatchControl(const gui::Event& event) {
         app::openNewEntryWindow();
         break;
     default:
+        app::handleColourInfoControl(event.control);
         break;
     }
 }
@@ -153,6 +155,9 @@ void dispatchCommand(gui::CommandId command) {
         break;
     case ids::kCmdBackup:
         app::backupCollection();
+        break;
+    case ids::kCmdColourInfo:
+        app::openColourInfoWindow();
         break;
     case ids::kCmdQuit:
         quitFlag = true;

@@ -27,6 +27,9 @@ struct Placement {
 struct Secondary {
     WindowId owner = kNoWindow;
     ControlId closingButton = kNoControl;
+    // A window that only shows what the owner has selected may leave the owner its input, so it can follow the
+    // selection; its buttons then reach the owner's loop.
+    bool ownerTakesInput = false;
 };
 
 // Creates and shows a window with the given inner size. False when it cannot be made.

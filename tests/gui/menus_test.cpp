@@ -157,7 +157,8 @@ TEST_F(Menus, FunctionMenuHasItsEntriesInOrder) {
                    item(QStringLiteral("Neue Farbe hinzufügen"), ids::kCmdMenuNewEntry), separator(),
                    item(QStringLiteral("Diese Farbe löschen"), ids::kCmdDeleteEntry), separator(),
                    item(QStringLiteral("Hilfe"), ids::kCmdMenuHelp), item(QStringLiteral("Über"), ids::kCmdMenuAbout),
-                   separator(), item(QStringLiteral("Eintrag bearbeiten …"), ids::kCmdMenuEditEntry)});
+                   separator(), item(QStringLiteral("Eintrag bearbeiten …"), ids::kCmdMenuEditEntry),
+                   item(QStringLiteral("Farbinfo …\tF9"), ids::kCmdColourInfo)});
 
     // Every copy sub-menu offers Integer, HEX, RGB and web colour, in that order.
     const struct {
@@ -210,9 +211,9 @@ TEST_F(Menus, EveryItemQueuesItsCommandWhenChosen) {
         EXPECT_EQ(takeQueuedEvents(), std::vector<gui::Event>{gui::commandEvent(command)})
             << action->text().toStdString();
     }
-    // Thirteen in the menu bar (three of them import, export and backup); sixteen copy items and seven others in
+    // Thirteen in the menu bar (three of them import, export and backup); sixteen copy items and eight others in
     // the function menu.
-    EXPECT_EQ(items, 13 + 16 + 7);
+    EXPECT_EQ(items, 13 + 16 + 8);
 }
 
 // Typing a marked letter in an open menu chooses the first item from the top that marks it.
@@ -308,7 +309,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortcutCase{"F5", Qt::Key_F5, Qt::NoModifier, {gui::commandEvent(ids::kCmdFunctionMenu)}},
                       ShortcutCase{"F6", Qt::Key_F6, Qt::NoModifier, {gui::commandEvent(ids::kCmdShowAll)}},
                       ShortcutCase{"F7", Qt::Key_F7, Qt::NoModifier, {gui::commandEvent(ids::kCmdMenuNewEntry)}},
+                      ShortcutCase{"F9", Qt::Key_F9, Qt::NoModifier, {gui::commandEvent(ids::kCmdColourInfo)}},
                       ShortcutCase{"F4", Qt::Key_F4, Qt::NoModifier, {}},
+                      ShortcutCase{"ShiftF9", Qt::Key_F9, Qt::ShiftModifier, {}},
                       ShortcutCase{"ShiftF1", Qt::Key_F1, Qt::ShiftModifier, {}},
                       ShortcutCase{"CtrlF3", Qt::Key_F3, Qt::ControlModifier, {}},
                       ShortcutCase{"AltF5", Qt::Key_F5, Qt::AltModifier, {}},
