@@ -11,7 +11,7 @@ InfoColour infoColour(std::size_t index, const QString& text) {
     const colour::TextReading reading = colour::readColourText(std::string_view(utf8.constData(), utf8.size()));
     const QString number = QString::number(index + 1);
     if (!reading.colour)
-        return {QStringLiteral("Farbe %1 ist keine Farbe: „%2“").arg(number, core::shownText(text)), {}, {}};
+        return {QStringLiteral("Farbe %1 ist keine Farbe: „%2“").arg(number, core::shownText(text)), {}, {}, true};
     return {QStringLiteral("Farbe %1: %2").arg(number, core::shownText(text)), reading.colour,
             exchange::colourLines(*reading.colour)};
 }
@@ -30,8 +30,10 @@ InfoContrast infoContrast(const Side& text, const Side& background) {
     const auto& first = text.colour();
     const auto& second = background.colour();
     if (!first || !second) {
-        const QString& unread = first ? background.name : text.name;
-        return {QStringLiteral("%1: nicht zu bestimmen, %2 ist keine Farbe").arg(pair, unread), {}, {}};
+        const Side& missing = first ? background : text;
+        if (!missing.entryColour->unreadable)
+            return {QStringLiteral("%1: nicht zu bestimmen").arg(pair), {}, {}};
+        return {QStringLiteral("%1: nicht zu bestimmen, %2 ist keine Farbe").arg(pair, missing.name), {}, {}};
     }
     const QString figures = exchange::contrastText(exchange::pairContrast(*first, *second));
     return {QStringLiteral("%1: %2").arg(pair, figures), first->stored, second->stored};
@@ -43,6 +45,13 @@ std::array<InfoColour, core::kColourCount> infoColours(const core::Entry& entry)
     std::array<InfoColour, core::kColourCount> colours;
     for (std::size_t i = 0; i < core::kColourCount; ++i)
         colours[i] = infoColour(i, entry.colours[i]);
+    return colours;
+}
+
+std::array<InfoColour, core::kColourCount> noEntryColours() {
+    std::array<InfoColour, core::kColourCount> colours;
+    for (std::size_t i = 0; i < core::kColourCount; ++i)
+        colours[i].heading = QStringLiteral("Farbe %1: kein Eintrag gewählt").arg(i + 1);
     return colours;
 }
 

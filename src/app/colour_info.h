@@ -21,14 +21,17 @@ struct InfoColour {
     QString heading;                           // "Farbe 1: 200,30,30", or why the text is no colour
     std::optional<colour::GivenColour> colour; // nothing for a text that is no colour
     std::vector<exchange::ReportLine> lines;   // empty for a text that is no colour
+    bool unreadable = false;                   // a text that is no colour, as against no entry at all
 };
 
 // A colour's text is read in every notation tessora-db info reads; anything else is named as no colour.
 std::array<InfoColour, core::kColourCount> infoColours(const core::Entry& entry);
+// What the window shows while the list selects no entry (an empty search result).
+std::array<InfoColour, core::kColourCount> noEntryColours();
 
 // One contrast the window shows: text in one colour on the other.
 struct InfoContrast {
-    QString text; // "Farbe 1 auf Weiß: 21.00:1 (AA: …)"
+    QString text; // "Farbe 1 auf Weiß: 21.00:1 (AA: …)", "Farbe 1 auf Farbe 2: nicht zu bestimmen"
     std::optional<colour::Rgb8> textColour;
     std::optional<colour::Rgb8> background; // both or neither are set
 };

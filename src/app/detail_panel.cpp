@@ -20,7 +20,7 @@ void refreshDetails(const core::Entry& entry) {
 
     gui::setImageFieldImage(ids::kColourPreview, ids::kPreviewImage);
     // An open Farbinfo window follows the selection as the panel does.
-    refreshColourInfo(entry);
+    refreshColourInfo();
 }
 
 } // namespace app

@@ -1,4 +1,5 @@
 #include "app/dispatch.h"
+#include "app/entry_list.h"
 #include "app/ids.h"
 #include "colour/srgb.h"
 #include "colour/vision.h"
@@ -262,6 +263,19 @@ TEST_F(ColourInfoWindow, FollowsTheSelectionOfTheMainList) {
 
     selectRow(0);
     EXPECT_EQ(gui::controlText(heading(0)), QStringLiteral("Farbe 1: 200,30,30"));
+}
+
+TEST_F(ColourInfoWindow, ShowsNoEntryWhileTheListSelectsNone) {
+    open();
+    app::search(QStringLiteral("nirgends"));
+    program.settle();
+    ASSERT_EQ(gui::listRowCount(ids::kEntryList), 0);
+    for (int colour = 0; colour < 3; ++colour) {
+        EXPECT_EQ(gui::controlText(heading(colour)), QStringLiteral("Farbe %1: kein Eintrag gewählt").arg(colour + 1));
+        EXPECT_EQ(valueLines(colour), QStringList());
+    }
+    EXPECT_EQ(gui::controlText(contrastText(0)), QStringLiteral("Farbe 1 auf Farbe 2: nicht zu bestimmen"));
+    EXPECT_EQ(gui::controlText(ids::kColourInfoLabels), QString());
 }
 
 TEST_F(ColourInfoWindow, EscapeAndTheCloseBoxCloseIt) {

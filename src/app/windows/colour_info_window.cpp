@@ -8,6 +8,7 @@
 #include "gui/clipboard.h"
 #include "gui/controls.h"
 #include "gui/images.h"
+#include "gui/list_view.h"
 #include "gui/windows.h"
 
 #include <QStringList>
@@ -178,15 +179,16 @@ void openColourInfoWindow() {
             return;
         createControls();
     }
-    refreshColourInfo(selectedEntry());
+    refreshColourInfo();
     gui::activateWindow(w);
     gui::setFocus(ids::kColourInfoClose);
 }
 
-void refreshColourInfo(const core::Entry& entry) {
+void refreshColourInfo() {
     if (!gui::windowExists(ids::kColourInfoWindow))
         return;
-    shown = infoColours(entry);
+    // With no row selected the list hands out its column titles as the entry.
+    shown = gui::selectedListRow(ids::kEntryList) < 0 ? noEntryColours() : infoColours(selectedEntry());
     for (std::size_t colour = 0; colour < core::kColourCount; ++colour)
         showColour(colour, shown[colour]);
     gui::setControlText(ids::kColourInfoLabels, lineLabels().join(u'\n'));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/entry.h"
 #include "gui/id_types.h"
 
 // The Farbinfo window: the selected entry's three colours in every notation, their contrasts and how they look
@@ -11,8 +10,8 @@ namespace app {
 // Opens the window for the selected entry, or brings it forward when it is open.
 void openColourInfoWindow();
 
-// Shows the entry in the window when the window is open; does nothing otherwise.
-void refreshColourInfo(const core::Entry& entry);
+// Shows the selected entry in the window when the window is open; does nothing otherwise.
+void refreshColourInfo();
 
 // A click on one of the window's controls (a copy button, the closing button); false for any other control.
 bool handleColourInfoControl(gui::ControlId control);
