@@ -57,6 +57,14 @@ std::int32_t integerOf(colour::Rgb8 rgb) {
     return core::packColourInteger({rgb.red, rgb.green, rgb.blue});
 }
 
+// "Farbe 1, daneben bei Protanopie (Prot.), Deuteranopie (Deut.), …": what the chips beside the colour are.
+QString chipName(int colour) {
+    QStringList visions;
+    for (const SimulatedVision& vision : kSimulatedVisions)
+        visions << QStringLiteral("%1 (%2)").arg(QLatin1String(vision.name), QLatin1String(vision.caption));
+    return QStringLiteral("Farbe %1, daneben bei %2").arg(colour + 1).arg(visions.join(QStringLiteral(", ")));
+}
+
 void createColourColumn(std::size_t colour) {
     const auto w = ids::kColourInfoWindow;
     const int left = columnLeft(colour);
@@ -64,10 +72,8 @@ void createColourColumn(std::size_t colour) {
     gui::createTextLabel(w, colourInfoControl(ids::kColourInfoHeadings, i), {left, 6, kColumnWidth, 20}, {});
     gui::createImage(chipImage(colour), kColumnWidth, kChipSize);
     gui::createImageField(w, colourInfoControl(ids::kColourInfoChips, i), {left, 30}, chipImage(colour));
-    gui::setAccessibleName(colourInfoControl(ids::kColourInfoChips, i),
-                           QStringLiteral("Farbe %1, wie sie bei Protanopie, Deuteranopie, Tritanopie und "
-                                          "Achromatopsie erscheint")
-                               .arg(i + 1));
+    gui::setAccessibleName(colourInfoControl(ids::kColourInfoChips, i), chipName(i));
+    gui::setToolTip(colourInfoControl(ids::kColourInfoChips, i), chipName(i));
     gui::createTextRows(w, colourInfoControl(ids::kColourInfoValues, i),
                         {left, kLinesTop, kColumnWidth - kCopyButtonWidth - 4, ids::kColourInfoLineCount * kLinePitch},
                         kLinePitch, {});
