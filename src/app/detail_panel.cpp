@@ -1,6 +1,7 @@
 #include "app/detail_panel.h"
 
 #include "app/ids.h"
+#include "app/windows/colour_info_window.h"
 #include "core/detail_text.h"
 #include "core/notation.h"
 #include "gui/controls.h"
@@ -18,6 +19,8 @@ void refreshDetails(const core::Entry& entry) {
         gui::drawText(ids::kPreviewImage, core::kPreviewLabelCorners[i], QString::number(i + 1));
 
     gui::setImageFieldImage(ids::kColourPreview, ids::kPreviewImage);
+    // An open Farbinfo window follows the selection as the panel does.
+    refreshColourInfo();
 }
 
 } // namespace app

@@ -6,7 +6,7 @@
 namespace app {
 
 // Rewrites the detail text and redraws the preview image from an entry (the column titles when no row is
-// selected), then shows the preview at its full 530 × 150.
+// selected), then shows the preview at its full 530 × 150. An open Farbinfo window follows along.
 void refreshDetails(const core::Entry& entry);
 
 } // namespace app

@@ -11,6 +11,7 @@
 #include "app/palette_import.h"
 #include "app/resize_handler.h"
 #include "app/undo_history.h"
+#include "app/windows/colour_info_window.h"
 #include "app/windows/info_windows.h"
 #include "app/windows/new_entry_window.h"
 #include "app/windows/similar_to_window.h"
@@ -128,6 +129,7 @@ void dispatchControl(const gui::Event& event) {
         app::openNewEntryWindow();
         break;
     default:
+        app::handleColourInfoControl(event.control);
         break;
     }
 }
@@ -189,6 +191,9 @@ void dispatchCommand(gui::CommandId command) {
         break;
     case ids::kCmdSimilarTo:
         app::openSimilarToWindow();
+        break;
+    case ids::kCmdColourInfo:
+        app::openColourInfoWindow();
         break;
     case ids::kCmdQuit:
         quitFlag = true;

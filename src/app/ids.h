@@ -14,6 +14,7 @@ inline constexpr gui::WindowId kMainWindow{0};
 inline constexpr gui::WindowId kAboutWindow{1};
 inline constexpr gui::WindowId kHelpWindow{2};
 inline constexpr gui::WindowId kNewEntryWindow{3};
+inline constexpr gui::WindowId kColourInfoWindow{4};
 inline constexpr gui::WindowId kSimilarToWindow{5};
 
 // Main window controls
@@ -56,6 +57,23 @@ inline constexpr gui::ControlId kColour3Button{29};
 inline constexpr gui::ControlId kNewEntryOk{30};
 inline constexpr gui::ControlId kNewEntryCancel{31};
 
+// Farbinfo window controls: 100 to 199 are its own. Per colour (0-2) a heading, a chip with its simulations, a
+// column of values and a copy button for each value line; per contrast pair (0-8) a sample and its figures.
+inline constexpr gui::ControlId kColourInfoClose{100};
+inline constexpr int kColourInfoHeadings = 101; // + colour
+inline constexpr int kColourInfoChips = 104;    // + colour
+inline constexpr gui::ControlId kColourInfoLabels{107};
+inline constexpr int kColourInfoValues = 108; // + colour
+inline constexpr gui::ControlId kContrastHeading{111};
+inline constexpr int kContrastSamples = 112;       // + pair
+inline constexpr int kContrastTexts = 121;         // + pair
+inline constexpr int kColourInfoCopyButtons = 130; // + colour × kColourInfoLineCount + line
+inline constexpr int kColourInfoLineCount = 12;
+inline constexpr int kColourInfoLastControl = 199;
+
+constexpr gui::ControlId colourInfoControl(int first, int offset) {
+    return gui::ControlId{first + offset};
+}
 // "Ähnliche Farben" window controls
 inline constexpr gui::ControlId kSimilarToLabel{300};
 inline constexpr gui::ControlId kSimilarToInput{301};
@@ -86,6 +104,9 @@ inline constexpr gui::ImageId kRedoIcon{16};
 inline constexpr gui::ImageId kImportIcon{17};
 inline constexpr gui::ImageId kExportIcon{18};
 inline constexpr gui::ImageId kBackupIcon{19};
+// The Farbinfo window draws its chips (one image per colour) and its contrast samples (one per pair).
+inline constexpr int kColourInfoChipImages = 40;       // + colour
+inline constexpr int kContrastSampleImages = 43;       // + pair, up to 51
 inline constexpr gui::ImageId kSimilarToChipImage{60}; // drawn by the program
 
 // Menus
@@ -137,6 +158,8 @@ inline constexpr gui::CommandId kCmdExport{37};
 inline constexpr gui::CommandId kCmdBackup{38};
 // Files dropped on the main window: the import, with the files the drop left in the pending-drop store.
 inline constexpr gui::CommandId kCmdImportDropped{39};
+// The Farbinfo window of the selected entry (function menu, F9).
+inline constexpr gui::CommandId kCmdColourInfo{40};
 // The list's orders: by closeness to the selected entry's Farbe 1 (F8) or to a colour the user gives (Ctrl+F8),
 // the Ansicht menu's sorts, and a click on each column's title.
 inline constexpr gui::CommandId kCmdSimilar{41};
@@ -175,5 +198,20 @@ template <typename Id, std::size_t N> constexpr bool allDistinct(const Id (&ids)
 
 static_assert(detail::allDistinct(detail::kAllControls), "two controls share a number");
 static_assert(std::size(detail::kAllControls) == 32, "every control of every window is listed");
+
+// The Farbinfo window numbers its many controls from ranges of its own, which no listed control may enter.
+namespace detail {
+constexpr bool outsideColourInfoRange(const gui::ControlId (&ids)[std::size(kAllControls)]) {
+    for (gui::ControlId id : ids)
+        if (gui::idNumber(id) >= gui::idNumber(kColourInfoClose) && gui::idNumber(id) <= kColourInfoLastControl)
+            return false;
+    return true;
+}
+} // namespace detail
+
+static_assert(detail::outsideColourInfoRange(detail::kAllControls), "a control lies in the Farbinfo range");
+static_assert(kColourInfoCopyButtons + 3 * kColourInfoLineCount - 1 <= kColourInfoLastControl,
+              "the Farbinfo copy buttons stay in the window's range");
+static_assert(kContrastTexts + 9 <= kColourInfoCopyButtons, "the contrast figures end before the copy buttons");
 
 } // namespace ids

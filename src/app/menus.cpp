@@ -104,7 +104,8 @@ void createFunctionMenu() {
     gui::addMenuItem(menu, ids::kCmdMenuAbout, QStringLiteral("Über"), ids::kAboutIcon);
     gui::addMenuSeparator(menu);
     gui::addMenuItem(menu, ids::kCmdMenuEditEntry, QStringLiteral("Eintrag bearbeiten …"), ids::kEditIcon);
-    gui::addMenuItem(menu, ids::kCmdSimilar, QStringLiteral("Ähnliche Farben"), ids::kFindIcon);
+    gui::addMenuItem(menu, ids::kCmdSimilar, QStringLiteral("Ähnliche Farben\tF8"), ids::kFindIcon);
+    gui::addMenuItem(menu, ids::kCmdColourInfo, QStringLiteral("Farbinfo …\tF9"), ids::kColourWheelIcon);
 }
 
 } // namespace
@@ -122,6 +123,7 @@ void addShortcuts() {
     gui::addShortcut(ids::kMainWindow, Qt::Key_F3, ids::kCmdSearch);
     gui::addShortcut(ids::kMainWindow, Qt::Key_F6, ids::kCmdShowAll);
     gui::addShortcut(ids::kMainWindow, Qt::Key_F7, ids::kCmdMenuNewEntry);
+    gui::addShortcut(ids::kMainWindow, Qt::Key_F9, ids::kCmdColourInfo);
     gui::addShortcut(ids::kMainWindow, (Qt::CTRL | Qt::Key_Z).toCombined(), ids::kCmdUndo);
     gui::addShortcut(ids::kMainWindow, (Qt::CTRL | Qt::Key_Y).toCombined(), ids::kCmdRedo);
     gui::addShortcut(ids::kMainWindow, (Qt::CTRL | Qt::Key_O).toCombined(), ids::kCmdImport);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextEdit>
@@ -37,6 +38,27 @@ QWidget* parentFor(WindowId window) {
 void postOnClick(QPushButton* button, ControlId id) {
     QObject::connect(button, &QPushButton::clicked, [id] { postEvent(controlEvent(id, EventType::Click)); });
 }
+
+// A label whose lines keep a fixed pitch whatever the font's line spacing; a line too long for it ends in "…".
+class TextRows : public QLabel {
+public:
+    TextRows(QWidget* parent, int rowHeight) : QLabel(parent), rowHeight_(rowHeight) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QStringList lines = text().split(u'\n');
+        for (int row = 0; row < lines.size(); ++row) {
+            const QRect line(0, row * rowHeight_, width(), rowHeight_);
+            const QString shown = fontMetrics().elidedText(lines[row], Qt::ElideRight, width());
+            painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, shown);
+        }
+    }
+
+private:
+    int rowHeight_;
+};
 
 QComboBox* makeDropDown(WindowId window, ControlId id, QRect where, bool editable) {
     QWidget* parent = parentFor(window);
@@ -143,6 +165,16 @@ bool createImageField(WindowId window, ControlId id, QPoint topLeft, ImageId ima
     field->setFrameShape(QFrame::NoFrame);
     field->setFocusPolicy(Qt::NoFocus);
     setImageFieldImage(id, imageId);
+    return true;
+}
+
+bool createTextRows(WindowId window, ControlId id, QRect where, int rowHeight, const QStringList& lines) {
+    QWidget* parent = parentFor(window);
+    if (!parent)
+        return false;
+    auto* rows = place(id, where, new TextRows(parent, rowHeight));
+    rows->setTextFormat(Qt::PlainText);
+    rows->setText(lines.join(u'\n'));
     return true;
 }
 
@@ -287,6 +319,11 @@ void setLabelFor(ControlId labelId, ControlId input) {
     QWidget* target = detail::controlWidget(input);
     if (label && target)
         label->setBuddy(target);
+}
+
+void setControlVisible(ControlId id, bool visible) {
+    if (QWidget* control = detail::controlWidget(id))
+        control->setVisible(visible);
 }
 
 void setFocus(ControlId id) {

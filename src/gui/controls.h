@@ -26,6 +26,9 @@ bool createTextLabel(WindowId window, ControlId id, QRect place, const QString& 
 bool createLineEdit(WindowId window, ControlId id, QRect place, bool readOnly);
 bool createReadOnlyRichText(WindowId window, ControlId id, QRect place);
 bool createImageField(WindowId window, ControlId id, QPoint topLeft, ImageId image);
+// Lines of text one below the other at a fixed pitch, so they stand beside rows of other controls; its text is
+// the lines joined by line feeds.
+bool createTextRows(WindowId window, ControlId id, QRect place, int rowHeight, const QStringList& lines);
 bool createListBox(WindowId window, ControlId id, QRect place, const QStringList& lines);
 bool createListView(WindowId window, ControlId id, QRect place, const std::vector<ListColumn>& columns);
 
@@ -58,6 +61,9 @@ void setControlFont(ControlId id, FontId font);
 void setAccessibleName(ControlId id, const QString& name);
 void setToolTip(ControlId id, const QString& tip);
 void setLabelFor(ControlId label, ControlId input);
+
+// A control that has nothing to offer for the moment is hidden rather than destroyed, keeping its place.
+void setControlVisible(ControlId id, bool visible);
 
 void setFocus(ControlId id);
 // The control that has the keyboard focus, or kNoControl.

@@ -52,6 +52,16 @@ void drawText(ImageId id, QPoint topLeft, const QString& text) {
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
 }
 
+void drawSampleText(ImageId id, QRect rect, const QString& text, std::int32_t textColour, std::int32_t background) {
+    const auto it = images.find(id);
+    if (it == images.end() || it->second.isNull())
+        return;
+    QPainter painter(&it->second);
+    painter.fillRect(rect, colourOf(background));
+    painter.setPen(colourOf(textColour));
+    painter.drawText(rect, Qt::AlignCenter, text);
+}
+
 const QImage& image(ImageId id) {
     static const QImage none;
     const auto it = images.find(id);

@@ -24,6 +24,9 @@ void fillRect(ImageId id, QRect rect, std::int32_t colourInteger);
 // Black text on an opaque white box, its top-left corner at the given point.
 void drawText(ImageId id, QPoint topLeft, const QString& text);
 
+// A sample of text in one colour on another: the rectangle filled with the background, the text centred in it.
+void drawSampleText(ImageId id, QRect rect, const QString& text, std::int32_t textColour, std::int32_t background);
+
 // The image, or an empty one when the number names none.
 const QImage& image(ImageId id);
 

@@ -172,7 +172,7 @@ bool openWindow(WindowId id, const QString& title, QSize innerSize, WindowStyle 
     QWidget* owner = detail::windowWidget(secondary.owner);
     auto* window = new ProgramWindow(id, owner, secondary.closingButton);
     window->setWindowFlags(flagsFor(style, owner != nullptr));
-    if (owner)
+    if (owner && !secondary.ownerTakesInput)
         window->setWindowModality(Qt::ApplicationModal);
 
     window->setWindowTitle(title);

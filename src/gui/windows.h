@@ -22,11 +22,15 @@ struct Placement {
 };
 
 // A secondary window stays in front of its owner, and the owner takes no input while it is open (it is not
-// greyed out), so nothing behind the window can change what the window's actions read. Its close box, where
-// a window manager draws one anyway, and the Escape key do what its closing button does.
+// greyed out), so nothing behind the window can change what the window's actions read; a window that only shows
+// what the owner has selected may leave it its input instead. Its close box, where a window manager draws one
+// anyway, and the Escape key do what its closing button does.
 struct Secondary {
     WindowId owner = kNoWindow;
     ControlId closingButton = kNoControl;
+    // A window that only shows what the owner has selected may leave the owner its input, so it can follow the
+    // selection; its buttons then reach the owner's loop.
+    bool ownerTakesInput = false;
 };
 
 // Creates and shows a window with the given inner size. False when it cannot be made.

@@ -127,6 +127,34 @@ TEST(TextsFit, EveryLabelOfTheNewEntryAndAboutWindowsShowsWhole) {
     EXPECT_TRUE(script.finished());
 }
 
+// The Farbinfo window's fixed texts, its contrast figures at their longest (every verdict "nein") and every
+// notation of colours with many digits; only a long list of colour names may end in "…" (its tooltip has it all).
+TEST(TextsFit, TheFarbinfoWindowShowsItsFiguresWhole) {
+    Program program{{entry("Natur", "Ostsee", "Welle", "123,45,67", "201,187,29", "3,254,129")}};
+    program.settle();
+    app::dispatchEvent(gui::commandEvent(ids::kCmdColourInfo));
+    program.settle();
+    ASSERT_TRUE(gui::windowExists(ids::kColourInfoWindow));
+    expectTextFits(ids::kContrastHeading);
+    expectTextFits(ids::kColourInfoClose);
+    for (int colour = 0; colour < 3; ++colour)
+        expectTextFits(ids::colourInfoControl(ids::kColourInfoHeadings, colour));
+    for (int pair = 0; pair < 9; ++pair)
+        expectTextFits(ids::colourInfoControl(ids::kContrastTexts, pair));
+    QWidget* labels = controlWidget(ids::kColourInfoLabels);
+    for (const QString& label : gui::controlText(ids::kColourInfoLabels).split(u'\n'))
+        EXPECT_LE(labels->fontMetrics().horizontalAdvance(label), labels->width()) << label.toStdString();
+    for (int colour = 0; colour < 3; ++colour) {
+        QWidget* values = controlWidget(ids::colourInfoControl(ids::kColourInfoValues, colour));
+        const QStringList lines = gui::controlText(ids::colourInfoControl(ids::kColourInfoValues, colour)).split(u'\n');
+        ASSERT_EQ(lines.size(), 11);
+        for (int line = 0; line < 10; ++line)
+            EXPECT_LE(values->fontMetrics().horizontalAdvance(lines[line]), values->width())
+                << lines[line].toStdString();
+    }
+    app::dispatchEvent(gui::controlEvent(ids::kColourInfoClose, gui::EventType::Click));
+}
+
 // A window manager draws the title in a font of its own, often bold and a little larger than the program's,
 // beside an icon and three buttons; a dialog leaves room for all of that.
 void expectRoomForTitle(const QWidget* window) {

@@ -177,7 +177,9 @@ TEST_F(Menus, FunctionMenuHasItsEntriesInOrder) {
                    item(QStringLiteral("Diese Farbe löschen"), ids::kCmdDeleteEntry), separator(),
                    item(QStringLiteral("Hilfe"), ids::kCmdMenuHelp), item(QStringLiteral("Über"), ids::kCmdMenuAbout),
                    separator(), item(QStringLiteral("Eintrag bearbeiten …"), ids::kCmdMenuEditEntry),
-                   item(QStringLiteral("Ähnliche Farben"), ids::kCmdSimilar)});
+                   item(QStringLiteral("Ähnliche Farben\tF8"), ids::kCmdSimilar),
+
+                   item(QStringLiteral("Farbinfo …\tF9"), ids::kCmdColourInfo)});
 
     // Every copy sub-menu offers Integer, HEX, RGB and web colour, in that order.
     const struct {
@@ -231,8 +233,8 @@ TEST_F(Menus, EveryItemQueuesItsCommandWhenChosen) {
             << action->text().toStdString();
     }
     // Thirteen in the menu bar (three of them import, export and backup), two for similar colours and seven
-    // sorts; sixteen copy items and eight others in the function menu.
-    EXPECT_EQ(items, 13 + 2 + 7 + 16 + 8);
+    // sorts; sixteen copy items and nine others in the function menu.
+    EXPECT_EQ(items, 13 + 2 + 7 + 16 + 9);
 }
 
 // Typing a marked letter in an open menu chooses the first item from the top that marks it.
@@ -328,7 +330,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortcutCase{"F5", Qt::Key_F5, Qt::NoModifier, {gui::commandEvent(ids::kCmdFunctionMenu)}},
                       ShortcutCase{"F6", Qt::Key_F6, Qt::NoModifier, {gui::commandEvent(ids::kCmdShowAll)}},
                       ShortcutCase{"F7", Qt::Key_F7, Qt::NoModifier, {gui::commandEvent(ids::kCmdMenuNewEntry)}},
+                      ShortcutCase{"F9", Qt::Key_F9, Qt::NoModifier, {gui::commandEvent(ids::kCmdColourInfo)}},
                       ShortcutCase{"F4", Qt::Key_F4, Qt::NoModifier, {}},
+                      ShortcutCase{"ShiftF9", Qt::Key_F9, Qt::ShiftModifier, {}},
                       ShortcutCase{"ShiftF1", Qt::Key_F1, Qt::ShiftModifier, {}},
                       ShortcutCase{"CtrlF3", Qt::Key_F3, Qt::ControlModifier, {}},
                       ShortcutCase{"AltF5", Qt::Key_F5, Qt::AltModifier, {}},
