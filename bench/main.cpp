@@ -8,6 +8,8 @@
 //                           100,000 with --quick)
 //   tessora_bench --similar only tessora-db similar's ranking against the floor of reading the colours (100k
 //                           and 1M entries, 100k with --quick)
+//   tessora_bench --orders  only the list's sort by hue and closeness order against a refill (1M entries,
+//                           100k with --quick)
 //   tessora_bench --old-floor  the floors read as before they opened like the program (combines with the others)
 //
 // Times are held against two baselines measured in the same run: "raw", SQLite stepped with each text read as
@@ -52,6 +54,9 @@ constexpr double kFirstRowsLimitMs = 100;
 constexpr double kPaintGapLimitMs = 150;
 constexpr double kWindowImportLimit = 1.2;
 constexpr double kSimilarRawLimit = 1.3;
+// Ordering the list against a refill: its first screen and its whole.
+constexpr double kOrderFirstLimit = 1.3;
+constexpr double kOrderTotalLimit = 1.5;
 constexpr std::size_t kSimilarCount = 10;
 constexpr double kMiB = 1024.0 * 1024.0;
 
@@ -65,6 +70,7 @@ struct Options {
     bool scale = false;
     bool importOnly = false;
     bool similarOnly = false;
+    bool ordersOnly = false;
     QString childFlag;
     QString childFolder;
 };
@@ -100,6 +106,8 @@ Options parse(int argc, char** argv) {
             options.importOnly = true;
         else if (argument == QStringLiteral("--similar"))
             options.similarOnly = true;
+        else if (argument == QStringLiteral("--orders"))
+            options.ordersOnly = true;
         else if (argument == QStringLiteral("--old-floor"))
             useOldFloor();
         else if (argument.startsWith(QStringLiteral("--child-")) && i + 1 < argc) {
@@ -194,6 +202,30 @@ bool searchFigure(const Collection& c) {
     return printTurns(c.label("search"), turns, kSearchRawLimit, kSearchUtf16Limit);
 }
 
+// Ordering the listed rows (a sort by hue, the closeness order of F8) against a refill in turns: its first screen
+// within 1.3 × the refill's, its whole within 1.5 × the refill's whole, and no paint gap over the limit.
+bool orderPaintFigures(const Collection& c, ListOrderShown order, const char* label) {
+    std::vector<double> first, total, gap, firstRatios, totalRatios;
+    for (int run = 0; run < c.runs; ++run) {
+        const RefillPaints refill = timeRefillPaints(c.entries);
+        const RefillPaints ordered = timeOrderPaints(c.entries, order);
+        first.push_back(ordered.firstRowsMs);
+        total.push_back(ordered.totalMs);
+        gap.push_back(ordered.longestGapMs);
+        firstRatios.push_back(ordered.firstRowsMs / refill.firstRowsMs);
+        totalRatios.push_back(ordered.totalMs / refill.totalMs);
+    }
+    const std::string name = c.label(label);
+    bool ok = printRatios(name + " first", spreadOf(first),
+                          {{"refill", spreadOf(first).median / spreadOf(firstRatios).median,
+                            spreadOf(firstRatios).median, kOrderFirstLimit}});
+    ok &= printRatios(name + " all", spreadOf(total),
+                      {{"refill", spreadOf(total).median / spreadOf(totalRatios).median, spreadOf(totalRatios).median,
+                        kOrderTotalLimit}});
+    ok &= printTimeLimit(name + " gap", spreadOf(gap), kPaintGapLimitMs);
+    return ok;
+}
+
 // The window while a refill runs: when the first rows are painted, and the longest wait between two paints.
 bool paintFigures(const Collection& c) {
     std::vector<double> first, gap;
@@ -204,6 +236,8 @@ bool paintFigures(const Collection& c) {
     }
     bool ok = printTimeLimit(c.label("first rows painted"), spreadOf(first), kFirstRowsLimitMs);
     ok &= printTimeLimit(c.label("longest paint gap"), spreadOf(gap), kPaintGapLimitMs);
+    ok &= orderPaintFigures(c, ListOrderShown::ByHue, "hue sort");
+    ok &= orderPaintFigures(c, ListOrderShown::ByCloseness, "similar order");
     return ok;
 }
 
@@ -377,6 +411,15 @@ int main(int argc, char* argv[]) {
     }
     if (options.importOnly) {
         const bool ok = windowImportFigures(QDir(root.path()), options.quick ? 100'000 : 1'000'000, 3);
+        QDir::setCurrent(previous);
+        return options.check && !ok ? 1 : 0;
+    }
+    if (options.ordersOnly) {
+        const Collection c = prepare(QDir(root.path()), options.quick ? 100'000 : 1'000'000, 5);
+        startProgram(c.folder);
+        bool ok = orderPaintFigures(c, ListOrderShown::ByHue, "hue sort");
+        ok &= orderPaintFigures(c, ListOrderShown::ByCloseness, "similar order");
+        stopProgram();
         QDir::setCurrent(previous);
         return options.check && !ok ? 1 : 0;
     }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -122,16 +123,16 @@ double timeRefill(int expectedRows) {
     return ms;
 }
 
-RefillPaints timeRefillPaints(int expectedRows) {
+RefillPaints timeActionPaints(int expectedRows, const std::function<void()>& action, const char* what) {
     auto* view = qobject_cast<QAbstractItemView*>(entryListWidget());
     if (!view)
         fail(QStringLiteral("the entry list is no item view"));
     PaintClock clock(view);
     const Clock::time_point start = Clock::now();
-    app::refillAllEntries();
+    action();
     gui::processPendingToolkitEvents();
     const Clock::time_point end = Clock::now();
-    expectListedRows(expectedRows, "refill");
+    expectListedRows(expectedRows, what);
     drainEvents();
 
     RefillPaints figures;
@@ -150,7 +151,21 @@ RefillPaints timeRefillPaints(int expectedRows) {
     figures.longestGapMs =
         std::max(figures.longestGapMs, std::chrono::duration<double, std::milli>(end - previous).count());
     if (figures.firstRowsMs < 0)
-        fail(QStringLiteral("the refill's rows were never painted"));
+        fail(QStringLiteral("the %1's rows were never painted").arg(QLatin1String(what)));
+    return figures;
+}
+
+RefillPaints timeRefillPaints(int expectedRows) {
+    return timeActionPaints(expectedRows, [] { app::refillAllEntries(); }, "refill");
+}
+
+RefillPaints timeOrderPaints(int expectedRows, ListOrderShown order) {
+    const gui::CommandId command = order == ListOrderShown::ByHue ? ids::kCmdSortHue : ids::kCmdSimilar;
+    const RefillPaints figures = timeActionPaints(
+        expectedRows, [command] { app::dispatchEvent(gui::commandEvent(command)); }, "order");
+    // Back to the collection's order for the figures that follow.
+    app::dispatchEvent(gui::commandEvent(order == ListOrderShown::ByHue ? ids::kCmdSortCollection : ids::kCmdShowAll));
+    drainEvents();
     return figures;
 }
 

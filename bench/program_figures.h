@@ -26,6 +26,10 @@ struct RefillPaints {
     double longestGapMs = 0;
 };
 RefillPaints timeRefillPaints(int expectedRows);
+// The same for ordering the listed rows: by Farbe 1's hue (Ansicht, Farbton) or by closeness to the selected
+// entry's Farbe 1 (F8); the list goes back to the collection's order afterwards.
+enum class ListOrderShown { ByHue, ByCloseness };
+RefillPaints timeOrderPaints(int expectedRows, ListOrderShown order);
 
 // The program's start-up in 'folder' watched from the screen, from the moment its main window is shown (the
 // window system maps it then): when the window is first painted and when the list's first rows are, each while

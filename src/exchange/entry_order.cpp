@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <thread>
 
 namespace exchange {
 namespace {
@@ -141,17 +142,29 @@ PositionOrder orderOfColours(std::span<const PackedColour> colours, ColourSort s
     return order;
 }
 
-PositionOrder orderByCloseness(std::span<const std::array<PackedColour, 3>> rows, colour::Lab target) {
+// Each row's closest difference, infinity for a row without a colour.
+void closestDifferences(std::span<const std::array<PackedColour, 3>> rows, colour::Lab target, std::span<double> out) {
     DifferenceMemo differences(target);
-    PositionOrder order;
-    order.values.reserve(rows.size());
-    for (const std::array<PackedColour, 3>& colours : rows) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
         double closest = std::numeric_limits<double>::infinity();
-        for (const PackedColour& packed : colours)
+        for (const PackedColour& packed : rows[row])
             if (packed)
                 closest = std::min(closest, differences.of(*packed));
-        order.values.push_back(closest);
+        out[row] = closest;
     }
+}
+
+PositionOrder orderByCloseness(std::span<const std::array<PackedColour, 3>> rows, colour::Lab target) {
+    PositionOrder order;
+    order.values.resize(rows.size());
+    // CIEDE2000 for every colour is most of the work: the second half of the rows on a thread of its own. Each
+    // difference is computed the same way wherever it is, so the values do not depend on the split.
+    const std::size_t half = rows.size() < kRowsPerRead ? rows.size() : rows.size() / 2;
+    std::thread secondHalf([&] {
+        closestDifferences(rows.subspan(half), target, std::span<double>(order.values).subspan(half));
+    });
+    closestDifferences(rows.first(half), target, std::span<double>(order.values).first(half));
+    secondHalf.join();
     order.positions.resize(rows.size());
     for (std::size_t position = 0; position < rows.size(); ++position)
         order.positions[position] = int(position);

@@ -378,6 +378,17 @@ EntryListView* listToFill(ControlId id) {
     return fillTarget.view;
 }
 
+// A change of the model's shape forgets the selection: the same stored row is selected again, in view, and
+// nothing is reported, for nothing changed for the user.
+void reselect(EntryListView* view, int storedRow) {
+    if (storedRow < 0)
+        return;
+    const QModelIndex index = view->rows()->index(view->rows()->viewRowOf(storedRow), 0);
+    const QSignalBlocker quiet(view->selectionModel());
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->scrollTo(index);
+}
+
 } // namespace
 
 bool createListView(WindowId window, ControlId id, QRect where, const std::vector<ListColumn>& columns) {
@@ -470,12 +481,7 @@ void setListOrder(ControlId id, std::vector<int> storedRowsInOrder) {
     }
     const int selected = view->selectedRow();
     view->rows()->setOrder(whole ? std::move(storedRowsInOrder) : std::vector<int>());
-    if (selected >= 0) {
-        const QModelIndex index = view->rows()->index(view->rows()->viewRowOf(selected), 0);
-        const QSignalBlocker quiet(view->selectionModel()); // the same row stays selected: nothing to report
-        view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        view->scrollTo(index);
-    }
+    reselect(view, selected);
 }
 
 int firstShownListRow(ControlId id) {
@@ -490,7 +496,9 @@ int firstShownListRow(ControlId id) {
 
 void setListNumberColumn(ControlId id, const QString& title, std::vector<double> values, int decimals) {
     if (EntryListView* view = listView(id)) {
+        const int selected = view->selectedRow();
         view->rows()->setExtraColumn(title, std::move(values), decimals);
+        reselect(view, selected);
         if (!title.isEmpty())
             view->setColumnWidth(view->rows()->columnCount() - 1, view->fontMetrics().horizontalAdvance(title) + 40);
     }

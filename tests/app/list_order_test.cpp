@@ -10,6 +10,7 @@
 #include "window_support/widgets.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -88,11 +89,17 @@ TEST(ListOrder, ATitleSortsAsAGermanReaderExpectsThenReversesThenRestores) {
 
 TEST(ListOrder, HueShowsGreysFirstThenTheHuesAndUnreadableColoursLast) {
     Program program(kCollection);
+    listView()->selectRow(1); // "d10"
+    program.settle();
     run(program, ids::kCmdSortHue);
     // Black, white; the darker red (27°) and red (29°), green (142°), blue (264°); "abc" last.
     EXPECT_EQ(shownNames(), (QStringList{"d9", "d10", "e", "ae", "a", "z", "b"}));
     EXPECT_EQ(markedColumn(), 3);
+    // The entry selected before stays selected wherever the order put it.
+    EXPECT_EQ(app::selectedEntry().name, QStringLiteral("d10"));
+    EXPECT_EQ(listView()->selectionModel()->selectedRows().value(0).row(), 1);
     run(program, ids::kCmdSortLightness);
+    EXPECT_EQ(app::selectedEntry().name, QStringLiteral("d10"));
     EXPECT_EQ(shownNames().front(), QStringLiteral("d9"));
     EXPECT_EQ(shownNames().back(), QStringLiteral("b"));
     run(program, ids::kCmdSortCollection);

@@ -74,17 +74,25 @@ TEST(EntryOrder, LightnessAndChromaOrdersRiseWithTiesInKeyOrder) {
 // The similarity order's head is what the tool's ranking names, entry for entry and difference for difference.
 TEST(EntryOrder, SimilarityOrderBeginsWithWhatTheToolRanks) {
     const WorkingFolder folder;
-    QStringList colours;
-    for (int i = 0; i < 400; ++i)
-        colours << QStringLiteral("%1,%2,%3").arg((i * 37) % 256).arg((i * 91) % 256).arg((i * 53) % 256);
-    colours << QStringLiteral("200,30,30") << QStringLiteral("x") << QStringLiteral("200,30,30");
-    writeFirstColours(folder, colours);
+    // More rows than one read of the scan takes, so the differences are computed on both threads.
+    constexpr int kGenerated = 5000;
+    writeFirstColours(folder, {});
+    folder.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                  "INSERT INTO colours (kategorie, palette, name, farbe1, farbe2, farbe3) "
+                                  "SELECT 'k', 'p', 'n', (i * 37 % 256) || ',' || (i * 91 % 256) || ',' || "
+                                  "(i * 53 % 256), '', '' FROM n")
+                       .arg(kGenerated));
+    const QStringList colours{QStringLiteral("200,30,30"), QStringLiteral("x"), QStringLiteral("200,30,30")};
+    for (const QString& colour : colours)
+        folder.execute(QStringLiteral("INSERT INTO colours (kategorie, palette, name, farbe1, farbe2, farbe3) "
+                                      "VALUES ('k', 'p', 'n', '%1', '', '')")
+                           .arg(colour));
     core::Database database(QStringLiteral("colours.tsdb"), core::Database::OpenMode::ReadOnly);
     for (const colour::Rgb8 target : {colour::Rgb8{200, 30, 30}, colour::Rgb8{0, 0, 0}, colour::Rgb8{90, 200, 255}}) {
         const colour::Lab lab = colour::toLab(target);
         const exchange::EntryOrder order = exchange::entriesBySimilarity(database, QStringLiteral("colours.tsdb"), lab);
         ASSERT_TRUE(order.ok);
-        ASSERT_EQ(order.entries.size(), std::size_t(colours.size()));
+        ASSERT_EQ(order.entries.size(), std::size_t(kGenerated + colours.size()));
         const exchange::SimilarResult ranked =
             exchange::similarEntries(database, QStringLiteral("colours.tsdb"), lab, 50);
         ASSERT_TRUE(ranked.ok);
@@ -93,7 +101,7 @@ TEST(EntryOrder, SimilarityOrderBeginsWithWhatTheToolRanks) {
             EXPECT_EQ(order.entries[i].value, ranked.entries[i].deltaE) << "place " << i;
         }
         // The entry without a clean colour last, without a difference.
-        EXPECT_EQ(order.entries.back().key, 402);
+        EXPECT_EQ(order.entries.back().key, kGenerated + 2);
         EXPECT_TRUE(std::isnan(order.entries.back().value));
     }
 }
