@@ -54,6 +54,10 @@ inline constexpr gui::ControlId kColour2Button{28};
 inline constexpr gui::ControlId kColour3Button{29};
 inline constexpr gui::ControlId kNewEntryOk{30};
 inline constexpr gui::ControlId kNewEntryCancel{31};
+// Under each colour field of the new-entry window: what the typed text is, when it is more than a plain r,g,b.
+inline constexpr gui::ControlId kColour1Note{200};
+inline constexpr gui::ControlId kColour2Note{201};
+inline constexpr gui::ControlId kColour3Note{202};
 
 // Images: 0, 1 and 12 are drawn by the program, the others come from the icon set.
 inline constexpr gui::ImageId kBlankImage{0};
@@ -136,7 +140,7 @@ inline constexpr gui::ControlId kAllControls[] = {
     kColourPreview,   kNewEntryButton, kAboutOkButton, kAboutHeading,   kAboutLines,   kHelpCloseButton, kHelpView,
     kNewEntryPreview, kCategoryLabel,  kPaletteLabel,  kNameLabel,      kColour1Label, kColour2Label,    kColour3Label,
     kCategoryInput,   kPaletteInput,   kNameInput,     kColour1Field,   kColour2Field, kColour3Field,    kColour1Button,
-    kColour2Button,   kColour3Button,  kNewEntryOk,    kNewEntryCancel,
+    kColour2Button,   kColour3Button,  kNewEntryOk,    kNewEntryCancel, kColour1Note,  kColour2Note,     kColour3Note,
 };
 
 template <typename Id, std::size_t N> constexpr bool allDistinct(const Id (&ids)[N]) {
@@ -150,6 +154,6 @@ template <typename Id, std::size_t N> constexpr bool allDistinct(const Id (&ids)
 } // namespace detail
 
 static_assert(detail::allDistinct(detail::kAllControls), "two controls share a number");
-static_assert(std::size(detail::kAllControls) == 32, "every control of every window is listed");
+static_assert(std::size(detail::kAllControls) == 35, "every control of every window is listed");
 
 } // namespace ids

@@ -1,4 +1,3 @@
-#include "cli/colour_argument.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/tool_output.h"
@@ -10,6 +9,7 @@
 #include "colour/named_colours.h"
 #include "core/colour_integer.h"
 #include "core/shown_text.h"
+#include "exchange/typed_colour.h"
 
 #include <cmath>
 #include <cstdio>
@@ -193,7 +193,7 @@ int runInfo(const QStringList& arguments) {
     std::vector<colour::GivenColour> colours;
     // Every colour is read before anything is printed, so a wrong one leaves no half report.
     for (const QString& text : texts) {
-        const std::variant<colour::GivenColour, QString> read = readColourArgument(text);
+        const std::variant<colour::GivenColour, QString> read = exchange::readTypedColour(text);
         if (const QString* refusal = std::get_if<QString>(&read)) {
             printError(*refusal);
             return kWrongUsage;

@@ -118,6 +118,11 @@ bool createLineEdit(WindowId window, ControlId id, QRect where, bool readOnly) {
     return true;
 }
 
+void postEditsAsChanges(ControlId id) {
+    if (auto* edit = qobject_cast<QLineEdit*>(detail::controlWidget(id)))
+        QObject::connect(edit, &QLineEdit::textEdited, [id] { postEvent(controlEvent(id, EventType::Change)); });
+}
+
 bool createReadOnlyRichText(WindowId window, ControlId id, QRect where) {
     QWidget* parent = parentFor(window);
     if (!parent)

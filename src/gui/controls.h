@@ -24,6 +24,9 @@ bool createImageButton(WindowId window, ControlId id, QRect place, ImageId image
 bool createTextLabel(WindowId window, ControlId id, QRect place, const QString& text,
                      Qt::Alignment alignment = Qt::AlignLeft);
 bool createLineEdit(WindowId window, ControlId id, QRect place, bool readOnly);
+// Every change the user makes to a line edit's text (typed, pasted, cut, undone) posts a Change event of it, so a
+// window can answer at once; a text set by the program (setControlText) posts none.
+void postEditsAsChanges(ControlId id);
 bool createReadOnlyRichText(WindowId window, ControlId id, QRect place);
 bool createImageField(WindowId window, ControlId id, QPoint topLeft, ImageId image);
 bool createListBox(WindowId window, ControlId id, QRect place, const QStringList& lines);
