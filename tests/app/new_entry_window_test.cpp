@@ -73,9 +73,9 @@ TEST_F(NewEntryWindow, OpensWithItsControlsAndTheCollectionsChoices) {
         {ids::kPaletteLabel, {20, 50, 100, 25}},      {ids::kPaletteInput, {110, 48, 270, 23}},
         {ids::kNameLabel, {20, 90, 100, 25}},         {ids::kNameInput, {110, 88, 270, 23}},
         {ids::kColour1Label, {20, 130, 100, 25}},     {ids::kColour1Field, {110, 128, 247, 23}},
-        {ids::kColour1Button, {358, 128, 23, 23}},    {ids::kColour1Note, {110, 152, 270, 17}},
-        {ids::kColour2Field, {110, 172, 247, 23}},    {ids::kColour2Note, {110, 196, 270, 17}},
-        {ids::kColour3Button, {358, 216, 23, 23}},    {ids::kColour3Note, {110, 240, 270, 17}},
+        {ids::kColour1Button, {358, 128, 23, 23}},    {ids::kColour1Note, {20, 152, 360, 17}},
+        {ids::kColour2Field, {110, 172, 247, 23}},    {ids::kColour2Note, {20, 196, 360, 17}},
+        {ids::kColour3Button, {358, 216, 23, 23}},    {ids::kColour3Note, {20, 240, 360, 17}},
         {ids::kNewEntryCancel, {100, 372, 100, 30}},  {ids::kNewEntryOk, {200, 372, 100, 30}},
         {ids::kNewEntryPreview, {20, 264, 360, 100}},
     };

@@ -39,7 +39,7 @@ QString colourNote(const QString& typed) {
         return QStringLiteral("Keine Farbe: „%1“").arg(core::shownText(typed.trimmed(), kNoteQuoteChars));
     const QString stored = core::colourTextOf(storedInteger(*given));
     if (given->outsideSrgb)
-        return QStringLiteral("außerhalb von sRGB, angenähert gespeichert: %1").arg(stored);
+        return QStringLiteral("außerhalb von sRGB, angenähert gespeichert als %1").arg(stored);
     if (core::isCleanColourText(typed))
         return QString();
     return QStringLiteral("gespeichert als %1").arg(stored);

@@ -58,7 +58,8 @@ void createColourRow(const ColourSlot& slot, int top, const QString& label) {
     gui::postEditsAsChanges(slot.field);
     gui::setTextColours(slot.field, Qt::black, Qt::white);
     gui::createImageButton(w, slot.button, {358, top, 23, 23}, ids::kColourWheelIcon);
-    gui::createTextLabel(w, slot.note, {110, top + 24, 270, 17}, QString());
+    // The note has the window's width: it quotes a text or names the r,g,b stored for it.
+    gui::createTextLabel(w, slot.note, {20, top + 24, 360, 17}, QString());
     gui::setLabelFor(slot.label, slot.field);
     gui::setToolTip(slot.button, QStringLiteral("Farbe wählen"));
     gui::setAccessibleName(slot.button, label.chopped(1) + QStringLiteral(" wählen"));
