@@ -14,8 +14,10 @@
 #include "window_support/ui_script.h"
 #include "window_support/widgets.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -40,6 +42,29 @@ QString mappedP3Red() {
     const colour::Rgb8 bytes = colour::toRgb8(colour::mapIntoSrgb(colour::DisplayP3{1, 0, 0}));
     return QStringLiteral("%1,%2,%3").arg(bytes.red).arg(bytes.green).arg(bytes.blue);
 }
+
+// Notes every message box while it lives and answers it. A refusal keeps the window open for the user to correct
+// the input; here that is the failure, so the window is then cancelled and the test goes on to report it.
+class RefusalCatcher {
+public:
+    RefusalCatcher() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen_ << box->text();
+                box->accept();
+            } else if (!seen_.isEmpty() && newEntryWindowOpen()) {
+                clickControl(ids::kNewEntryCancel);
+            }
+        });
+        timer_.start();
+    }
+    const QStringList& seen() const { return seen_; }
+
+private:
+    QTimer timer_;
+    QStringList seen_;
+};
 
 class TypedColours : public ::testing::Test {
 protected:
@@ -87,7 +112,9 @@ TEST_P(EachNotation, FollowsInTheChipAndIsStoredAsRgb) {
         EXPECT_EQ(gui::controlText(ids::kColour1Note), QString()) << "another slot's note";
         clickControl(ids::kNewEntryOk);
     });
+    const RefusalCatcher refusals;
     run(ids::kCmdMenuNewEntry);
+    EXPECT_EQ(refusals.seen(), QStringList());
     const auto rows = program.folder().storedRows();
     ASSERT_EQ(rows.size(), kCollection.size() + 1);
     EXPECT_EQ(rows.back(), (QStringList{"Kategorie", "Palette", "Name", "1,2,3", c.stored, "1,2,3"}));
@@ -193,9 +220,11 @@ TEST(EditingOddColours, UntouchedFieldsStayExactlyAsStoredAndATypedOneIsStoredAs
         EXPECT_EQ(gui::controlText(ids::kColour2Note), QString());
         clickControl(ids::kNewEntryOk);
     });
+    const RefusalCatcher refusals;
     script.start();
     app::dispatchEvent(gui::commandEvent(ids::kCmdEditEntry));
     EXPECT_TRUE(script.finished());
+    EXPECT_EQ(refusals.seen(), QStringList()) << "an untouched colour text is not read again";
     program.settle();
     auto expected = before;
     expected[0][3] = QStringLiteral("'Brandung'");
