@@ -282,6 +282,11 @@ void setAccessibleName(ControlId id, const QString& name) {
         control->setAccessibleName(name);
 }
 
+void setAccessibleDescription(ControlId id, const QString& description) {
+    if (QWidget* control = detail::controlWidget(id))
+        control->setAccessibleDescription(description);
+}
+
 void setToolTip(ControlId id, const QString& tip) {
     if (QWidget* control = detail::controlWidget(id))
         control->setToolTip(tip);

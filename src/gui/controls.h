@@ -59,6 +59,8 @@ void setControlFont(ControlId id, FontId font);
 // What assistive technology announces for a control that shows no text of its own, and the tooltip of a
 // control that shows only a picture. A label given to an input names that input.
 void setAccessibleName(ControlId id, const QString& name);
+// What assistive technology reads after the name: the changing text of a control whose name stays.
+void setAccessibleDescription(ControlId id, const QString& description);
 void setToolTip(ControlId id, const QString& tip);
 void setLabelFor(ControlId label, ControlId input);
 

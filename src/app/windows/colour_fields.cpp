@@ -53,7 +53,9 @@ void followTypedColour(const ColourSlot& slot, const std::optional<QString>& asS
         return;
     }
     const std::variant<colour::GivenColour, QString> read = exchange::readTypedColour(typed);
-    gui::setControlText(slot.note, typed.isEmpty() ? QString() : colourNote(typed));
+    const QString note = typed.isEmpty() ? QString() : colourNote(typed);
+    gui::setControlText(slot.note, note);
+    gui::setAccessibleDescription(slot.note, note);
     // The whole reason a text is refused, where the note has room only for its start.
     const QString* refusal = std::get_if<QString>(&read);
     gui::setToolTip(slot.note, refusal && !typed.isEmpty() ? *refusal : QString());
@@ -65,6 +67,7 @@ void followTypedColour(const ColourSlot& slot, const std::optional<QString>& asS
 
 void clearColourNote(const ColourSlot& slot) {
     gui::setControlText(slot.note, QString());
+    gui::setAccessibleDescription(slot.note, QString());
     gui::setToolTip(slot.note, QString());
 }
 

@@ -63,6 +63,7 @@ void createColourRow(const ColourSlot& slot, int top, const QString& label) {
     gui::setLabelFor(slot.label, slot.field);
     gui::setToolTip(slot.button, QStringLiteral("Farbe wählen"));
     gui::setAccessibleName(slot.button, label.chopped(1) + QStringLiteral(" wählen"));
+    gui::setAccessibleName(slot.note, QStringLiteral("Hinweis zu ") + label.chopped(1));
 }
 
 void createControls() {
