@@ -30,10 +30,10 @@ std::int32_t storedInteger(const colour::GivenColour& given) {
     return core::packColourInteger({given.stored.red, given.stored.green, given.stored.blue});
 }
 
-} // namespace
-
-QString colourNote(const QString& typed) {
-    const std::variant<colour::GivenColour, QString> read = exchange::readTypedColour(typed);
+// What the note under a field says for the text typed into it and its reading: nothing for a plain r,g,b (the
+// text is stored as it is), the r,g,b a colour in any other notation is stored as, the r,g,b approximating a
+// colour outside sRGB, or that the text is no colour.
+QString colourNote(const QString& typed, const std::variant<colour::GivenColour, QString>& read) {
     const auto* given = std::get_if<colour::GivenColour>(&read);
     if (!given)
         return QStringLiteral("Keine Farbe: „%1“").arg(core::shownText(typed.trimmed(), kNoteQuoteChars));
@@ -45,15 +45,18 @@ QString colourNote(const QString& typed) {
     return QStringLiteral("gespeichert als %1").arg(stored);
 }
 
+} // namespace
+
 void followTypedColour(const ColourSlot& slot, const std::optional<QString>& asStored) {
     const QString typed = gui::controlText(slot.field);
+    // A typed colour is the user's own: the red of a cancelled choice goes.
     gui::setTextColours(slot.field, Qt::black, Qt::white);
     if (asStored && typed == *asStored) {
         clearColourNote(slot);
         return;
     }
     const std::variant<colour::GivenColour, QString> read = exchange::readTypedColour(typed);
-    const QString note = typed.isEmpty() ? QString() : colourNote(typed);
+    const QString note = typed.isEmpty() ? QString() : colourNote(typed, read);
     gui::setControlText(slot.note, note);
     gui::setAccessibleDescription(slot.note, note);
     // The whole reason a text is refused, where the note has room only for its start.

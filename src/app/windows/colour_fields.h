@@ -22,11 +22,6 @@ struct ColourSlot {
 inline constexpr std::size_t kColourSlotCount = 3;
 extern const std::array<ColourSlot, kColourSlotCount> kColourSlots;
 
-// What the note under a field says for the text typed into it: nothing for a plain r,g,b (the text is stored as
-// it is), the r,g,b a colour in any other notation is stored as, the r,g,b approximating a colour outside sRGB,
-// or that the text is no colour.
-QString colourNote(const QString& typed);
-
 // After the user changed the field: the slot's chip shows the colour when the text is one, and the note says
 // what the text is. 'asStored' is the correction's stored text of the field; typed back to it, the field is the
 // row's again and needs no note.
