@@ -56,6 +56,10 @@ inline constexpr gui::ControlId kColour2Button{28};
 inline constexpr gui::ControlId kColour3Button{29};
 inline constexpr gui::ControlId kNewEntryOk{30};
 inline constexpr gui::ControlId kNewEntryCancel{31};
+// Under each colour field of the new-entry window: what the typed text is, when it is more than a plain r,g,b.
+inline constexpr gui::ControlId kColour1Note{200};
+inline constexpr gui::ControlId kColour2Note{201};
+inline constexpr gui::ControlId kColour3Note{202};
 
 // Farbinfo window controls: 100 to 199 are its own. Per colour (0-2) a heading, a chip with its simulations, a
 // column of values and a copy button for each value line; per contrast pair (0-8) a sample and its figures.
@@ -179,11 +183,13 @@ inline constexpr int kSortableColumns = 6;
 namespace detail {
 
 inline constexpr gui::ControlId kAllControls[] = {
-    kEntryList,       kCategoryFilter, kPaletteFilter, kDetailText,     kFilterButton, kShowAllButton,   kSearchButton,
-    kColourPreview,   kNewEntryButton, kAboutOkButton, kAboutHeading,   kAboutLines,   kHelpCloseButton, kHelpView,
-    kNewEntryPreview, kCategoryLabel,  kPaletteLabel,  kNameLabel,      kColour1Label, kColour2Label,    kColour3Label,
-    kCategoryInput,   kPaletteInput,   kNameInput,     kColour1Field,   kColour2Field, kColour3Field,    kColour1Button,
-    kColour2Button,   kColour3Button,  kNewEntryOk,    kNewEntryCancel,
+    kEntryList,       kCategoryFilter, kPaletteFilter,   kDetailText,    kFilterButton,  kShowAllButton,
+    kSearchButton,    kColourPreview,  kNewEntryButton,  kAboutOkButton, kAboutHeading,  kAboutLines,
+    kHelpCloseButton, kHelpView,       kNewEntryPreview, kCategoryLabel, kPaletteLabel,  kNameLabel,
+    kColour1Label,    kColour2Label,   kColour3Label,    kCategoryInput, kPaletteInput,  kNameInput,
+    kColour1Field,    kColour2Field,   kColour3Field,    kColour1Button, kColour2Button, kColour3Button,
+    kNewEntryOk,      kNewEntryCancel, kColour1Note,     kColour2Note,   kColour3Note,   kSimilarToLabel,
+    kSimilarToInput,  kSimilarToPick,  kSimilarToChip,   kSimilarToNote, kSimilarToOk,   kSimilarToCancel,
 };
 
 template <typename Id, std::size_t N> constexpr bool allDistinct(const Id (&ids)[N]) {
@@ -197,7 +203,7 @@ template <typename Id, std::size_t N> constexpr bool allDistinct(const Id (&ids)
 } // namespace detail
 
 static_assert(detail::allDistinct(detail::kAllControls), "two controls share a number");
-static_assert(std::size(detail::kAllControls) == 32, "every control of every window is listed");
+static_assert(std::size(detail::kAllControls) == 42, "every control of every window is listed");
 
 // The Farbinfo window numbers its many controls from ranges of its own, which no listed control may enter.
 namespace detail {

@@ -2,10 +2,10 @@
 
 #include "app/entry_list.h"
 #include "app/ids.h"
-#include "colour/colour_text.h"
 #include "core/clean_colour_bytes.h"
 #include "core/shown_text.h"
 #include "exchange/entry_order.h"
+#include "exchange/typed_colour.h"
 #include "gui/dialogs.h"
 #include "gui/list_view.h"
 
@@ -16,6 +16,7 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace app {
@@ -214,15 +215,13 @@ void orderByClosenessToSelected() {
     if (gui::selectedListRow(ids::kEntryList) < 0)
         return;
     const QString text = selectedEntry().colours[0];
-    const QByteArray utf8 = text.toUtf8();
-    const colour::TextReading reading =
-        colour::readColourText(std::string_view(utf8.constData(), std::size_t(utf8.size())));
-    if (!reading.colour) {
+    const std::variant<colour::GivenColour, QString> reading = exchange::readTypedColour(text);
+    if (!std::holds_alternative<colour::GivenColour>(reading)) {
         gui::showMessage(kSimilarTitle,
                          QStringLiteral("Farbe 1 dieses Eintrags ist keine Farbe: „%1“.").arg(core::shownText(text)));
         return;
     }
-    orderByClosenessTo(reading.colour->lab);
+    orderByClosenessTo(std::get<colour::GivenColour>(reading).lab);
 }
 
 void endClosenessOrder() {

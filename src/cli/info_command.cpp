@@ -1,10 +1,10 @@
-#include "cli/colour_argument.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/tool_output.h"
 #include "colour/colour_text.h"
 #include "core/shown_text.h"
 #include "exchange/colour_report.h"
+#include "exchange/typed_colour.h"
 
 #include <cstdio>
 #include <vector>
@@ -77,7 +77,7 @@ int runInfo(const QStringList& arguments) {
     std::vector<colour::GivenColour> colours;
     // Every colour is read before anything is printed, so a wrong one leaves no half report.
     for (const QString& text : texts) {
-        const std::variant<colour::GivenColour, QString> read = readColourArgument(text);
+        const std::variant<colour::GivenColour, QString> read = exchange::readTypedColour(text);
         if (const QString* refusal = std::get_if<QString>(&read)) {
             printError(*refusal);
             return kWrongUsage;

@@ -1,11 +1,11 @@
 #include "cli/collection_file.h"
-#include "cli/colour_argument.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/tool_output.h"
 #include "core/failure_reason.h"
 #include "core/shown_text.h"
 #include "exchange/similar_entries.h"
+#include "exchange/typed_colour.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -87,7 +87,8 @@ int runSimilar(const QStringList& arguments) {
     QCommandLineParser parser;
     if (const auto answered = parseCommandLine(parser, kSimilar, arguments))
         return *answered;
-    const std::variant<colour::GivenColour, QString> target = readColourArgument(parser.positionalArguments().value(0));
+    const std::variant<colour::GivenColour, QString> target =
+        exchange::readTypedColour(parser.positionalArguments().value(0));
     if (const QString* problem = std::get_if<QString>(&target)) {
         printError(*problem);
         return kWrongUsage;

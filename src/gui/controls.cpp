@@ -140,6 +140,11 @@ bool createLineEdit(WindowId window, ControlId id, QRect where, bool readOnly) {
     return true;
 }
 
+void postEditsAsChanges(ControlId id) {
+    if (auto* edit = qobject_cast<QLineEdit*>(detail::controlWidget(id)))
+        QObject::connect(edit, &QLineEdit::textEdited, [id] { postEvent(controlEvent(id, EventType::Change)); });
+}
+
 bool createReadOnlyRichText(WindowId window, ControlId id, QRect where) {
     QWidget* parent = parentFor(window);
     if (!parent)
@@ -307,6 +312,11 @@ void setControlFont(ControlId id, FontId fontId) {
 void setAccessibleName(ControlId id, const QString& name) {
     if (QWidget* control = detail::controlWidget(id))
         control->setAccessibleName(name);
+}
+
+void setAccessibleDescription(ControlId id, const QString& description) {
+    if (QWidget* control = detail::controlWidget(id))
+        control->setAccessibleDescription(description);
 }
 
 void setToolTip(ControlId id, const QString& tip) {

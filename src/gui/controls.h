@@ -24,6 +24,9 @@ bool createImageButton(WindowId window, ControlId id, QRect place, ImageId image
 bool createTextLabel(WindowId window, ControlId id, QRect place, const QString& text,
                      Qt::Alignment alignment = Qt::AlignLeft);
 bool createLineEdit(WindowId window, ControlId id, QRect place, bool readOnly);
+// Every change the user makes to a line edit's text (typed, pasted, cut, undone) posts a Change event of it, so a
+// window can answer at once; a text set by the program (setControlText) posts none.
+void postEditsAsChanges(ControlId id);
 bool createReadOnlyRichText(WindowId window, ControlId id, QRect place);
 bool createImageField(WindowId window, ControlId id, QPoint topLeft, ImageId image);
 // Lines of text one below the other at a fixed pitch, so they stand beside rows of other controls; its text is
@@ -59,6 +62,8 @@ void setControlFont(ControlId id, FontId font);
 // What assistive technology announces for a control that shows no text of its own, and the tooltip of a
 // control that shows only a picture. A label given to an input names that input.
 void setAccessibleName(ControlId id, const QString& name);
+// What assistive technology reads after the name: the changing text of a control whose name stays.
+void setAccessibleDescription(ControlId id, const QString& description);
 void setToolTip(ControlId id, const QString& tip);
 void setLabelFor(ControlId label, ControlId input);
 

@@ -69,19 +69,21 @@ TEST_F(NewEntryWindow, OpensWithItsControlsAndTheCollectionsChoices) {
         QRect rect;
     };
     const Place places[] = {
-        {ids::kCategoryLabel, {20, 10, 100, 25}},  {ids::kCategoryInput, {110, 8, 270, 23}},
-        {ids::kPaletteLabel, {20, 50, 100, 25}},   {ids::kPaletteInput, {110, 48, 270, 23}},
-        {ids::kNameLabel, {20, 90, 100, 25}},      {ids::kNameInput, {110, 88, 270, 23}},
-        {ids::kColour1Label, {20, 130, 100, 25}},  {ids::kColour1Field, {110, 128, 247, 23}},
-        {ids::kColour1Button, {358, 128, 23, 23}}, {ids::kColour2Field, {110, 168, 247, 23}},
-        {ids::kColour3Button, {358, 208, 23, 23}}, {ids::kNewEntryCancel, {100, 360, 100, 30}},
-        {ids::kNewEntryOk, {200, 360, 100, 30}},   {ids::kNewEntryPreview, {20, 250, 360, 100}},
+        {ids::kCategoryLabel, {20, 10, 100, 25}},     {ids::kCategoryInput, {110, 8, 270, 23}},
+        {ids::kPaletteLabel, {20, 50, 100, 25}},      {ids::kPaletteInput, {110, 48, 270, 23}},
+        {ids::kNameLabel, {20, 90, 100, 25}},         {ids::kNameInput, {110, 88, 270, 23}},
+        {ids::kColour1Label, {20, 130, 100, 25}},     {ids::kColour1Field, {110, 128, 247, 23}},
+        {ids::kColour1Button, {358, 128, 23, 23}},    {ids::kColour1Note, {20, 152, 360, 17}},
+        {ids::kColour2Field, {110, 172, 247, 23}},    {ids::kColour2Note, {20, 196, 360, 17}},
+        {ids::kColour3Button, {358, 216, 23, 23}},    {ids::kColour3Note, {20, 240, 360, 17}},
+        {ids::kNewEntryCancel, {100, 372, 100, 30}},  {ids::kNewEntryOk, {200, 372, 100, 30}},
+        {ids::kNewEntryPreview, {20, 264, 360, 100}},
     };
     script.then(newEntryWindowOpen).thenDo([&] {
         QWidget* window = windowWidget(ids::kNewEntryWindow);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessora : Eintrag hinzufügen"));
-        EXPECT_EQ(window->size(), QSize(400, 400));
+        EXPECT_EQ(window->size(), QSize(400, 412));
         for (const Place& place : places)
             EXPECT_EQ(gui::controlGeometry(place.id), place.rect) << "control " << gui::idNumber(place.id);
         EXPECT_EQ(gui::dropDownItemCount(ids::kCategoryInput), 2);
@@ -90,6 +92,7 @@ TEST_F(NewEntryWindow, OpensWithItsControlsAndTheCollectionsChoices) {
         EXPECT_EQ(gui::controlText(ids::kPaletteInput), QStringLiteral("Herbstwald"));
         EXPECT_EQ(gui::controlText(ids::kNameInput), QString());
         EXPECT_EQ(gui::controlText(ids::kColour1Field), QString());
+        EXPECT_EQ(gui::controlText(ids::kColour1Note), QString());
         clickControl(ids::kNewEntryCancel);
     });
     openAndRun();

@@ -6,6 +6,7 @@
 #include "gui/progress_window.h"
 #include "gui/windows.h"
 #include "window_support/event_printing.h"
+#include "window_support/new_entry_window.h"
 #include "window_support/program.h"
 #include "window_support/ui_script.h"
 #include "window_support/widgets.h"
@@ -153,6 +154,29 @@ TEST(TextsFit, TheFarbinfoWindowShowsItsFiguresWhole) {
                 << lines[line].toStdString();
     }
     app::dispatchEvent(gui::controlEvent(ids::kColourInfoClose, gui::EventType::Click));
+}
+
+// The notes under the colour fields at their longest: a colour outside sRGB stored as three three-digit numbers, a
+// text that is no colour quoted as far as the note quotes it, and a colour in another notation.
+TEST(TextsFit, EveryNoteUnderAColourFieldShowsWhole) {
+    Program program;
+    program.settle();
+    UiScript script;
+    script.then([] { return gui::windowExists(ids::kNewEntryWindow); }).thenDo([] {
+        typeColour(ids::kColour1Field, QStringLiteral("oklch(0.85 0.3 330)"));
+        typeColour(ids::kColour2Field, QString(40, u'W'));
+        typeColour(ids::kColour3Field, QStringLiteral("#888"));
+    });
+    script.then([] { return !gui::controlText(ids::kColour3Note).isEmpty(); }).thenDo([] {
+        EXPECT_EQ(gui::controlText(ids::kColour1Note),
+                  QStringLiteral("außerhalb von sRGB, angenähert gespeichert als 255,162,255"));
+        for (gui::ControlId id : {ids::kColour1Note, ids::kColour2Note, ids::kColour3Note})
+            expectTextFits(id);
+        clickControl(ids::kNewEntryCancel);
+    });
+    script.start();
+    app::dispatchEvent(gui::commandEvent(ids::kCmdNewEntry));
+    EXPECT_TRUE(script.finished());
 }
 
 // A window manager draws the title in a font of its own, often bold and a little larger than the program's,

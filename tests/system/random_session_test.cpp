@@ -7,6 +7,7 @@
 #include "core/entry_changes.h"
 #include "core/layout_formula.h"
 #include "core/notation.h"
+#include "exchange/typed_colour.h"
 #include "gui/clipboard.h"
 #include "gui/controls.h"
 #include "gui/event_queue.h"
@@ -33,9 +34,11 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <sqlite3.h>
+#include <variant>
 
 // A long random session through the real dispatch, checked against a model of what the collection file must
 // hold: every event is one the user can cause, the file may change only by the inserts and deletes the
@@ -109,6 +112,19 @@ const QStringList kTexts{
     "",
     "O'Brien",
 };
+
+// Colours typed into the new-entry window's colour fields, in several notations; the window stores each as r,g,b.
+const QStringList kColourTexts{
+    "0,0,0", "255,128,0", " 1, 2, 3 ", "#3A5F0B", "OliveDrab", "oklch(0.45 0.1 128)", "color(display-p3 1 0 0)"};
+
+// What the new-entry window stores for a colour field's text, or nothing when the text is no colour.
+std::optional<QString> storedColourText(const QString& typed) {
+    const auto read = exchange::readTypedColour(typed);
+    const auto* given = std::get_if<colour::GivenColour>(&read);
+    if (!given)
+        return std::nullopt;
+    return QStringLiteral("%1,%2,%3").arg(given->stored.red).arg(given->stored.green).arg(given->stored.blue);
+}
 
 const QStringList kSearchTerms{
     "",     "%",    "_",     "'",    "''",  "' OR '1'='1", "'); DROP TABLE colours; --",
@@ -506,11 +522,18 @@ private:
         const int empty = ending == 5 ? pick(6) : -1;
         QStringList texts;
         for (int i = 0; i < 6; ++i) {
-            QString text = anyOf(kTexts);
+            // A colour field gets a colour half of the time, else any text, which it refuses unless it is one.
+            const QStringList& from = i >= 3 && pick(2) == 0 ? kColourTexts : kTexts;
+            QString text = anyOf(from);
             while (text.isEmpty())
-                text = anyOf(kTexts);
+                text = anyOf(from);
             texts << (i == empty ? QString() : text);
         }
+        // The first colour field whose text is no colour, which "OK" names in its refusal.
+        int refused = -1;
+        for (int i = 3; i < 6 && refused < 0; ++i)
+            if (i != empty && !storedColourText(texts[i]))
+                refused = i;
         UiScript script;
         script.then(newEntryWindowOpen).thenDo([&] {
             fillNewEntryInputs(texts);
@@ -522,17 +545,23 @@ private:
             }
             clickControl(ids::kNewEntryOk);
         });
-        const bool complete = ending >= 2 && empty < 0;
+        const bool complete = ending >= 2 && empty < 0 && refused < 0;
         if (ending >= 2) {
             // A message box: the input error when an input was left empty, else a fault. It is answered and
             // the window cancelled, so the session goes on either way. After a stored entry the window has
             // closed and this step is never reached.
-            script.then([empty] {
+            script.then([empty, refused] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 if (!box)
                     return false;
-                EXPECT_EQ(box->windowTitle(), empty >= 0 ? app::kInputErrorTitle : QStringLiteral("(none)"))
+                EXPECT_EQ(box->windowTitle(),
+                          empty >= 0 || refused >= 0 ? app::kInputErrorTitle : QStringLiteral("(none)"))
                     << box->text().toStdString();
+                // A missing input is told before any colour is read.
+                if (empty < 0 && refused >= 0) {
+                    EXPECT_TRUE(box->text().startsWith(QStringLiteral("Farbe %1: ").arg(refused - 2)))
+                        << box->text().toStdString();
+                }
                 box->accept();
                 clickControl(ids::kNewEntryCancel);
                 return true;
@@ -550,6 +579,8 @@ private:
         if (complete) {
             for (QString& text : texts)
                 text = trimOuterSpaces(text);
+            for (int i = 3; i < 6; ++i)
+                texts[i] = *storedColourText(texts[i]);
             model_.push_back(texts);
             expectRefill(shownRows(model_));
             expectedSelection_ = int(model_.size()) - 1; // the new entry, last in the list

@@ -4,6 +4,10 @@
 #include "gui/windows.h"
 #include "window_support/widgets.h"
 
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
 namespace testing_support {
 
 bool newEntryWindowOpen() {
@@ -18,6 +22,17 @@ void fillNewEntryInputs(const QStringList& texts) {
         else
             gui::setControlText(kNewEntryInputs[i], text);
     }
+}
+
+void typeColour(gui::ControlId field, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(controlWidget(field));
+    ASSERT_NE(edit, nullptr) << "control " << gui::idNumber(field) << " is no line edit";
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    // Each character as the text of a key press: QTest's own key table knows only ASCII.
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
 QStringList newEntryInputTexts() {

@@ -12,7 +12,7 @@ namespace testing_support {
 bool newEntryWindowOpen();
 
 // The six inputs of the window in column order: three editable drop-down boxes, then the three
-// colour fields (read-only to the user, filled by the colour chooser).
+// colour fields (filled by the colour chooser, or typed into).
 
 inline constexpr std::array<gui::ControlId, 6> kNewEntryInputs{ids::kCategoryInput, ids::kPaletteInput,
                                                                ids::kNameInput,     ids::kColour1Field,
@@ -22,6 +22,9 @@ inline constexpr std::array<gui::ControlId, 3> kNewEntryColourFields{ids::kColou
 
 // Types the first three texts into the boxes and sets the colour fields to the others.
 void fillNewEntryInputs(const QStringList& texts);
+
+// Replaces a colour field's text with real key presses, as a user types it.
+void typeColour(gui::ControlId field, const QString& text);
 
 // What the six inputs hold now.
 QStringList newEntryInputTexts();

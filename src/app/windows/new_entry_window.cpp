@@ -4,6 +4,7 @@
 #include "app/ids.h"
 #include "app/listed_rows.h"
 #include "app/undo_history.h"
+#include "app/windows/colour_fields.h"
 #include "app/windows/secondary_window.h"
 #include "core/colour_db.h"
 #include "core/entry_changes.h"
@@ -22,7 +23,10 @@
 namespace app {
 namespace {
 
-constexpr int kWindowSide = 400;
+// The window is a little taller than wide: each colour field has a line for its note below it.
+constexpr QSize kWindowSize{400, 412};
+constexpr int kColourRowsTop = 128;
+constexpr int kColourRowStep = 44;
 
 // The window adds a new entry, or corrects the stored row of a listed one.
 struct EntryWindowMode {
@@ -31,18 +35,6 @@ struct EntryWindowMode {
     // Refills the list once the window is closed, before the list takes the focus; gets the stored row's key.
     std::function<void(qint64)> afterStored;
 };
-
-struct ColourSlot {
-    gui::ControlId button;
-    gui::ControlId field;
-    int previewLeft; // where the slot's 120 × 100 block starts in the new-entry preview image
-};
-
-constexpr std::array<ColourSlot, 3> kColourSlots{{
-    {ids::kColour1Button, ids::kColour1Field, 0},
-    {ids::kColour2Button, ids::kColour2Field, 120},
-    {ids::kColour3Button, ids::kColour3Field, 240},
-}};
 
 // The six inputs in the order of an entry's texts.
 constexpr std::array<gui::ControlId, core::kEntryTextCount> kInputControls{ids::kCategoryInput, ids::kPaletteInput,
@@ -59,15 +51,19 @@ void createLabelledInput(gui::ControlId labelId, gui::ControlId inputId, int top
     gui::setLabelFor(labelId, inputId);
 }
 
-void createColourRow(gui::ControlId labelId, const ColourSlot& slot, int top, const QString& label) {
+void createColourRow(const ColourSlot& slot, int top, const QString& label) {
     const auto w = ids::kNewEntryWindow;
-    gui::createTextLabel(w, labelId, {20, top + 2, 100, 25}, label);
-    gui::createLineEdit(w, slot.field, {110, top, 247, 23}, true);
+    gui::createTextLabel(w, slot.label, {20, top + 2, 100, 25}, label);
+    gui::createLineEdit(w, slot.field, {110, top, 247, 23}, false);
+    gui::postEditsAsChanges(slot.field);
     gui::setTextColours(slot.field, Qt::black, Qt::white);
     gui::createImageButton(w, slot.button, {358, top, 23, 23}, ids::kColourWheelIcon);
-    gui::setLabelFor(labelId, slot.field);
+    // The note has the window's width: it quotes a text or names the r,g,b stored for it.
+    gui::createTextLabel(w, slot.note, {20, top + 24, 360, 17}, QString());
+    gui::setLabelFor(slot.label, slot.field);
     gui::setToolTip(slot.button, QStringLiteral("Farbe wählen"));
     gui::setAccessibleName(slot.button, label.chopped(1) + QStringLiteral(" wählen"));
+    gui::setAccessibleName(slot.note, QStringLiteral("Hinweis zu ") + label.chopped(1));
 }
 
 void createControls() {
@@ -75,15 +71,16 @@ void createControls() {
     createLabelledInput(ids::kCategoryLabel, ids::kCategoryInput, 8, QStringLiteral("Kategorie:"), true);
     createLabelledInput(ids::kPaletteLabel, ids::kPaletteInput, 48, QStringLiteral("Palette:"), true);
     createLabelledInput(ids::kNameLabel, ids::kNameInput, 88, QStringLiteral("Name:"), false);
-    createColourRow(ids::kColour1Label, kColourSlots[0], 128, QStringLiteral("Farbe 1:"));
-    createColourRow(ids::kColour2Label, kColourSlots[1], 168, QStringLiteral("Farbe 2:"));
-    createColourRow(ids::kColour3Label, kColourSlots[2], 208, QStringLiteral("Farbe 3:"));
+    createColourRow(kColourSlots[0], kColourRowsTop, QStringLiteral("Farbe 1:"));
+    createColourRow(kColourSlots[1], kColourRowsTop + kColourRowStep, QStringLiteral("Farbe 2:"));
+    createColourRow(kColourSlots[2], kColourRowsTop + 2 * kColourRowStep, QStringLiteral("Farbe 3:"));
     const QSize client = gui::windowInnerSize(w);
     const int quarter = client.width() / 4;
     gui::createPushButton(w, ids::kNewEntryCancel, {quarter, client.height() - 40, quarter, 30},
                           QStringLiteral("Abbrechen"));
     gui::createPushButton(w, ids::kNewEntryOk, {quarter * 2, client.height() - 40, quarter, 30}, QStringLiteral("OK"));
-    gui::createImageField(w, ids::kNewEntryPreview, {20, 250}, ids::kNewEntryPreviewImage);
+    gui::createImageField(w, ids::kNewEntryPreview, {20, kColourRowsTop + 3 * kColourRowStep + 4},
+                          ids::kNewEntryPreviewImage);
     gui::setAccessibleName(ids::kNewEntryPreview, QStringLiteral("Vorschau der gewählten Farben"));
 }
 
@@ -107,6 +104,7 @@ void pickColour(const ColourSlot& slot, bool editing) {
     const std::int32_t chosen = gui::chooseColour(editing ? core::colourInteger(current) & 0xFFFFFF : 0);
     if (chosen < 0 && editing)
         return;
+    clearColourNote(slot);
     if (chosen < 0) {
         // A cancelled choice still fills the field, in red, and leaves the preview slot as it was.
         gui::setControlText(slot.field, QStringLiteral("255,255,255"));
@@ -179,17 +177,25 @@ std::optional<qint64> saveCorrection(const ListedRow& listed, const core::Entry&
     return listed.row.key;
 }
 
+// A correction's colour texts as the window was filled with them; nothing for a new entry.
+using StoredColours = std::optional<std::array<QString, kColourSlotCount>>;
+
 // The stored row's key when the window may close: the entry was stored. Missing input or a refused insert keep
 // it open with everything the user typed.
-std::optional<qint64> confirm(const EntryWindowMode& mode) {
-    const std::optional<core::Entry> input = completeInput();
+// Colour texts that are no colour keep it open too.
+std::optional<qint64> confirm(const EntryWindowMode& mode, const StoredColours& asStored) {
+    std::optional<core::Entry> input = completeInput();
     if (!input)
         return std::nullopt;
+    const std::optional<std::array<QString, kColourSlotCount>> colours = storedColourTexts(input->colours, asStored);
+    if (!colours)
+        return std::nullopt;
+    input->colours = *colours;
     return mode.editing ? saveCorrection(*mode.editing, *input) : insertNewEntry(*input);
 }
 
-// A correction starts from the row's six texts, its colours painted in the preview.
-void fillFromRow(int listRow) {
+// A correction starts from the row's six texts, its colours painted in the preview; its colour texts.
+StoredColours fillFromRow(int listRow) {
     const core::Entry shown = entryInListRow(listRow);
     for (std::size_t column = 0; column < core::kEntryTextCount; ++column)
         gui::setControlText(kInputControls[column], core::entryText(shown, column));
@@ -197,29 +203,39 @@ void fillFromRow(int listRow) {
         gui::fillRect(ids::kNewEntryPreviewImage, {kColourSlots[colour].previewLeft, 0, 120, 100},
                       core::colourInteger(shown.colours[colour]));
     gui::setImageFieldImage(ids::kNewEntryPreview, ids::kNewEntryPreviewImage);
+    return shown.colours;
+}
+
+// A colour button picks, a change of a colour field's text is followed in its chip and note.
+void answerColourSlot(const gui::Event& event, bool editing, const StoredColours& asStored) {
+    for (std::size_t index = 0; index < kColourSlots.size(); ++index) {
+        const ColourSlot& slot = kColourSlots[index];
+        if (event.control == slot.button)
+            pickColour(slot, editing);
+        if (event.control == slot.field)
+            followTypedColour(slot, asStored ? std::optional<QString>((*asStored)[index]) : std::nullopt);
+    }
 }
 
 // Runs the window until it closes; true when it stored something.
 bool runEntryWindow(const EntryWindowMode& mode) {
     gui::Placement placement{gui::Placement::CentredOverActive, {}, true};
-    if (!gui::openWindow(ids::kNewEntryWindow, mode.title, {kWindowSide, kWindowSide}, gui::WindowStyle::TitleBarOnly,
-                         placement, {ids::kMainWindow, ids::kNewEntryCancel}))
+    if (!gui::openWindow(ids::kNewEntryWindow, mode.title, kWindowSize, gui::WindowStyle::TitleBarOnly, placement,
+                         {ids::kMainWindow, ids::kNewEntryCancel}))
         return false;
     createControls();
     fillChoices();
     // The preview image keeps each slot's last picked colour for the next new entry; a correction paints the
     // row's colours into it only while its window is open.
     const QImage newEntryColours = gui::image(ids::kNewEntryPreviewImage);
-    if (mode.editing)
-        fillFromRow(gui::selectedListRow(ids::kEntryList));
+    const StoredColours asStored = mode.editing ? fillFromRow(gui::selectedListRow(ids::kEntryList)) : std::nullopt;
     for (;;) {
-        const gui::Event event = gui::waitForControlEvent(
-            {ids::kColour1Button, ids::kColour2Button, ids::kColour3Button, ids::kNewEntryOk, ids::kNewEntryCancel});
-        for (const ColourSlot& slot : kColourSlots)
-            if (event.control == slot.button)
-                pickColour(slot, mode.editing != nullptr);
+        const gui::Event event =
+            gui::waitForControlEvent({ids::kColour1Button, ids::kColour2Button, ids::kColour3Button, ids::kColour1Field,
+                                      ids::kColour2Field, ids::kColour3Field, ids::kNewEntryOk, ids::kNewEntryCancel});
+        answerColourSlot(event, mode.editing != nullptr, asStored);
         const std::optional<qint64> stored =
-            event.control == ids::kNewEntryOk ? confirm(mode) : std::optional<qint64>();
+            event.control == ids::kNewEntryOk ? confirm(mode, asStored) : std::optional<qint64>();
         if (stored || event.control == ids::kNewEntryCancel) {
             if (mode.editing)
                 gui::replaceImage(ids::kNewEntryPreviewImage, newEntryColours);

@@ -6,7 +6,7 @@
 #include "colour/colour_text.h"
 #include "core/colour_integer.h"
 #include "core/notation.h"
-#include "core/shown_text.h"
+#include "exchange/typed_colour.h"
 #include "gui/controls.h"
 #include "gui/dialogs.h"
 #include "gui/event_queue.h"
@@ -14,7 +14,7 @@
 #include "gui/windows.h"
 
 #include <optional>
-#include <string_view>
+#include <variant>
 
 namespace app {
 namespace {
@@ -42,24 +42,20 @@ void createControls() {
 
 // The colour the field holds, or nothing after the note says why not.
 std::optional<colour::GivenColour> readField() {
-    const QString text = gui::controlText(ids::kSimilarToInput);
-    const QByteArray utf8 = text.toUtf8();
-    const colour::TextReading reading =
-        colour::readColourText(std::string_view(utf8.constData(), std::size_t(utf8.size())));
-    if (!reading.colour) {
-        gui::setControlText(ids::kSimilarToNote, QStringLiteral("Keine Farbe: „%1“").arg(core::shownText(text)));
+    const std::variant<colour::GivenColour, QString> reading =
+        exchange::readTypedColour(gui::controlText(ids::kSimilarToInput));
+    if (const QString* refusal = std::get_if<QString>(&reading)) {
+        gui::setControlText(ids::kSimilarToNote, *refusal);
         return std::nullopt;
     }
-    const colour::Rgb8 stored = reading.colour->stored;
-    gui::fillRect(ids::kSimilarToChipImage, {0, 0, kChipSide, kChipSide},
-                  core::packColourInteger({stored.red, stored.green, stored.blue}));
+    const colour::GivenColour given = std::get<colour::GivenColour>(reading);
+    const std::int32_t stored = core::packColourInteger({given.stored.red, given.stored.green, given.stored.blue});
+    gui::fillRect(ids::kSimilarToChipImage, {0, 0, kChipSide, kChipSide}, stored);
     gui::setImageFieldImage(ids::kSimilarToChip, ids::kSimilarToChipImage);
-    gui::setControlText(ids::kSimilarToNote,
-                        reading.colour->outsideSrgb
-                            ? QStringLiteral("außerhalb von sRGB; der Chip zeigt die nächste "
-                                             "Farbe in sRGB")
-                            : core::colourTextOf(core::packColourInteger({stored.red, stored.green, stored.blue})));
-    return reading.colour;
+    gui::setControlText(ids::kSimilarToNote, given.outsideSrgb ? QStringLiteral("außerhalb von sRGB; der Chip zeigt "
+                                                                                "die nächste Farbe in sRGB")
+                                                               : core::colourTextOf(stored));
+    return given;
 }
 
 void pickColour() {

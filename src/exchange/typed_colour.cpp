@@ -1,8 +1,8 @@
-#include "cli/colour_argument.h"
+#include "exchange/typed_colour.h"
 
 #include "core/shown_text.h"
 
-namespace cli {
+namespace exchange {
 namespace {
 
 // What the reader could not take, worded for the user.
@@ -45,7 +45,7 @@ QString refusalText(const QString& argument, const colour::TextReading& read) {
 
 } // namespace
 
-std::variant<colour::GivenColour, QString> readColourArgument(const QString& text) {
+std::variant<colour::GivenColour, QString> readTypedColour(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     const colour::TextReading read =
         colour::readColourText(std::string_view(utf8.constData(), std::size_t(utf8.size())));
@@ -54,4 +54,4 @@ std::variant<colour::GivenColour, QString> readColourArgument(const QString& tex
     return *read.colour;
 }
 
-} // namespace cli
+} // namespace exchange
