@@ -3,10 +3,14 @@
 #include "app/ids.h"
 #include "colour/colour_text.h"
 #include "exchange/similar_entries.h"
+#include "gui/controls.h"
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
+#include "gui/windows.h"
 #include "window_support/message_boxes.h"
+#include "window_support/new_entry_window.h"
 #include "window_support/program.h"
+#include "window_support/ui_script.h"
 #include "window_support/widgets.h"
 
 #include <QHeaderView>
@@ -165,6 +169,33 @@ TEST(ListOrder, AFirstColourThatIsNoColourIsToldAndChangesNothing) {
     EXPECT_EQ(boxes.seen(),
               QStringList{QStringLiteral("Ähnliche Farben/Farbe 1 dieses Eintrags ist keine Farbe: „abc“.")});
     EXPECT_EQ(shownNames(), (QStringList{"z", "d10", "ae", "b", "d9", "a", "e"}));
+}
+
+// Ctrl+F8: a colour in any notation, refused with the reason while it is none, then the list ordered by it.
+TEST(ListOrder, SimilarToAColourTypedInTheWindow) {
+    Program program(kCollection);
+    testing_support::UiScript script;
+    script.then([] { return gui::windowExists(ids::kSimilarToWindow); }).thenDo([] {
+        testing_support::typeColour(ids::kSimilarToInput, QStringLiteral("oklch(0.6 0.2"));
+    });
+    script.then([] { return gui::controlText(ids::kSimilarToNote).contains(QStringLiteral("oklch(0.6 0.2")); })
+        .thenDo([] {
+            testing_support::clickControl(ids::kSimilarToOk); // refused: the window stays
+        });
+    script.then([] { return gui::windowExists(ids::kSimilarToWindow); }).thenDo([] {
+        testing_support::typeColour(ids::kSimilarToInput, QStringLiteral("Yellow"));
+    });
+    script.then([] { return gui::controlText(ids::kSimilarToNote) == QStringLiteral("255,255,0"); }).thenDo([] {
+        testing_support::clickControl(ids::kSimilarToOk);
+    });
+    script.start();
+    app::dispatchEvent(gui::commandEvent(ids::kCmdSimilarTo));
+    program.settle();
+    EXPECT_TRUE(script.finished());
+    EXPECT_FALSE(gui::windowExists(ids::kSimilarToWindow));
+    // Entry "e" holds yellow as its Farbe 3: it comes first, with no difference.
+    EXPECT_EQ(shownNames().front(), QStringLiteral("e"));
+    EXPECT_EQ(shownColumn(6).front(), QStringLiteral("0.00"));
 }
 
 } // namespace

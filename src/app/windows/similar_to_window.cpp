@@ -25,19 +25,21 @@ constexpr int kChipSide = 48;
 void createControls() {
     const auto w = ids::kSimilarToWindow;
     gui::createTextLabel(w, ids::kSimilarToLabel, {12, 14, 60, 23}, QStringLiteral("Farbe:"));
-    gui::createLineEdit(w, ids::kSimilarToInput, {70, 12, 220, 23}, false);
+    gui::createLineEdit(w, ids::kSimilarToInput, {70, 12, 240, 23}, false);
+    gui::postEditsAsChanges(ids::kSimilarToInput);
     gui::setLabelFor(ids::kSimilarToLabel, ids::kSimilarToInput);
-    gui::createImageButton(w, ids::kSimilarToPick, {292, 12, 23, 23}, ids::kColourWheelIcon);
+    gui::createImageButton(w, ids::kSimilarToPick, {314, 12, 23, 23}, ids::kColourWheelIcon);
     gui::setToolTip(ids::kSimilarToPick, QStringLiteral("Farbe wählen"));
     gui::setAccessibleName(ids::kSimilarToPick, QStringLiteral("Farbe wählen"));
     gui::createImage(ids::kSimilarToChipImage, kChipSide, kChipSide);
     gui::fillRect(ids::kSimilarToChipImage, {0, 0, kChipSide, kChipSide}, 0xFFFFFF);
     gui::createImageField(w, ids::kSimilarToChip, {70, 44}, ids::kSimilarToChipImage);
     gui::setAccessibleName(ids::kSimilarToChip, QStringLiteral("Die gewählte Farbe"));
-    gui::createTextLabel(w, ids::kSimilarToNote, {128, 44, 210, 48},
-                         QStringLiteral("z. B. 200,30,30 · #C81E1E · oklch(0.5 0.2 25) · olivedrab"));
-    gui::createPushButton(w, ids::kSimilarToCancel, {70, 104, 100, 28}, QStringLiteral("Abbrechen"));
-    gui::createPushButton(w, ids::kSimilarToOk, {180, 104, 100, 28}, QStringLiteral("OK"), true);
+    // The note has the window's width: a refusal names the text and what is wrong with it.
+    gui::createTextLabel(w, ids::kSimilarToNote, {12, 98, 326, 23}, QStringLiteral("z. B. #C81E1E oder firebrick"));
+    gui::setAccessibleName(ids::kSimilarToNote, QStringLiteral("Hinweis zur Farbe"));
+    gui::createPushButton(w, ids::kSimilarToCancel, {70, 130, 100, 28}, QStringLiteral("Abbrechen"));
+    gui::createPushButton(w, ids::kSimilarToOk, {180, 130, 100, 28}, QStringLiteral("OK"), true);
 }
 
 // The colour the field holds, or nothing after the note says why not.
@@ -46,15 +48,18 @@ std::optional<colour::GivenColour> readField() {
         exchange::readTypedColour(gui::controlText(ids::kSimilarToInput));
     if (const QString* refusal = std::get_if<QString>(&reading)) {
         gui::setControlText(ids::kSimilarToNote, *refusal);
+        gui::setToolTip(ids::kSimilarToNote, *refusal);
         return std::nullopt;
     }
     const colour::GivenColour given = std::get<colour::GivenColour>(reading);
     const std::int32_t stored = core::packColourInteger({given.stored.red, given.stored.green, given.stored.blue});
     gui::fillRect(ids::kSimilarToChipImage, {0, 0, kChipSide, kChipSide}, stored);
     gui::setImageFieldImage(ids::kSimilarToChip, ids::kSimilarToChipImage);
-    gui::setControlText(ids::kSimilarToNote, given.outsideSrgb ? QStringLiteral("außerhalb von sRGB; der Chip zeigt "
-                                                                                "die nächste Farbe in sRGB")
-                                                               : core::colourTextOf(stored));
+    gui::setToolTip(ids::kSimilarToNote, QString());
+    gui::setControlText(ids::kSimilarToNote,
+                        given.outsideSrgb
+                            ? QStringLiteral("außerhalb von sRGB; der Chip zeigt %1").arg(core::colourTextOf(stored))
+                            : core::colourTextOf(stored));
     return given;
 }
 
@@ -73,14 +78,19 @@ void pickColour() {
 
 void openSimilarToWindow() {
     gui::Placement placement{gui::Placement::CentredOverActive, {}, true};
-    if (!gui::openWindow(ids::kSimilarToWindow, kWindowTitle, {350, 144}, gui::WindowStyle::TitleBarOnly, placement,
+    if (!gui::openWindow(ids::kSimilarToWindow, kWindowTitle, {350, 170}, gui::WindowStyle::TitleBarOnly, placement,
                          {ids::kMainWindow, ids::kSimilarToCancel}))
         return;
     createControls();
     gui::setFocus(ids::kSimilarToInput);
     for (;;) {
-        const gui::Event event =
-            gui::waitForControlEvent({ids::kSimilarToPick, ids::kSimilarToOk, ids::kSimilarToCancel});
+        const gui::Event event = gui::waitForControlEvent(
+            {ids::kSimilarToInput, ids::kSimilarToPick, ids::kSimilarToOk, ids::kSimilarToCancel});
+        // The chip follows the text as it is typed.
+        if (event.control == ids::kSimilarToInput) {
+            readField();
+            continue;
+        }
         if (event.control == ids::kSimilarToPick) {
             pickColour();
             continue;
