@@ -8,6 +8,7 @@
 #include "core/colour_db.h"
 #include "core/statements.h"
 #include "exchange/collection_access.h"
+#include "exchange/packed_colours.h"
 
 #include <algorithm>
 #include <array>
@@ -26,10 +27,6 @@ constexpr double kGreyPlace = 0;
 constexpr double kHuePlace = 10;    // above any lightness (0 to 1)
 constexpr double kUnreadable = 1e9; // above any hue
 constexpr std::size_t kRowsPerRead = 2048;
-
-colour::Rgb8 bytesOf(std::uint32_t packed) {
-    return {std::uint8_t(packed & 0xFF), std::uint8_t((packed >> 8) & 0xFF), std::uint8_t(packed >> 16)};
-}
 
 // A position's place, then its lightness for equal places; the position decides what is still equal.
 struct SortItem {
@@ -97,21 +94,16 @@ public:
     explicit DifferenceMemo(colour::Lab target) : target_(target) {}
 
     double of(std::uint32_t packed) {
-        Slot& slot = slots_[(packed * 2654435761u) >> (32 - kSlotBits)];
-        if (slot.colour != packed)
-            slot = {packed, colour::deltaE2000(target_, colour::toLab(bytesOf(packed)))};
-        return slot.deltaE;
+        if (const std::optional<double> known = remembered_.find(packed))
+            return *known;
+        const double deltaE = colour::deltaE2000(target_, colour::toLab(bytesOf(packed)));
+        remembered_.remember(packed, deltaE);
+        return deltaE;
     }
 
 private:
-    static constexpr std::uint32_t kEmpty = 0xFFFFFFFF; // no 24-bit colour
-    static constexpr int kSlotBits = 16;
-    struct Slot {
-        std::uint32_t colour;
-        double deltaE;
-    };
     colour::Lab target_;
-    std::vector<Slot> slots_ = std::vector<Slot>(std::size_t(1) << kSlotBits, Slot{kEmpty, 0});
+    RememberedDifferences<16> remembered_;
 };
 
 // The entries in the positions' order, each with its position's value.
@@ -160,9 +152,8 @@ PositionOrder orderByCloseness(std::span<const std::array<PackedColour, 3>> rows
     // CIEDE2000 for every colour is most of the work: the second half of the rows on a thread of its own. Each
     // difference is computed the same way wherever it is, so the values do not depend on the split.
     const std::size_t half = rows.size() < kRowsPerRead ? rows.size() : rows.size() / 2;
-    std::thread secondHalf([&] {
-        closestDifferences(rows.subspan(half), target, std::span<double>(order.values).subspan(half));
-    });
+    std::thread secondHalf(
+        [&] { closestDifferences(rows.subspan(half), target, std::span<double>(order.values).subspan(half)); });
     closestDifferences(rows.first(half), target, std::span<double>(order.values).first(half));
     secondHalf.join();
     order.positions.resize(rows.size());

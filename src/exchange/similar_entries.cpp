@@ -10,6 +10,7 @@
 #include "core/statements.h"
 #include "exchange/batch_channel.h"
 #include "exchange/collection_access.h"
+#include "exchange/packed_colours.h"
 
 #include <algorithm>
 #include <array>
@@ -34,10 +35,6 @@ constexpr double kChromaScaleBound = 0.045 * 1.5 / 2.0;
 // Room for rounding between the bound and the difference as computed, far above either's error: a colour is
 // passed over only when it is certainly farther than the farthest one kept.
 constexpr double kBoundSlack = 1e-6;
-
-colour::Rgb8 bytesOf(std::uint32_t packed) {
-    return {std::uint8_t(packed & 0xFF), std::uint8_t((packed >> 8) & 0xFF), std::uint8_t(packed >> 16)};
-}
 
 // CIEDE2000's SL for the mean lightness of two colours, as it computes it.
 double lightnessScale(double first, double second) {
@@ -94,16 +91,16 @@ public:
             luminance_[0][packed & 0xFF] + luminance_[1][(packed >> 8) & 0xFF] + luminance_[2][packed >> 16];
         if (y < lowest_ || y > highest_)
             return std::nullopt;
-        Slot& slot = slots_[(packed * 2654435761u) >> (32 - kSlotBits)];
-        if (slot.colour == packed)
-            return slot.deltaE;
+        if (const std::optional<double> known = remembered_.find(packed))
+            return *known;
         // A closer bound from the colour's Lab: its own SL, which is far below the largest for most pairs, and
         // the chroma and hue part. Three cube roots and a square root cost little beside CIEDE2000's trigonometry.
         const colour::Lab lab = colour::toLab(bytesOf(packed));
         if (lowerBoundSquared(lab) > limitSquared_)
             return std::nullopt;
-        slot = {packed, colour::deltaE2000(target_, lab)};
-        return slot.deltaE;
+        const double deltaE = colour::deltaE2000(target_, lab);
+        remembered_.remember(packed, deltaE);
+        return deltaE;
     }
 
 private:
@@ -115,21 +112,13 @@ private:
         return lightness * lightness + kLeastHueChromaShare * (da * da + db * db) / (chromaScale * chromaScale);
     }
 
-    static constexpr std::uint32_t kEmpty = 0xFFFFFFFF; // no 24-bit colour
-    static constexpr int kSlotBits = 12;
-    struct Slot {
-        std::uint32_t colour;
-        double deltaE;
-    };
-
     colour::Lab target_;
     std::array<std::array<double, 256>, 3> luminance_{};
     double targetChroma_ = std::hypot(target_.a, target_.b);
     double limitSquared_ = std::numeric_limits<double>::infinity();
     double lowest_ = -std::numeric_limits<double>::infinity();
     double highest_ = std::numeric_limits<double>::infinity();
-    // On the heap: 64 KiB is much for the stack of a thread the window may run this on.
-    std::vector<Slot> slots_ = std::vector<Slot>(std::size_t(1) << kSlotBits, Slot{kEmpty, 0});
+    RememberedDifferences<12> remembered_;
 };
 
 bool closer(const SimilarEntry& first, const SimilarEntry& second) {
