@@ -102,6 +102,7 @@ void openMainWindow() {
     nameControlsWithoutText();
     gui::showColourChips(ids::kEntryList, kColourColumns, core::colourInteger);
     std::vector<gui::CommandId> titleClicks;
+    titleClicks.reserve(ids::kSortableColumns);
     for (int column = 0; column < ids::kSortableColumns; ++column)
         titleClicks.push_back(gui::CommandId{gui::idNumber(ids::kCmdSortByTitle0) + column});
     gui::setListHeaderCommands(ids::kEntryList, std::move(titleClicks));
