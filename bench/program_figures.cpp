@@ -156,7 +156,8 @@ RefillPaints timeActionPaints(int expectedRows, const std::function<void()>& act
 }
 
 RefillPaints timeRefillPaints(int expectedRows) {
-    return timeActionPaints(expectedRows, [] { app::refillAllEntries(); }, "refill");
+    return timeActionPaints(
+        expectedRows, [] { app::refillAllEntries(); }, "refill");
 }
 
 RefillPaints timeOrderPaints(int expectedRows, ListOrderShown order) {
