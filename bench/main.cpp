@@ -360,14 +360,6 @@ bool similarFigure(const Collection& c) {
     const bool ok = printRatios(c.label("similar"), spreadOf(ranking),
                                 {{"raw", spreadOf(raw).median, spreadOf(ratios).median, kSimilarRawLimit}});
     printTime(c.label("similar tool"), spreadOf(tool));
-    // The orders a sorted view would show, every entry ordered in memory, beside the same floor.
-    std::vector<double> hue, similarity;
-    for (int run = 0; run < c.runs; ++run) {
-        hue.push_back(timeHueOrder(c.file(), c.entries));
-        similarity.push_back(timeSimilarityOrder(c.file(), c.entries));
-    }
-    printTime(c.label("order by hue"), spreadOf(hue));
-    printTime(c.label("order by closeness"), spreadOf(similarity));
     return ok;
 }
 

@@ -2,7 +2,6 @@
 
 #include "colour/lab.h"
 #include "exchange/collection_access.h"
-#include "exchange/entry_order.h"
 #include "exchange/similar_entries.h"
 #include "harness.h"
 
@@ -25,38 +24,6 @@ double timeSimilarRanking(const QString& file, std::size_t count) {
     if (found != count)
         fail(QStringLiteral("the ranking found %1 entries instead of %2").arg(found).arg(count));
     return ms;
-}
-
-namespace {
-
-template <typename Order> double timeOrder(const QString& file, int entries, Order order) {
-    std::size_t ordered = 0;
-    const double ms = timeOnce([&] {
-        exchange::OpenedCollection opened = exchange::openCollectionFile(file, core::Database::OpenMode::ReadOnly);
-        if (!opened.database)
-            fail(QStringLiteral("the order cannot open %1: %2").arg(file, opened.error));
-        const exchange::EntryOrder result = order(*opened.database);
-        if (!result.ok)
-            fail(QStringLiteral("the order failed: %1").arg(result.error));
-        ordered = result.entries.size();
-    });
-    if (ordered != std::size_t(entries))
-        fail(QStringLiteral("the order has %1 entries instead of %2").arg(ordered).arg(entries));
-    return ms;
-}
-
-} // namespace
-
-double timeHueOrder(const QString& file, int entries) {
-    return timeOrder(file, entries, [&file](core::Database& database) {
-        return exchange::entriesByColour(database, file, exchange::ColourSort::Hue);
-    });
-}
-
-double timeSimilarityOrder(const QString& file, int entries) {
-    return timeOrder(file, entries, [&file](core::Database& database) {
-        return exchange::entriesBySimilarity(database, file, colour::toLab(kSimilarTarget));
-    });
 }
 
 double timeSimilarTool(const QString& file, std::size_t count) {

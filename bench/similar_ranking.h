@@ -22,9 +22,4 @@ double timeSimilarRanking(const QString& file, std::size_t count);
 // prints other than 'count' lines.
 double timeSimilarTool(const QString& file, std::size_t count);
 
-// Every entry of 'file' ordered in memory: by Farbe 1's hue, and by closeness to kSimilarColour (what a view sorted
-// so would show); ends the run unless every one of 'entries' entries is ordered.
-double timeHueOrder(const QString& file, int entries);
-double timeSimilarityOrder(const QString& file, int entries);
-
 } // namespace bench

@@ -4,10 +4,6 @@
 #include "colour/delta_e.h"
 #include "colour/lab.h"
 #include "colour/oklab.h"
-#include "core/clean_colour_bytes.h"
-#include "core/colour_db.h"
-#include "core/statements.h"
-#include "exchange/collection_access.h"
 #include "exchange/packed_colours.h"
 
 #include <algorithm>
@@ -26,7 +22,8 @@ constexpr double kGreyChroma = 0.02;
 constexpr double kGreyPlace = 0;
 constexpr double kHuePlace = 10;    // above any lightness (0 to 1)
 constexpr double kUnreadable = 1e9; // above any hue
-constexpr std::size_t kRowsPerRead = 2048;
+// Fewer rows than this are not worth a second thread.
+constexpr std::size_t kRowsForTwoThreads = 2048;
 
 // A position's place, then its lightness for equal places; the position decides what is still equal.
 struct SortItem {
@@ -64,30 +61,6 @@ bool before(const SortItem& first, const SortItem& second) {
     return first.position < second.position;
 }
 
-// Runs 'visit' for every row of core::colourColumnsQuery(), in key order; false, with the error in 'order', when
-// the read failed.
-template <typename Visit>
-bool readEveryRow(core::Database& database, const QString& path, EntryOrder& order, Visit visit) {
-    // One pass from the first page to the last reads no page twice: a large cache would only be memory to fill.
-    database.setPageCachePages(core::kSmallPageCachePages);
-    core::Statement rows = database.prepare(core::colourColumnsQuery());
-    if (!rows.isValid()) {
-        order.error = failureText(database, path);
-        return false;
-    }
-    std::vector<core::ColourRow> batch(kRowsPerRead);
-    for (std::size_t filled = batch.size(); filled == batch.size();) {
-        filled = rows.readColourRows(batch);
-        for (std::size_t i = 0; i < filled; ++i)
-            visit(batch[i]);
-    }
-    if (!rows.finished()) {
-        order.error = failureText(rows.resultCode(), database.errorMessage(), path);
-        return false;
-    }
-    return true;
-}
-
 // The CIEDE2000 difference of each colour to the target, computed once for colours met again.
 class DifferenceMemo {
 public:
@@ -105,16 +78,6 @@ private:
     colour::Lab target_;
     RememberedDifferences<16> remembered_;
 };
-
-// The entries in the positions' order, each with its position's value.
-EntryOrder entriesAt(const std::vector<qint64>& keys, const PositionOrder& order) {
-    EntryOrder entries;
-    entries.entries.reserve(order.positions.size());
-    for (int position : order.positions)
-        entries.entries.push_back({keys[std::size_t(position)], order.values[std::size_t(position)]});
-    entries.ok = true;
-    return entries;
-}
 
 } // namespace
 
@@ -151,7 +114,7 @@ PositionOrder orderByCloseness(std::span<const std::array<PackedColour, 3>> rows
     order.values.resize(rows.size());
     // CIEDE2000 for every colour is most of the work: the second half of the rows on a thread of its own. Each
     // difference is computed the same way wherever it is, so the values do not depend on the split.
-    const std::size_t half = rows.size() < kRowsPerRead ? rows.size() : rows.size() / 2;
+    const std::size_t half = rows.size() < kRowsForTwoThreads ? rows.size() : rows.size() / 2;
     std::thread secondHalf(
         [&] { closestDifferences(rows.subspan(half), target, std::span<double>(order.values).subspan(half)); });
     closestDifferences(rows.first(half), target, std::span<double>(order.values).first(half));
@@ -167,31 +130,6 @@ PositionOrder orderByCloseness(std::span<const std::array<PackedColour, 3>> rows
         if (std::isinf(value))
             value = std::numeric_limits<double>::quiet_NaN();
     return order;
-}
-
-EntryOrder entriesByColour(core::Database& database, const QString& path, ColourSort sort) {
-    EntryOrder order;
-    std::vector<qint64> keys;
-    std::vector<PackedColour> colours;
-    if (!readEveryRow(database, path, order, [&keys, &colours](const core::ColourRow& row) {
-            keys.push_back(row.key);
-            colours.push_back(core::cleanColourOf(row.colours[0]));
-        }))
-        return order;
-    return entriesAt(keys, orderOfColours(colours, sort));
-}
-
-EntryOrder entriesBySimilarity(core::Database& database, const QString& path, colour::Lab target) {
-    EntryOrder order;
-    std::vector<qint64> keys;
-    std::vector<std::array<PackedColour, 3>> colours;
-    if (!readEveryRow(database, path, order, [&keys, &colours](const core::ColourRow& row) {
-            keys.push_back(row.key);
-            colours.push_back({core::cleanColourOf(row.colours[0]), core::cleanColourOf(row.colours[1]),
-                               core::cleanColourOf(row.colours[2])});
-        }))
-        return order;
-    return entriesAt(keys, orderByCloseness(colours, target));
 }
 
 } // namespace exchange
