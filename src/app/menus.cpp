@@ -41,6 +41,12 @@ void createMenuBar() {
                      ids::kFindIcon);
     gui::endSubMenu(bar);
 
+    gui::beginSubMenu(bar, QStringLiteral("&?"));
+    gui::addMenuItem(bar, ids::kCmdHelp, QStringLiteral("H&ilfe\tF1"), ids::kHelpIcon);
+    gui::addMenuItem(bar, ids::kCmdAbout, QStringLiteral("Ü&ber\tF2"), ids::kAboutIcon);
+    gui::endSubMenu(bar);
+
+    // The menus of the first version keep their places in the bar; the one added later comes after them.
     gui::beginSubMenu(bar, QStringLiteral("A&nsicht"));
     gui::beginSubMenu(bar, QStringLiteral("&Sortieren nach"));
     gui::addMenuItem(bar, ids::kCmdSortCategory, QStringLiteral("&Kategorie"), gui::kNoImage);
@@ -52,11 +58,6 @@ void createMenuBar() {
     gui::addMenuSeparator(bar);
     gui::addMenuItem(bar, ids::kCmdSortCollection, QStringLiteral("&Reihenfolge der Sammlung"), gui::kNoImage);
     gui::endSubMenu(bar);
-    gui::endSubMenu(bar);
-
-    gui::beginSubMenu(bar, QStringLiteral("&?"));
-    gui::addMenuItem(bar, ids::kCmdHelp, QStringLiteral("H&ilfe\tF1"), ids::kHelpIcon);
-    gui::addMenuItem(bar, ids::kCmdAbout, QStringLiteral("Ü&ber\tF2"), ids::kAboutIcon);
     gui::endSubMenu(bar);
 }
 

@@ -124,7 +124,7 @@ protected:
 
 TEST_F(Menus, MenuBarHasItsTitlesItemsAndCommands) {
     expectEntries(menuBar_, {subMenu(QStringLiteral("&Datei")), subMenu(QStringLiteral("Be&arbeiten")),
-                             subMenu(QStringLiteral("A&nsicht")), subMenu(QStringLiteral("&?"))});
+                             subMenu(QStringLiteral("&?")), subMenu(QStringLiteral("A&nsicht"))});
     const struct {
         QString title;
         std::vector<MenuEntry> entries;
