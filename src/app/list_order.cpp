@@ -6,6 +6,7 @@
 #include "core/shown_text.h"
 #include "exchange/entry_order.h"
 #include "exchange/typed_colour.h"
+#include "gui/action_feedback.h"
 #include "gui/dialogs.h"
 #include "gui/list_view.h"
 
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <variant>
@@ -38,16 +40,36 @@ int rowCount() {
     return gui::listRowCount(ids::kEntryList);
 }
 
-exchange::PackedColour colourInCell(int row, int column) {
-    if (const std::optional<QByteArrayView> utf8 = gui::listCellUtf8(ids::kEntryList, row, column))
-        return core::cleanColourOfUtf8(*utf8);
-    return core::cleanColourOfUtf8(gui::listCellText(ids::kEntryList, row, column).toUtf8());
+// A long order is made on two threads while the window's thread paints, so the window never looks frozen.
+const exchange::WhileWaiting paintWhileWaiting = [] { gui::paintNow(); };
+
+// How many places around the selected row are put in order before the rest: more than any screen shows of the
+// list above or below it.
+constexpr std::size_t kScreenRows = 200;
+
+// The colours of the list's rows, read straight from the cells it keeps (from two threads at once): all three, or
+// only the one numbered 'onlyNumber' (0 to 2).
+exchange::ColoursOfRow coloursIn(const gui::RowStore& rows, int onlyNumber = -1) {
+    return [&rows, onlyNumber](std::size_t row) {
+        std::array<QByteArrayView, 3> cells;
+        std::array<QByteArray, 3> converted; // a row kept as UTF-16 (one that was not well-formed UTF-8)
+        if (!rows.cellsUtf8(int(row), kFirstColourColumn, cells))
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                converted[i] = rows.cell(int(row), kFirstColourColumn + int(i)).toUtf8();
+                cells[i] = converted[i];
+            }
+        exchange::RowColours colours;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (onlyNumber < 0 || std::size_t(onlyNumber) == i)
+                colours[i] = core::cleanColourOfUtf8(cells[i]);
+        return colours;
+    };
 }
 
 // The rows by a text column as a German reader expects: umlauts with their base letters, numbers by their value.
 // Each distinct text is keyed once (a collection's categories and palettes repeat on most rows); equal texts keep
 // the collection's order.
-std::vector<int> orderOfTexts(int column) {
+std::vector<exchange::OrderItem> textSortItems(int column) {
     const int rows = rowCount();
     QHash<QString, int> ids;
     std::vector<QString> distinct;
@@ -72,30 +94,25 @@ std::vector<int> orderOfTexts(int column) {
     std::stable_sort(byKey.begin(), byKey.end(), [&keys](int first, int second) {
         return keys[std::size_t(first)].compare(keys[std::size_t(second)]) < 0;
     });
-    std::vector<int> rank(distinct.size());
+    std::vector<double> rank(distinct.size());
     for (std::size_t place = 0; place < byKey.size(); ++place)
-        rank[std::size_t(byKey[place])] = int(place);
-    std::vector<int> order(idOfRow.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int first, int second) {
-        return rank[std::size_t(idOfRow[std::size_t(first)])] < rank[std::size_t(idOfRow[std::size_t(second)])];
-    });
-    return order;
+        rank[std::size_t(byKey[place])] = double(place);
+    std::vector<exchange::OrderItem> items(idOfRow.size());
+    for (std::size_t row = 0; row < items.size(); ++row)
+        items[row] = {rank[std::size_t(idOfRow[row])], 0, int(row)};
+    return items;
 }
 
-exchange::PositionOrder orderOfColourColumn(int column, exchange::ColourSort sort) {
-    std::vector<exchange::PackedColour> colours(std::size_t(std::max(rowCount(), 0)));
-    for (std::size_t row = 0; row < colours.size(); ++row)
-        colours[row] = colourInCell(int(row), column);
-    return exchange::orderOfColours(colours, sort);
-}
-
-// Reversed, except that rows without a value stay last.
-void reverseKeepingUnreadableLast(std::vector<int>& order, const std::vector<double>& values) {
-    auto readableEnd = order.end();
-    while (readableEnd != order.begin() && std::isnan(values[std::size_t(*(readableEnd - 1))]))
-        --readableEnd;
-    std::reverse(order.begin(), readableEnd);
+// Shows the list in 'order': first the screen around the selected row (or the top) in its places, painted at
+// once, then the whole order.
+void showInStages(exchange::StagedOrder& order) {
+    const int selected = gui::selectedListRow(ids::kEntryList);
+    const std::size_t place = selected >= 0 ? order.placeOf(selected) : 0;
+    order.settle(place - std::min(place, kScreenRows), place + kScreenRows);
+    gui::setListOrder(ids::kEntryList, order.positions());
+    gui::paintListNow(ids::kEntryList);
+    order.finish(paintWhileWaiting);
+    gui::setListOrder(ids::kEntryList, order.positions());
 }
 
 int indicatorColumn(ListSort sort) {
@@ -121,42 +138,82 @@ int indicatorColumn(ListSort sort) {
     return -1;
 }
 
-// The order of the chosen sort on the list's rows (ascending), empty for the collection's own.
-exchange::PositionOrder sortedRows(ListSort sort) {
-    switch (sort) {
-    case ListSort::Category:
-    case ListSort::Palette:
-    case ListSort::Name: {
-        exchange::PositionOrder order;
-        order.positions = orderOfTexts(indicatorColumn(sort));
-        order.values.assign(order.positions.size(), 0.0);
-        return order;
+int colourNumberOf(ListSort sort) {
+    return indicatorColumn(sort) - kFirstColourColumn;
+}
+
+exchange::ColourSort colourSortOf(ListSort sort) {
+    return sort == ListSort::Lightness ? exchange::ColourSort::Lightness
+           : sort == ListSort::Chroma  ? exchange::ColourSort::Chroma
+                                       : exchange::ColourSort::Hue;
+}
+
+// What the chosen sort orders the list's rows by.
+std::vector<exchange::OrderItem> sortItems(ListSort sort) {
+    if (sort == ListSort::Category || sort == ListSort::Palette || sort == ListSort::Name)
+        return textSortItems(indicatorColumn(sort));
+    const gui::RowStore* rows = gui::listRows(ids::kEntryList);
+    if (!rows)
+        return {};
+    return exchange::colourSortItems(std::size_t(rowCount()), colourNumberOf(sort), colourSortOf(sort),
+                                     coloursIn(*rows, colourNumberOf(sort)), paintWhileWaiting);
+}
+
+// The differences as the list's column shows them: nothing for a row without a colour.
+std::vector<double> shownDifferences(std::vector<double> differences) {
+    for (double& value : differences)
+        if (std::isinf(value))
+            value = std::numeric_limits<double>::quiet_NaN();
+    return differences;
+}
+
+void showDifferences(std::vector<double> differences) {
+    gui::setListNumberColumn(ids::kEntryList, kDifferenceTitle, shownDifferences(std::move(differences)), 2);
+    gui::showListSortIndicator(ids::kEntryList, kDifferenceColumn, false);
+}
+
+// The closest rows first, found at once and painted, when the selected row is among them (F8's is, at the top):
+// the rest of the collection in its own order after them, without differences until the whole order is there.
+void showClosestFirst(const gui::RowStore& rows, colour::Lab target) {
+    const std::size_t count = std::size_t(rowCount());
+    const std::vector<exchange::CloseRow> closest =
+        exchange::closestRows(count, target, kScreenRows, coloursIn(rows), paintWhileWaiting);
+    const int selected = gui::selectedListRow(ids::kEntryList);
+    if (selected >= 0 && std::none_of(closest.begin(), closest.end(), [selected](const exchange::CloseRow& row) {
+            return row.key == selected;
+        }))
+        return;
+    std::vector<double> differences(count, std::numeric_limits<double>::infinity());
+    std::vector<bool> placed(count, false);
+    std::vector<int> positions;
+    positions.reserve(count);
+    for (const exchange::CloseRow& row : closest) {
+        positions.push_back(int(row.key));
+        differences[std::size_t(row.key)] = row.deltaE;
+        placed[std::size_t(row.key)] = true;
     }
-    case ListSort::Colour1:
-    case ListSort::Colour2:
-    case ListSort::Colour3:
-        return orderOfColourColumn(indicatorColumn(sort), exchange::ColourSort::Hue);
-    case ListSort::Hue:
-        return orderOfColourColumn(kFirstColourColumn, exchange::ColourSort::Hue);
-    case ListSort::Lightness:
-        return orderOfColourColumn(kFirstColourColumn, exchange::ColourSort::Lightness);
-    case ListSort::Chroma:
-        return orderOfColourColumn(kFirstColourColumn, exchange::ColourSort::Chroma);
-    case ListSort::Collection:
-        break;
-    }
-    return {};
+    for (std::size_t row = 0; row < count; ++row)
+        if (!placed[row])
+            positions.push_back(int(row));
+    showDifferences(std::move(differences));
+    gui::setListOrder(ids::kEntryList, std::move(positions));
+    gui::paintListNow(ids::kEntryList);
 }
 
 void applyClosenessOrder(colour::Lab target) {
-    std::vector<std::array<exchange::PackedColour, 3>> colours(std::size_t(std::max(rowCount(), 0)));
-    for (std::size_t row = 0; row < colours.size(); ++row)
-        for (int colour = 0; colour < 3; ++colour)
-            colours[row][std::size_t(colour)] = colourInCell(int(row), kFirstColourColumn + colour);
-    exchange::PositionOrder order = exchange::orderByCloseness(colours, target);
-    gui::setListNumberColumn(ids::kEntryList, kDifferenceTitle, std::move(order.values), 2);
-    gui::setListOrder(ids::kEntryList, std::move(order.positions));
-    gui::showListSortIndicator(ids::kEntryList, kDifferenceColumn, false);
+    const gui::RowStore* rows = gui::listRows(ids::kEntryList);
+    if (!rows)
+        return;
+    showClosestFirst(*rows, target);
+    std::vector<double> differences =
+        exchange::closestDifferences(std::size_t(rowCount()), target, coloursIn(*rows), paintWhileWaiting);
+    std::vector<exchange::OrderItem> items(differences.size());
+    for (std::size_t row = 0; row < items.size(); ++row)
+        items[row] = {differences[row], 0, int(row)};
+    exchange::StagedOrder order(std::move(items), false);
+    order.finish(paintWhileWaiting);
+    showDifferences(std::move(differences));
+    gui::setListOrder(ids::kEntryList, order.positions());
 }
 
 void choose(const Chosen& next) {
@@ -178,11 +235,9 @@ void applyListOrder() {
         gui::showListSortIndicator(ids::kEntryList, -1, false);
         return;
     }
-    exchange::PositionOrder order = sortedRows(chosen.sort);
-    if (chosen.descending)
-        reverseKeepingUnreadableLast(order.positions, order.values);
-    gui::setListOrder(ids::kEntryList, std::move(order.positions));
     gui::showListSortIndicator(ids::kEntryList, indicatorColumn(chosen.sort), chosen.descending);
+    exchange::StagedOrder order(sortItems(chosen.sort), chosen.descending);
+    showInStages(order);
 }
 
 void forgetListOrder() {

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "colour/spaces.h"
+#include "exchange/closest_colours.h"
+#include "exchange/staged_order.h"
+#include "exchange/two_threads.h"
 
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <span>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 // Orders of a collection's entries beyond its own: by how a colour looks (hue, lightness, chroma) and by closeness
-// to a colour, as positions of the colours given, so a view orders the rows it holds without sorting their texts.
+// to a colour. They work on the colours a view already holds, read on two threads at once, and give what a
+// StagedOrder puts in order, so the view shows its screen before the whole order is made.
 namespace exchange {
 
 enum class ColourSort {
@@ -18,21 +20,22 @@ enum class ColourSort {
     Chroma,    // OKLCh C
 };
 
-// A colour as read from a clean "r,g,b" text (red + 256 × green + 65536 × blue), nothing for any other text.
-using PackedColour = std::optional<std::uint32_t>;
+// The colours of row 'row' as the rows to order hold them (those a caller does not need may be left out). Called
+// from two threads at once, so it may only read.
+using ColoursOfRow = std::function<RowColours(std::size_t row)>;
 
-// Positions 0 … n-1 in an order, and for each position (not each place) what it is ordered by.
-struct PositionOrder {
-    std::vector<int> positions;
-    std::vector<double> values; // NaN for a position without a colour to order by
-};
+// What rows 0 … rows-1 are ordered by when sorted by their colour 'number'; rows without a colour come last.
+std::vector<OrderItem> colourSortItems(std::size_t rows, int number, ColourSort sort, const ColoursOfRow& coloursOf,
+                                       const WhileWaiting& whileWaiting);
 
-// The positions of 'colours' in the order 'sort' gives them; equal places keep the positions' order, and
-// positions without a colour come last.
-PositionOrder orderOfColours(std::span<const PackedColour> colours, ColourSort sort);
+// The CIEDE2000 difference of each row's closest colour to 'target'; infinity for a row without a colour.
+std::vector<double> closestDifferences(std::size_t rows, colour::Lab target, const ColoursOfRow& coloursOf,
+                                       const WhileWaiting& whileWaiting);
 
-// The positions of rows of three colours by the CIEDE2000 difference of each row's closest colour to 'target',
-// closest first; equal differences keep the positions' order, and rows without a colour come last.
-PositionOrder orderByCloseness(std::span<const std::array<PackedColour, 3>> rows, colour::Lab target);
+// The 'count' rows closest to 'target' (their key is their row), closest first, equal differences in row order:
+// the head of the order closestDifferences() gives, with the same differences, found without computing most of
+// them.
+std::vector<CloseRow> closestRows(std::size_t rows, colour::Lab target, std::size_t count, const ColoursOfRow& coloursOf,
+                                  const WhileWaiting& whileWaiting);
 
 } // namespace exchange

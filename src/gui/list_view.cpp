@@ -103,6 +103,7 @@ public:
         return rows_.cell(row, column);
     }
     std::optional<QByteArrayView> cellUtf8(int row, int column) const { return rows_.cellUtf8(row, column); }
+    const RowStore& store() const { return rows_; }
 
     void clear() {
         beginResetModel();
@@ -277,6 +278,14 @@ public:
         verticalScrollBar()->setRange(0, std::max(0, model_->storedRows() - fitting));
         if (isVisible())
             verticalScrollBar()->repaint();
+    }
+
+    // Lays the view out for what its model shows now and paints it at once, in the middle of an action.
+    void paintNow() {
+        executeDelayedItemsLayout();
+        updateGeometries(); // the scroll bars and titles, for a new column
+        if (isVisible())
+            repaint();
     }
 
     // The selected stored row, -1 for none.
@@ -484,6 +493,11 @@ void setListOrder(ControlId id, std::vector<int> storedRowsInOrder) {
     reselect(view, selected);
 }
 
+void paintListNow(ControlId id) {
+    if (EntryListView* view = listView(id))
+        view->paintNow();
+}
+
 int firstShownListRow(ControlId id) {
     EntryListView* view = listView(id);
     if (!view)
@@ -522,6 +536,14 @@ void showListSortIndicator(ControlId id, int column, bool descending) {
 std::optional<QByteArrayView> listCellUtf8(ControlId id, int row, int column) {
     EntryListView* view = listView(id);
     return view ? view->rows()->cellUtf8(row, column) : std::optional<QByteArrayView>(QByteArrayView());
+}
+
+const RowStore* listRows(ControlId id) {
+    EntryListView* view = listView(id);
+    if (!view)
+        return nullptr;
+    view->rows()->publish(RowModel::Fill::Over);
+    return &view->rows()->store();
 }
 
 QString listCellText(ControlId id, int row, int column) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/id_types.h"
+#include "gui/row_store.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -73,6 +74,9 @@ int listRowCount(ControlId id);
 // exactly once shows them as stored, as does an empty order; new rows (a clear, a fill) come as stored too. The
 // selected row stays selected and in view, and no change is reported for it.
 void setListOrder(ControlId id, std::vector<int> storedRowsInOrder);
+// Paints the list as it is now at once: in the middle of an action, what of a new order is ready (its first screen)
+// shows while the rest is made.
+void paintListNow(ControlId id);
 // The stored row shown at the top, -1 for an empty list.
 int firstShownListRow(ControlId id);
 // A column after the list's own showing a number for each stored row ('values' by stored row; NaN shows nothing),
@@ -98,6 +102,10 @@ QString listCellText(ControlId id, int row, int column);
 // The same cell's UTF-8 bytes as the list keeps them, valid until its rows change; nothing for a row kept as
 // UTF-16 (read listCellText then).
 std::optional<QByteArrayView> listCellUtf8(ControlId id, int row, int column);
+
+// The rows a list holds, every one of them shown: for work that reads many cells, on other threads too while the
+// list's own thread waits for it (nothing changes the rows meanwhile). Null when there is no such list.
+const RowStore* listRows(ControlId id);
 
 // How many line-feed separated pieces the row was appended with (0 for a row that does not exist). A row text
 // made of more pieces than the list has columns held a line feed inside one of its values.

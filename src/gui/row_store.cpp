@@ -213,4 +213,27 @@ std::optional<QByteArrayView> RowStore::cellUtf8(int row, int column) const {
     return pieceOf(QByteArrayView(rowStart(row), qsizetype(span.length)), column);
 }
 
+bool RowStore::cellsUtf8(int row, int firstColumn, std::span<QByteArrayView> cells) const {
+    std::fill(cells.begin(), cells.end(), QByteArrayView());
+    if (row < 0 || row >= rowCount() || firstColumn < 0)
+        return true;
+    const RowSpan& span = rows_[std::size_t(row)];
+    if (span.length & kWide)
+        return false;
+    // One walk over the row's line feeds: reading each cell on its own would walk from the row's start each time.
+    const char* at = rowStart(row);
+    const char* const end = at + span.length;
+    const int lastColumn = firstColumn + int(cells.size()) - 1;
+    for (int column = 0; column <= lastColumn; ++column) {
+        const auto* lineFeed = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)));
+        const char* pieceEnd = lineFeed ? lineFeed : end;
+        if (column >= firstColumn)
+            cells[std::size_t(column - firstColumn)] = QByteArrayView(at, pieceEnd - at);
+        if (!lineFeed)
+            break;
+        at = lineFeed + 1;
+    }
+    return true;
+}
+
 } // namespace gui

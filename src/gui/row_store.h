@@ -42,6 +42,10 @@ public:
     // until the rows change; nothing for a row kept as UTF-16, whose cell() must be read instead.
     std::optional<QByteArrayView> cellUtf8(int row, int column) const;
 
+    // The UTF-8 bytes of the cells from 'firstColumn' on, one for each place of 'cells' (empty views for missing
+    // ones), read in one walk over the row; false for a row kept as UTF-16, whose cell() must be read instead.
+    bool cellsUtf8(int row, int firstColumn, std::span<QByteArrayView> cells) const;
+
     // How many pieces the row text has: one more than its line feeds.
     int pieceCount(int row) const;
 

@@ -1,5 +1,6 @@
 #include "exchange/entry_order.h"
 
+#include "colour/delta_e.h"
 #include "colour/lab.h"
 #include "core/clean_colour_bytes.h"
 #include "exchange/similar_entries.h"
@@ -7,7 +8,10 @@
 
 #include <QStringList>
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -21,6 +25,20 @@ std::vector<exchange::PackedColour> packed(const QStringList& texts) {
     for (const QString& text : texts)
         colours.push_back(core::cleanColourOfUtf8(text.toUtf8()));
     return colours;
+}
+
+// Rows whose first colour is the given one.
+exchange::ColoursOfRow firstColours(const std::vector<exchange::PackedColour>& colours) {
+    return [&colours](std::size_t row) { return exchange::RowColours{colours[row], std::nullopt, std::nullopt}; };
+}
+
+std::vector<int> sortedBy(const std::vector<exchange::PackedColour>& colours, exchange::ColourSort sort,
+                          bool descending = false) {
+    exchange::StagedOrder order(
+        exchange::colourSortItems(colours.size(), 0, sort, firstColours(colours), exchange::WhileWaiting()),
+        descending);
+    order.finish(exchange::WhileWaiting());
+    return order.positions();
 }
 
 // Greys first from dark to light (a grey with a hint of colour among them), then the hues from red round to
@@ -39,11 +57,9 @@ TEST(EntryOrder, HueOrderPutsGreysFirstThenTheHuesAsSeen) {
         QStringLiteral("255,0,0"),     // 9 red again
         QStringLiteral("01,2,3"),      // 10 no clean r,g,b
     });
-    const exchange::PositionOrder order = exchange::orderOfColours(colours, exchange::ColourSort::Hue);
-    EXPECT_EQ(order.positions, (std::vector<int>{4, 7, 1, 3, 9, 8, 6, 0, 5, 2, 10}));
-    EXPECT_NEAR(order.values[3], 29.23, 0.01);  // sRGB red's OKLCh hue
-    EXPECT_NEAR(order.values[0], 264.05, 0.01); // blue's
-    EXPECT_TRUE(std::isnan(order.values[10]));
+    EXPECT_EQ(sortedBy(colours, exchange::ColourSort::Hue), (std::vector<int>{4, 7, 1, 3, 9, 8, 6, 0, 5, 2, 10}));
+    // Reversed, the two reds too, but what has no colour stays last in its own order.
+    EXPECT_EQ(sortedBy(colours, exchange::ColourSort::Hue, true), (std::vector<int>{5, 0, 6, 8, 9, 3, 1, 7, 4, 2, 10}));
 }
 
 TEST(EntryOrder, LightnessAndChromaOrdersRiseWithTiesInPositionOrder) {
@@ -51,12 +67,10 @@ TEST(EntryOrder, LightnessAndChromaOrdersRiseWithTiesInPositionOrder) {
         packed({QStringLiteral("255,255,0"), QStringLiteral("0,0,0"), QStringLiteral("#fff"), QStringLiteral("0,0,255"),
                 QStringLiteral("128,128,128"), QStringLiteral("0,0,0"), QStringLiteral("255,0,0")});
     // Lightness: black twice (1, 5), blue, grey, red, yellow; "#fff" is no clean r,g,b: last.
-    EXPECT_EQ(exchange::orderOfColours(colours, exchange::ColourSort::Lightness).positions,
-              (std::vector<int>{1, 5, 3, 4, 6, 0, 2}));
+    EXPECT_EQ(sortedBy(colours, exchange::ColourSort::Lightness), (std::vector<int>{1, 5, 3, 4, 6, 0, 2}));
     // Chroma: black twice (none at all), the grey (a trace left by rounding), then yellow (0.21), red (0.26),
     // blue (0.31).
-    EXPECT_EQ(exchange::orderOfColours(colours, exchange::ColourSort::Chroma).positions,
-              (std::vector<int>{1, 5, 4, 0, 6, 3, 2}));
+    EXPECT_EQ(sortedBy(colours, exchange::ColourSort::Chroma), (std::vector<int>{1, 5, 4, 0, 6, 3, 2}));
 }
 
 // The closeness order's head is what the tool's ranking names, entry for entry and difference for difference: the
@@ -80,27 +94,112 @@ TEST(EntryOrder, ClosenessOrderBeginsWithWhatTheToolRanks) {
         inserts += QStringLiteral("INSERT INTO colours VALUES (NULL, 'k', 'p', 'n', '%1', '', '%2');")
                        .arg(firsts[row], thirds[row]);
     folder.execute(inserts + QStringLiteral("COMMIT"));
-    std::vector<std::array<exchange::PackedColour, 3>> rows;
+    std::vector<exchange::RowColours> rows;
     for (int row = 0; row < firsts.size(); ++row)
         rows.push_back({core::cleanColourOfUtf8(firsts[row].toUtf8()), std::nullopt,
                         core::cleanColourOfUtf8(thirds[row].toUtf8())});
 
+    const exchange::ColoursOfRow colourOf = [&rows](std::size_t row) { return rows[row]; };
     core::Database database(QStringLiteral("colours.tsdb"), core::Database::OpenMode::ReadOnly);
     for (const colour::Rgb8 target : {colour::Rgb8{200, 30, 30}, colour::Rgb8{0, 0, 0}, colour::Rgb8{90, 200, 255}}) {
         const colour::Lab lab = colour::toLab(target);
-        const exchange::PositionOrder order = exchange::orderByCloseness(rows, lab);
-        ASSERT_EQ(order.positions.size(), rows.size());
+        const std::vector<double> differences =
+            exchange::closestDifferences(rows.size(), lab, colourOf, exchange::WhileWaiting());
+        std::vector<exchange::OrderItem> items;
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            items.push_back({differences[row], 0, int(row)});
+        exchange::StagedOrder order(std::move(items), false);
+        order.finish(exchange::WhileWaiting());
+        const std::vector<int> positions = order.positions();
         const exchange::SimilarResult ranked =
             exchange::similarEntries(database, QStringLiteral("colours.tsdb"), lab, 50);
         ASSERT_TRUE(ranked.ok);
+        const std::vector<exchange::CloseRow> head =
+            exchange::closestRows(rows.size(), lab, 50, colourOf, exchange::WhileWaiting());
+        ASSERT_EQ(head.size(), ranked.entries.size());
         for (std::size_t i = 0; i < ranked.entries.size(); ++i) {
-            const int position = order.positions[i];
+            const int position = positions[i];
             EXPECT_EQ(position + 1, ranked.entries[i].key) << "place " << i;
-            EXPECT_EQ(order.values[std::size_t(position)], ranked.entries[i].deltaE) << "place " << i;
+            EXPECT_EQ(differences[std::size_t(position)], ranked.entries[i].deltaE) << "place " << i;
+            EXPECT_EQ(head[i].key, position) << "place " << i;
+            EXPECT_EQ(head[i].deltaE, ranked.entries[i].deltaE) << "place " << i;
         }
         // The row without a colour last, without a difference.
-        EXPECT_EQ(order.positions.back(), kGenerated);
-        EXPECT_TRUE(std::isnan(order.values[std::size_t(kGenerated)]));
+        EXPECT_EQ(positions.back(), kGenerated);
+        EXPECT_TRUE(std::isinf(differences[std::size_t(kGenerated)]));
+    }
+}
+
+// Settling one screen's places puts exactly the rows there that the whole order puts there, and the rest on
+// their sides; the whole order then equals a plain stable sort. Keys repeat (ties by their second key, then by
+// position), some rows have none, and there are enough rows for two threads.
+TEST(EntryOrder, SettledPlacesAreThoseOfTheWholeOrder) {
+    constexpr int kRows = 9000;
+    std::vector<exchange::OrderItem> items;
+    for (int row = 0; row < kRows; ++row) {
+        const double key = row % 13 == 0 ? std::numeric_limits<double>::infinity() : double(row * 7919 % 97);
+        items.push_back({key, float(row * 31 % 3), row});
+    }
+    for (const bool descending : {false, true}) {
+        // What the order must be: rows with a key by (key, tie, position), reversed when descending; then the rest.
+        std::vector<exchange::OrderItem> expected = items;
+        std::stable_sort(expected.begin(), expected.end(), [descending](const auto& first, const auto& second) {
+            if (std::isinf(first.key) || std::isinf(second.key))
+                return !std::isinf(first.key) && std::isinf(second.key);
+            const auto& lower = descending ? second : first;
+            const auto& higher = descending ? first : second;
+            return std::tie(lower.key, lower.tie, lower.position) < std::tie(higher.key, higher.tie, higher.position);
+        });
+        std::vector<int> wanted;
+        for (const exchange::OrderItem& item : expected)
+            wanted.push_back(item.position);
+
+        const struct {
+            std::size_t from, to;
+        } windows[] = {{0, 200}, {4000, 4400}, {8900, 9000}, {8990, 9500}, {0, 0}, {0, kRows}};
+        for (const auto& window : windows) {
+            exchange::StagedOrder order(items, descending);
+            const int someRow = wanted[std::min<std::size_t>(window.from, kRows - 1)];
+            EXPECT_EQ(order.placeOf(someRow), std::min<std::size_t>(window.from, kRows - 1));
+            order.settle(window.from, window.to);
+            const std::vector<int> settled = order.positions();
+            const std::size_t to = std::min<std::size_t>(window.to, kRows);
+            for (std::size_t place = window.from; place < to; ++place)
+                ASSERT_EQ(settled[place], wanted[place]) << "window " << window.from << ", place " << place;
+            // Every row once, those before the window among the rows the order puts before it.
+            std::vector<int> before(settled.begin(), settled.begin() + std::ptrdiff_t(window.from));
+            std::vector<int> wantedBefore(wanted.begin(), wanted.begin() + std::ptrdiff_t(window.from));
+            std::sort(before.begin(), before.end());
+            std::sort(wantedBefore.begin(), wantedBefore.end());
+            EXPECT_EQ(before, wantedBefore);
+            order.finish(exchange::WhileWaiting());
+            EXPECT_EQ(order.positions(), wanted) << "window " << window.from;
+        }
+    }
+}
+
+// A row's closest difference is the least of its colours' CIEDE2000 differences, whichever colours the bounds
+// let it skip: rows of three random colours, rows with one or two missing, and colours met again.
+TEST(EntryOrder, ClosestDifferenceOfARowIsItsLeastDifference) {
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (const colour::Rgb8 target : {colour::Rgb8{200, 30, 30}, colour::Rgb8{0, 0, 0}, colour::Rgb8{255, 255, 255},
+                                      colour::Rgb8{90, 200, 255}, colour::Rgb8{128, 128, 128}}) {
+        const colour::Lab lab = colour::toLab(target);
+        exchange::ColourDistances distances(lab);
+        for (int row = 0; row < 20000; ++row) {
+            exchange::RowColours colours;
+            for (exchange::PackedColour& colour : colours)
+                colour = next() % 5 == 0 ? std::nullopt : exchange::PackedColour(next() & (row < 10000 ? 0xFFFFFF : 0x0F0F0F));
+            double least = std::numeric_limits<double>::infinity();
+            for (const exchange::PackedColour& colour : colours)
+                if (colour)
+                    least = std::min(least, colour::deltaE2000(lab, colour::toLab(exchange::bytesOf(*colour))));
+            ASSERT_EQ(distances.closestOf(colours), least) << "row " << row;
+        }
     }
 }
 
