@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QStringList>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -36,15 +37,37 @@ QWidget* entryListWidget() {
     fail(QStringLiteral("the entry list widget is missing"));
 }
 
-// Notes the time of every paint in the list's window, and whether it painted the list's rows.
+// The rows the list shows on its screen, top to bottom, each as its name and its last column: what tells one
+// order's screen from another's (the bench's names are all different, and an order by closeness adds its ΔE).
+QStringList screenOf(const QAbstractItemView* view) {
+    QStringList rows;
+    const QAbstractItemModel* model = view->model();
+    const int lastColumn = model->columnCount() - 1;
+    for (int y = 0; y < view->viewport()->height(); y += 4) {
+        const QModelIndex index = view->indexAt(QPoint(1, y));
+        if (!index.isValid())
+            break;
+        const QString row = model->index(index.row(), 2).data().toString() + QLatin1Char('|') +
+                            model->index(index.row(), lastColumn).data().toString();
+        if (rows.isEmpty() || rows.back() != row)
+            rows << row;
+    }
+    return rows;
+}
+
+// Notes the time of every paint in the list's window, and whether it painted the list's rows; with 'screens', also
+// which rows each paint of the list showed.
 class PaintClock : public QObject {
 public:
-    explicit PaintClock(QAbstractItemView* view) : view_(view) { QApplication::instance()->installEventFilter(this); }
+    PaintClock(QAbstractItemView* view, bool screens) : view_(view), screens_(screens) {
+        QApplication::instance()->installEventFilter(this);
+    }
     ~PaintClock() override { QApplication::instance()->removeEventFilter(this); }
 
     struct Paint {
         Clock::time_point at;
         bool rows;
+        QStringList screen; // with 'screens' only
     };
     const std::vector<Paint>& paints() const { return paints_; }
 
@@ -53,13 +76,17 @@ protected:
         if (event->type() != QEvent::Paint)
             return false;
         auto* widget = qobject_cast<QWidget*>(target);
-        if (widget && widget->window() == view_->window())
-            paints_.push_back({Clock::now(), target == view_->viewport() && view_->model()->rowCount() > 0});
+        if (!widget || widget->window() != view_->window())
+            return false;
+        const Clock::time_point at = Clock::now();
+        const bool rows = target == view_->viewport() && view_->model()->rowCount() > 0;
+        paints_.push_back({at, rows, rows && screens_ ? screenOf(view_) : QStringList()});
         return false;
     }
 
 private:
     QAbstractItemView* view_;
+    bool screens_;
     std::vector<Paint> paints_;
 };
 
@@ -123,16 +150,20 @@ double timeRefill(int expectedRows) {
     return ms;
 }
 
-RefillPaints timeActionPaints(int expectedRows, const std::function<void()>& action, const char* what) {
+// With 'finalScreen', the first rows painted are the first paint that shows the screen the list shows at the end
+// (an order's rows in their places), not just any rows (the list's rows before they were ordered).
+RefillPaints timeActionPaints(int expectedRows, const std::function<void()>& action, const char* what,
+                              bool finalScreen) {
     auto* view = qobject_cast<QAbstractItemView*>(entryListWidget());
     if (!view)
         fail(QStringLiteral("the entry list is no item view"));
-    PaintClock clock(view);
+    PaintClock clock(view, finalScreen);
     const Clock::time_point start = Clock::now();
     action();
     gui::processPendingToolkitEvents();
     const Clock::time_point end = Clock::now();
     expectListedRows(expectedRows, what);
+    const QStringList screenAtEnd = finalScreen ? screenOf(view) : QStringList();
     drainEvents();
 
     RefillPaints figures;
@@ -142,7 +173,7 @@ RefillPaints timeActionPaints(int expectedRows, const std::function<void()>& act
         if (paint.at > end)
             break;
         const double sinceStart = std::chrono::duration<double, std::milli>(paint.at - start).count();
-        if (paint.rows && figures.firstRowsMs < 0)
+        if (paint.rows && (!finalScreen || paint.screen == screenAtEnd) && figures.firstRowsMs < 0)
             figures.firstRowsMs = sinceStart;
         figures.longestGapMs =
             std::max(figures.longestGapMs, std::chrono::duration<double, std::milli>(paint.at - previous).count());
@@ -157,13 +188,13 @@ RefillPaints timeActionPaints(int expectedRows, const std::function<void()>& act
 
 RefillPaints timeRefillPaints(int expectedRows) {
     return timeActionPaints(
-        expectedRows, [] { app::refillAllEntries(); }, "refill");
+        expectedRows, [] { app::refillAllEntries(); }, "refill", false);
 }
 
 RefillPaints timeOrderPaints(int expectedRows, ListOrderShown order) {
     const gui::CommandId command = order == ListOrderShown::ByHue ? ids::kCmdSortHue : ids::kCmdSimilar;
     const RefillPaints figures = timeActionPaints(
-        expectedRows, [command] { app::dispatchEvent(gui::commandEvent(command)); }, "order");
+        expectedRows, [command] { app::dispatchEvent(gui::commandEvent(command)); }, "order", true);
     // Back to the collection's order for the figures that follow.
     app::dispatchEvent(gui::commandEvent(order == ListOrderShown::ByHue ? ids::kCmdSortCollection : ids::kCmdShowAll));
     drainEvents();
