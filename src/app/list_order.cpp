@@ -49,20 +49,27 @@ constexpr std::size_t kScreenRows = 200;
 
 // The colours of the list's rows, read straight from the cells it keeps (from two threads at once): all three, or
 // only the one numbered 'onlyNumber' (0 to 2).
-exchange::ColoursOfRow coloursIn(const gui::RowStore& rows, int onlyNumber = -1) {
-    return [&rows, onlyNumber](std::size_t row) {
-        std::array<QByteArrayView, 3> cells;
-        std::array<QByteArray, 3> converted; // a row kept as UTF-16 (one that was not well-formed UTF-8)
-        if (!rows.cellsUtf8(int(row), kFirstColourColumn, cells))
-            for (std::size_t i = 0; i < cells.size(); ++i) {
-                converted[i] = rows.cell(int(row), kFirstColourColumn + int(i)).toUtf8();
-                cells[i] = converted[i];
-            }
-        exchange::RowColours colours;
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            if (onlyNumber < 0 || std::size_t(onlyNumber) == i)
-                colours[i] = core::cleanColourOfUtf8(cells[i]);
-        return colours;
+exchange::ColoursOfRows coloursIn(const gui::RowStore& rows, int onlyNumber = -1) {
+    return [&rows, onlyNumber](std::size_t firstRow, std::span<exchange::RowColours> colours) {
+        const int firstColumn = kFirstColourColumn + std::max(onlyNumber, 0);
+        const std::size_t columns = onlyNumber < 0 ? 3 : 1;
+        const auto first = int(firstRow);
+        rows.forEachRowUtf8(first, first + int(colours.size()), [&](int row, QByteArrayView utf8) {
+            std::array<QByteArrayView, 3> cells;
+            const std::span<QByteArrayView> wanted = std::span<QByteArrayView>(cells).first(columns);
+            std::array<QByteArray, 3> converted; // a row kept as UTF-16 (one whose bytes were not well-formed)
+            if (utf8.isNull())
+                for (std::size_t i = 0; i < columns; ++i) {
+                    converted[i] = rows.cell(row, firstColumn + int(i)).toUtf8();
+                    cells[i] = converted[i];
+                }
+            else
+                gui::RowStore::cellsOfRow(utf8, firstColumn, wanted);
+            exchange::RowColours& rowColours = colours[std::size_t(row - first)];
+            rowColours = {};
+            for (std::size_t i = 0; i < columns; ++i)
+                rowColours[std::size_t(firstColumn - kFirstColourColumn) + i] = core::cleanColourOfUtf8(cells[i]);
+        });
     };
 }
 
@@ -99,7 +106,7 @@ std::vector<exchange::OrderItem> textSortItems(int column) {
         rank[std::size_t(byKey[place])] = double(place);
     std::vector<exchange::OrderItem> items(idOfRow.size());
     for (std::size_t row = 0; row < items.size(); ++row)
-        items[row] = {rank[std::size_t(idOfRow[row])], 0, int(row)};
+        items[row] = exchange::orderItem(rank[std::size_t(idOfRow[row])], 0, int(row));
     return items;
 }
 
@@ -209,7 +216,7 @@ void applyClosenessOrder(colour::Lab target) {
         exchange::closestDifferences(std::size_t(rowCount()), target, coloursIn(*rows), paintWhileWaiting);
     std::vector<exchange::OrderItem> items(differences.size());
     for (std::size_t row = 0; row < items.size(); ++row)
-        items[row] = {differences[row], 0, int(row)};
+        items[row] = exchange::orderItem(differences[row], 0, int(row));
     exchange::StagedOrder order(std::move(items), false);
     order.finish(paintWhileWaiting);
     showDifferences(std::move(differences));

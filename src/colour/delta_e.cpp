@@ -20,7 +20,9 @@ double sinDegrees(double degrees) {
 
 // Chroma's weight C^7 / (C^7 + 25^7), square-rooted, which G and R_C both use.
 double chromaWeight(double chroma) {
-    const double seventh = std::pow(chroma, 7.0);
+    // Products, not std::pow: the same power within rounding, at a fraction of the cost over millions of pairs.
+    const double squared = chroma * chroma;
+    const double seventh = squared * squared * squared * chroma;
     return std::sqrt(seventh / (seventh + kTwentyFiveToTheSeventh));
 }
 
@@ -32,7 +34,7 @@ struct Primed {
 
 Primed primed(Lab lab, double aScale) {
     const double a = lab.a * aScale;
-    const double chroma = std::hypot(a, lab.b);
+    const double chroma = std::sqrt(a * a + lab.b * lab.b);
     if (a == 0.0 && lab.b == 0.0) {
         return {chroma, 0.0};
     }
@@ -67,10 +69,31 @@ double meanHue(Primed first, Primed second) {
     return sum < 360.0 ? (sum + 360.0) / 2.0 : (sum - 360.0) / 2.0;
 }
 
+// T = 1 - 0.17 cos(h - 30°) + 0.24 cos(2h) + 0.32 cos(3h + 6°) - 0.20 cos(4h - 63°), the four cosines from the
+// cosine and sine of h by the multiple-angle and sum formulas: one pair of trigonometric calls instead of four.
+double hueWeight(double hue) {
+    const double c1 = cosDegrees(hue);
+    const double s1 = sinDegrees(hue);
+    const double c2 = 2.0 * c1 * c1 - 1.0;
+    const double s2 = 2.0 * s1 * c1;
+    const double c3 = c2 * c1 - s2 * s1;
+    const double s3 = s2 * c1 + c2 * s1;
+    const double c4 = c2 * c2 - s2 * s2;
+    const double s4 = 2.0 * s2 * c2;
+    static const double cos30 = cosDegrees(30.0), sin30 = sinDegrees(30.0);
+    static const double cos6 = cosDegrees(6.0), sin6 = sinDegrees(6.0);
+    static const double cos63 = cosDegrees(63.0), sin63 = sinDegrees(63.0);
+    return 1.0 - 0.17 * (c1 * cos30 + s1 * sin30) + 0.24 * c2 + 0.32 * (c3 * cos6 - s3 * sin6) -
+           0.20 * (c4 * cos63 + s4 * sin63);
+}
+
 } // namespace
 
 double deltaE2000(Lab first, Lab second) {
-    const double meanChroma = (std::hypot(first.a, first.b) + std::hypot(second.a, second.b)) / 2.0;
+    // Lab's a and b are far from where a plain square root could overflow or underflow (std::hypot's care).
+    const double meanChroma =
+        (std::sqrt(first.a * first.a + first.b * first.b) + std::sqrt(second.a * second.a + second.b * second.b)) /
+        2.0;
     const double aScale = 1.0 + 0.5 * (1.0 - chromaWeight(meanChroma));
     const Primed p1 = primed(first, aScale);
     const Primed p2 = primed(second, aScale);
@@ -83,9 +106,9 @@ double deltaE2000(Lab first, Lab second) {
     const double meanC = (p1.chroma + p2.chroma) / 2.0;
     const double meanH = meanHue(p1, p2);
 
-    const double t = 1.0 - 0.17 * cosDegrees(meanH - 30.0) + 0.24 * cosDegrees(2.0 * meanH) +
-                     0.32 * cosDegrees(3.0 * meanH + 6.0) - 0.20 * cosDegrees(4.0 * meanH - 63.0);
-    const double rotationAngle = 30.0 * std::exp(-std::pow((meanH - 275.0) / 25.0, 2.0));
+    const double t = hueWeight(meanH);
+    const double rotationOffset = (meanH - 275.0) / 25.0;
+    const double rotationAngle = 30.0 * std::exp(-rotationOffset * rotationOffset);
     const double rotation = -sinDegrees(2.0 * rotationAngle) * 2.0 * chromaWeight(meanC);
     const double lightnessOffset = (meanL - 50.0) * (meanL - 50.0);
     const double scaleL = 1.0 + 0.015 * lightnessOffset / std::sqrt(20.0 + lightnessOffset);

@@ -1,9 +1,9 @@
 #include "exchange/entry_order.h"
 
-#include "colour/cylinder.h"
 #include "colour/oklab.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -15,37 +15,62 @@ constexpr double kGreyChroma = 0.02;
 // Keys of the two kinds of row a hue order puts first and second: greys by lightness (0 to 1), then the hues.
 constexpr double kHueKeyStart = 10;
 
+// A number that grows with the angle of (a, b) from 0° to 360° as the angle does, exactly, without its
+// trigonometry: 0 to 4, a quarter turn each, a quarter being b / (|a| + |b|) as it grows with the angle.
+double angleOrder(double a, double b) {
+    const double share = b / (std::abs(a) + std::abs(b));
+    if (a < 0)
+        return 2.0 - share;
+    return b < 0 ? 4.0 + share : share;
+}
+
 OrderItem itemFor(int position, PackedColour packed, ColourSort sort) {
     if (!packed)
-        return {std::numeric_limits<double>::infinity(), 0, position};
+        return orderItem(std::numeric_limits<double>::infinity(), 0, position);
     const colour::OkLab okLab = colour::toOkLab(bytesOf(*packed));
     const auto lightness = float(okLab.lightness);
     if (sort == ColourSort::Lightness)
-        return {okLab.lightness, lightness, position};
-    const colour::OkLch okLch = colour::toOkLch(okLab);
+        return orderItem(okLab.lightness, lightness, position);
+    // OKLCh's chroma as colour::toOkLch computes it.
+    const double chroma = std::sqrt(okLab.a * okLab.a + okLab.b * okLab.b);
     if (sort == ColourSort::Chroma)
-        return {okLch.chroma, lightness, position};
-    if (okLch.chroma < kGreyChroma || std::isnan(okLch.hue))
-        return {okLab.lightness, lightness, position};
-    return {kHueKeyStart + okLch.hue, lightness, position};
+        return orderItem(chroma, lightness, position);
+    if (chroma < kGreyChroma)
+        return orderItem(okLab.lightness, lightness, position);
+    // The hue angle's order, which is all a sort needs of it.
+    return orderItem(kHueKeyStart + angleOrder(okLab.a, okLab.b), lightness, position);
+}
+
+// each(row, colours) for the rows from 'begin' to 'end', their colours read a few hundred rows at a time.
+template <typename Each>
+void forEachRow(std::size_t begin, std::size_t end, const ColoursOfRows& coloursOf, Each&& each) {
+    constexpr std::size_t kRowsPerRead = 256;
+    std::array<RowColours, kRowsPerRead> read;
+    for (std::size_t first = begin; first < end; first += kRowsPerRead) {
+        const std::size_t count = std::min(kRowsPerRead, end - first);
+        coloursOf(first, std::span<RowColours>(read).first(count));
+        for (std::size_t i = 0; i < count; ++i)
+            each(first + i, read[i]);
+    }
 }
 
 } // namespace
 
-std::vector<OrderItem> colourSortItems(std::size_t rows, int number, ColourSort sort, const ColoursOfRow& coloursOf,
+std::vector<OrderItem> colourSortItems(std::size_t rows, int number, ColourSort sort, const ColoursOfRows& coloursOf,
                                        const WhileWaiting& whileWaiting) {
     std::vector<OrderItem> items(rows);
     inTwoHalves(
         rows,
         [&](std::size_t begin, std::size_t end) {
-            for (std::size_t row = begin; row < end; ++row)
-                items[row] = itemFor(int(row), coloursOf(row)[std::size_t(number)], sort);
+            forEachRow(begin, end, coloursOf, [&](std::size_t row, const RowColours& colours) {
+                items[row] = itemFor(int(row), colours[std::size_t(number)], sort);
+            });
         },
         whileWaiting);
     return items;
 }
 
-std::vector<double> closestDifferences(std::size_t rows, colour::Lab target, const ColoursOfRow& coloursOf,
+std::vector<double> closestDifferences(std::size_t rows, colour::Lab target, const ColoursOfRows& coloursOf,
                                        const WhileWaiting& whileWaiting) {
     std::vector<double> differences(rows);
     // CIEDE2000 is most of the work. Each difference is computed the same way wherever it is, so the values do not
@@ -54,22 +79,23 @@ std::vector<double> closestDifferences(std::size_t rows, colour::Lab target, con
         rows,
         [&](std::size_t begin, std::size_t end) {
             ColourDistances distances(target);
-            for (std::size_t row = begin; row < end; ++row)
-                differences[row] = distances.closestOf(coloursOf(row));
+            forEachRow(begin, end, coloursOf, [&](std::size_t row, const RowColours& colours) {
+                differences[row] = distances.closestOf(colours);
+            });
         },
         whileWaiting);
     return differences;
 }
 
-std::vector<CloseRow> closestRows(std::size_t rows, colour::Lab target, std::size_t count, const ColoursOfRow& coloursOf,
+std::vector<CloseRow> closestRows(std::size_t rows, colour::Lab target, std::size_t count, const ColoursOfRows& coloursOf,
                                   const WhileWaiting& whileWaiting) {
     // Each half keeps its own closest; the closest of both are among them.
     std::vector<CloseRow> halves[2];
     const std::size_t half = rows < kItemsForTwoThreads ? rows : rows / 2;
     const auto rank = [&](std::size_t begin, std::size_t end, std::vector<CloseRow>& out) {
         ClosestRows closest(target, count);
-        for (std::size_t row = begin; row < end; ++row)
-            closest.add(qint64(row), coloursOf(row));
+        forEachRow(begin, end, coloursOf,
+                   [&closest](std::size_t row, const RowColours& colours) { closest.add(qint64(row), colours); });
         out = std::move(closest).sorted();
     };
     if (half == rows)

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <vector>
 
 // Orders of a collection's entries beyond its own: by how a colour looks (hue, lightness, chroma) and by closeness
@@ -20,22 +21,22 @@ enum class ColourSort {
     Chroma,    // OKLCh C
 };
 
-// The colours of row 'row' as the rows to order hold them (those a caller does not need may be left out). Called
-// from two threads at once, so it may only read.
-using ColoursOfRow = std::function<RowColours(std::size_t row)>;
+// The colours of the rows from 'firstRow' on, one row for each place of 'colours', as the rows to order hold them
+// (colours the order does not need may be left out). Called from two threads at once, so it may only read.
+using ColoursOfRows = std::function<void(std::size_t firstRow, std::span<RowColours> colours)>;
 
 // What rows 0 … rows-1 are ordered by when sorted by their colour 'number'; rows without a colour come last.
-std::vector<OrderItem> colourSortItems(std::size_t rows, int number, ColourSort sort, const ColoursOfRow& coloursOf,
+std::vector<OrderItem> colourSortItems(std::size_t rows, int number, ColourSort sort, const ColoursOfRows& coloursOf,
                                        const WhileWaiting& whileWaiting);
 
 // The CIEDE2000 difference of each row's closest colour to 'target'; infinity for a row without a colour.
-std::vector<double> closestDifferences(std::size_t rows, colour::Lab target, const ColoursOfRow& coloursOf,
+std::vector<double> closestDifferences(std::size_t rows, colour::Lab target, const ColoursOfRows& coloursOf,
                                        const WhileWaiting& whileWaiting);
 
 // The 'count' rows closest to 'target' (their key is their row), closest first, equal differences in row order:
 // the head of the order closestDifferences() gives, with the same differences, found without computing most of
 // them.
-std::vector<CloseRow> closestRows(std::size_t rows, colour::Lab target, std::size_t count, const ColoursOfRow& coloursOf,
+std::vector<CloseRow> closestRows(std::size_t rows, colour::Lab target, std::size_t count, const ColoursOfRows& coloursOf,
                                   const WhileWaiting& whileWaiting);
 
 } // namespace exchange

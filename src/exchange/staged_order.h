@@ -3,22 +3,31 @@
 #include "exchange/two_threads.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // An order of many rows made in two steps, so a view can show the rows it shows first in their places before
 // the rest are: the places of one screen settled in a pass over the rows, then the whole order on two threads.
 namespace exchange {
 
-// A row and what it is ordered by.
+// A row and what it is ordered by, as two words whose plain comparison is the order: sorting a million of them
+// compares integers.
 struct OrderItem {
-    double key;  // infinite: nothing to order by; such rows come last in position order, either way
-    float tie;   // decides equal keys
-    int position; // the row; decides equal keys and ties
+    std::uint64_t high;
+    std::uint64_t low;
+    friend bool operator<(const OrderItem& first, const OrderItem& second) {
+        return first.high != second.high ? first.high < second.high : first.low < second.low;
+    }
 };
+
+// Row 'position' ordered by 'key', equal keys by 'tie', then by position. A key that is not finite means nothing
+// to order by: such rows come last, in position order, whichever way the order goes.
+OrderItem orderItem(double key, float tie, int position);
 
 class StagedOrder {
 public:
-    // 'items' in position order: items[i].position == i. Descending reverses the order of the rows that have a key.
+    // 'items' in position order (item i made for position i). Descending reverses the order of the rows that have
+    // a key.
     StagedOrder(std::vector<OrderItem> items, bool descending);
 
     std::size_t size() const { return items_.size(); }
@@ -37,7 +46,7 @@ public:
     std::vector<int> positions() const;
 
 private:
-    bool before(const OrderItem& first, const OrderItem& second) const;
+    int positionOf(const OrderItem& item) const;
 
     std::vector<OrderItem> items_;
     bool descending_;

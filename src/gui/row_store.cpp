@@ -3,7 +3,10 @@
 #include "gui/large_blocks.h"
 
 #include <QStringDecoder>
+#include <QtEndian>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace gui {
@@ -215,25 +218,49 @@ std::optional<QByteArrayView> RowStore::cellUtf8(int row, int column) const {
 
 bool RowStore::cellsUtf8(int row, int firstColumn, std::span<QByteArrayView> cells) const {
     std::fill(cells.begin(), cells.end(), QByteArrayView());
-    if (row < 0 || row >= rowCount() || firstColumn < 0)
+    if (row < 0 || row >= rowCount())
         return true;
     const RowSpan& span = rows_[std::size_t(row)];
     if (span.length & kWide)
         return false;
-    // One walk over the row's line feeds: reading each cell on its own would walk from the row's start each time.
-    const char* at = rowStart(row);
-    const char* const end = at + span.length;
-    const int lastColumn = firstColumn + int(cells.size()) - 1;
-    for (int column = 0; column <= lastColumn; ++column) {
-        const auto* lineFeed = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)));
-        const char* pieceEnd = lineFeed ? lineFeed : end;
-        if (column >= firstColumn)
-            cells[std::size_t(column - firstColumn)] = QByteArrayView(at, pieceEnd - at);
-        if (!lineFeed)
-            break;
-        at = lineFeed + 1;
-    }
+    cellsOfRow(QByteArrayView(rowStart(row), qsizetype(span.length)), firstColumn, cells);
     return true;
+}
+
+void RowStore::cellsOfRow(QByteArrayView rowUtf8, int firstColumn, std::span<QByteArrayView> cells) {
+    std::fill(cells.begin(), cells.end(), QByteArrayView());
+    if (firstColumn < 0 || cells.empty())
+        return;
+    const int endColumn = firstColumn + int(cells.size());
+    const char* const begin = rowUtf8.data();
+    const char* const end = begin + rowUtf8.size();
+    const char* pieceStart = begin;
+    int column = 0;
+    // Ends the piece at 'lineFeed'; false once the last wanted piece is found.
+    const auto endPiece = [&](const char* lineFeed) {
+        if (column >= firstColumn)
+            cells[std::size_t(column - firstColumn)] = QByteArrayView(pieceStart, lineFeed - pieceStart);
+        pieceStart = lineFeed + 1;
+        return ++column < endColumn;
+    };
+    // The line feeds of eight bytes at a time (a cell is a dozen bytes or so, too short for a library call each):
+    // the top bit of each byte that is '\n', exact for every byte, as no carry crosses into the next one.
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+    const char* at = begin;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        word = qFromLittleEndian(word) ^ (kEveryByte * '\n');
+        std::uint64_t lineFeeds = ~(((word & (kEveryByte * 0x7F)) + kEveryByte * 0x7F) | word) & (kEveryByte * 0x80);
+        for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1)
+            if (!endPiece(at + std::countr_zero(lineFeeds) / 8))
+                return;
+    }
+    for (; at < end; ++at)
+        if (*at == '\n' && !endPiece(at))
+            return;
+    if (column >= firstColumn)
+        cells[std::size_t(column - firstColumn)] = QByteArrayView(pieceStart, end - pieceStart);
 }
 
 } // namespace gui

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,6 +46,32 @@ public:
     // The UTF-8 bytes of the cells from 'firstColumn' on, one for each place of 'cells' (empty views for missing
     // ones), read in one walk over the row; false for a row kept as UTF-16, whose cell() must be read instead.
     bool cellsUtf8(int row, int firstColumn, std::span<QByteArrayView> cells) const;
+    // The same cells of a row's UTF-8 bytes as forEachRowUtf8() gives them.
+    static void cellsOfRow(QByteArrayView rowUtf8, int firstColumn, std::span<QByteArrayView> cells);
+
+    // visit(row, bytes) for the rows from 'begin' to 'end' in order: the row's UTF-8 bytes (its cells joined by
+    // line feeds), or a null view for a row kept as UTF-16. For scans over many rows: each row's chunk is followed
+    // from the one before, not looked up.
+    template <typename Visit> void forEachRowUtf8(int begin, int end, Visit&& visit) const {
+        begin = std::max(begin, 0);
+        end = std::min(end, rowCount());
+        if (begin >= end)
+            return;
+        // As rowStart(): the last chunk begun at or before the row.
+        std::size_t chunk =
+            std::size_t(std::upper_bound(chunkFirstRows_.begin(), chunkFirstRows_.end(), std::uint32_t(begin)) -
+                        chunkFirstRows_.begin()) -
+            1;
+        for (int row = begin; row < end; ++row) {
+            while (chunk + 1 < chunkFirstRows_.size() && chunkFirstRows_[chunk + 1] <= std::uint32_t(row))
+                ++chunk;
+            const RowSpan& span = rows_[std::size_t(row)];
+            if (span.length & kWide)
+                visit(row, QByteArrayView());
+            else
+                visit(row, QByteArrayView(chunks_[chunk].bytes.get() + span.offset, qsizetype(span.length)));
+        }
+    }
 
     // How many pieces the row text has: one more than its line feeds.
     int pieceCount(int row) const;

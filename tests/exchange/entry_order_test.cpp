@@ -1,6 +1,8 @@
 #include "exchange/entry_order.h"
 
+#include "colour/cylinder.h"
 #include "colour/delta_e.h"
+#include "colour/oklab.h"
 #include "colour/lab.h"
 #include "core/clean_colour_bytes.h"
 #include "exchange/similar_entries.h"
@@ -28,8 +30,11 @@ std::vector<exchange::PackedColour> packed(const QStringList& texts) {
 }
 
 // Rows whose first colour is the given one.
-exchange::ColoursOfRow firstColours(const std::vector<exchange::PackedColour>& colours) {
-    return [&colours](std::size_t row) { return exchange::RowColours{colours[row], std::nullopt, std::nullopt}; };
+exchange::ColoursOfRows firstColours(const std::vector<exchange::PackedColour>& colours) {
+    return [&colours](std::size_t first, std::span<exchange::RowColours> out) {
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = {colours[first + i], std::nullopt, std::nullopt};
+    };
 }
 
 std::vector<int> sortedBy(const std::vector<exchange::PackedColour>& colours, exchange::ColourSort sort,
@@ -60,6 +65,35 @@ TEST(EntryOrder, HueOrderPutsGreysFirstThenTheHuesAsSeen) {
     EXPECT_EQ(sortedBy(colours, exchange::ColourSort::Hue), (std::vector<int>{4, 7, 1, 3, 9, 8, 6, 0, 5, 2, 10}));
     // Reversed, the two reds too, but what has no colour stays last in its own order.
     EXPECT_EQ(sortedBy(colours, exchange::ColourSort::Hue, true), (std::vector<int>{5, 0, 6, 8, 9, 3, 1, 7, 4, 2, 10}));
+}
+
+// Over many colours, the hue order is that of the hue OKLCh gives each colour (the order of its angle is taken
+// without computing the angle), greys rise in lightness, and an equal hue is ordered by lightness.
+TEST(EntryOrder, HueOrderFollowsOkLchHue) {
+    std::vector<exchange::PackedColour> colours;
+    for (std::uint32_t i = 0; i < 30000; ++i)
+        colours.push_back((i * 2654435761u) & 0xFFFFFF);
+    colours.push_back(0x000080); // a blue and a lighter one of the same hue
+    colours.push_back(0x0000FF);
+    const std::vector<int> order = sortedBy(colours, exchange::ColourSort::Hue);
+    const auto okLchOf = [&colours](int position) {
+        return colour::toOkLch(colour::toOkLab(exchange::bytesOf(*colours[std::size_t(position)])));
+    };
+    bool inGreys = true;
+    for (std::size_t place = 1; place < order.size(); ++place) {
+        const colour::OkLch before = okLchOf(order[place - 1]);
+        const colour::OkLch after = okLchOf(order[place]);
+        const bool grey = after.chroma < 0.02;
+        ASSERT_FALSE(grey && !inGreys) << "a grey after the hues at place " << place;
+        if (grey) {
+            ASSERT_LE(before.lightness, after.lightness) << "place " << place;
+        } else if (!inGreys) {
+            ASSERT_LE(before.hue, after.hue + 1e-9) << "place " << place;
+        }
+        inGreys = grey;
+    }
+    const auto placeOf = [&order](int position) { return std::find(order.begin(), order.end(), position) - order.begin(); };
+    EXPECT_LT(placeOf(30000), placeOf(30001));
 }
 
 TEST(EntryOrder, LightnessAndChromaOrdersRiseWithTiesInPositionOrder) {
@@ -99,7 +133,9 @@ TEST(EntryOrder, ClosenessOrderBeginsWithWhatTheToolRanks) {
         rows.push_back({core::cleanColourOfUtf8(firsts[row].toUtf8()), std::nullopt,
                         core::cleanColourOfUtf8(thirds[row].toUtf8())});
 
-    const exchange::ColoursOfRow colourOf = [&rows](std::size_t row) { return rows[row]; };
+    const exchange::ColoursOfRows colourOf = [&rows](std::size_t first, std::span<exchange::RowColours> out) {
+        std::copy_n(rows.begin() + std::ptrdiff_t(first), out.size(), out.begin());
+    };
     core::Database database(QStringLiteral("colours.tsdb"), core::Database::OpenMode::ReadOnly);
     for (const colour::Rgb8 target : {colour::Rgb8{200, 30, 30}, colour::Rgb8{0, 0, 0}, colour::Rgb8{90, 200, 255}}) {
         const colour::Lab lab = colour::toLab(target);
@@ -107,7 +143,7 @@ TEST(EntryOrder, ClosenessOrderBeginsWithWhatTheToolRanks) {
             exchange::closestDifferences(rows.size(), lab, colourOf, exchange::WhileWaiting());
         std::vector<exchange::OrderItem> items;
         for (std::size_t row = 0; row < rows.size(); ++row)
-            items.push_back({differences[row], 0, int(row)});
+            items.push_back(exchange::orderItem(differences[row], 0, int(row)));
         exchange::StagedOrder order(std::move(items), false);
         order.finish(exchange::WhileWaiting());
         const std::vector<int> positions = order.positions();
@@ -135,24 +171,39 @@ TEST(EntryOrder, ClosenessOrderBeginsWithWhatTheToolRanks) {
 // position), some rows have none, and there are enough rows for two threads.
 TEST(EntryOrder, SettledPlacesAreThoseOfTheWholeOrder) {
     constexpr int kRows = 9000;
+    // Keys below and above zero (and both zeros), ties below and above zero, rows without a key.
+    struct Row {
+        double key;
+        float tie;
+        int position;
+    };
+    std::vector<Row> rows;
     std::vector<exchange::OrderItem> items;
     for (int row = 0; row < kRows; ++row) {
-        const double key = row % 13 == 0 ? std::numeric_limits<double>::infinity() : double(row * 7919 % 97);
-        items.push_back({key, float(row * 31 % 3), row});
+        const double key = row % 13 == 0   ? std::numeric_limits<double>::infinity()
+                           : row % 17 == 0 ? std::numeric_limits<double>::quiet_NaN()
+                           : row % 19 == 0 ? -0.0
+                                           : double(row * 7919 % 97) - 48.5;
+        rows.push_back({key, float(row * 31 % 3) - 1.0f, row});
+        items.push_back(exchange::orderItem(rows.back().key, rows.back().tie, row));
     }
     for (const bool descending : {false, true}) {
         // What the order must be: rows with a key by (key, tie, position), reversed when descending; then the rest.
-        std::vector<exchange::OrderItem> expected = items;
-        std::stable_sort(expected.begin(), expected.end(), [descending](const auto& first, const auto& second) {
-            if (std::isinf(first.key) || std::isinf(second.key))
-                return !std::isinf(first.key) && std::isinf(second.key);
-            const auto& lower = descending ? second : first;
-            const auto& higher = descending ? first : second;
-            return std::tie(lower.key, lower.tie, lower.position) < std::tie(higher.key, higher.tie, higher.position);
+        std::vector<Row> expected = rows;
+        std::stable_sort(expected.begin(), expected.end(), [descending](const Row& first, const Row& second) {
+            const bool firstHasKey = std::isfinite(first.key);
+            const bool secondHasKey = std::isfinite(second.key);
+            if (!firstHasKey || !secondHasKey)
+                return firstHasKey && !secondHasKey;
+            const Row& lower = descending ? second : first;
+            const Row& higher = descending ? first : second;
+            const double lowerKey = lower.key == 0.0 ? 0.0 : lower.key; // -0 is 0
+            const double higherKey = higher.key == 0.0 ? 0.0 : higher.key;
+            return std::tie(lowerKey, lower.tie, lower.position) < std::tie(higherKey, higher.tie, higher.position);
         });
         std::vector<int> wanted;
-        for (const exchange::OrderItem& item : expected)
-            wanted.push_back(item.position);
+        for (const Row& row : expected)
+            wanted.push_back(row.position);
 
         const struct {
             std::size_t from, to;

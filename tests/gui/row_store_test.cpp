@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <span>
 #include <vector>
 
 namespace {
@@ -183,6 +184,53 @@ TEST(RowStore, FindsEachRowsBlockAfterARefusedRowBeganOne) {
     EXPECT_EQ(store.cell(1, 1), QStringLiteral("zwei"));
     EXPECT_EQ(store.cell(2, 1), QStringLiteral("vier"));
     EXPECT_EQ(store.cell(3, 1), QStringLiteral("sechs"));
+}
+
+// The cells a scan reads in one walk over a row (gui::RowStore::cellsUtf8, forEachRowUtf8 with cellsOfRow) are
+// the cells cell() reads one by one: rows of every length up to a few words, line feeds anywhere (first, last,
+// side by side), fewer pieces than asked for, and a row kept as UTF-16, which a scan must read through cell().
+TEST(RowStore, ScansReadTheCellsCellReads) {
+    std::vector<QByteArray> texts{"", "\n", "\n\n\n\n\n\n", "a\nb\nc\nd\ne\nf", "K\nP\nN\n1,2,3\n4,5,6\n7,8,9",
+                                  "Kategorie mit langem Text\nPalette\nName\n255,255,255\n\n0,0,0", "ohne Zeilenende"};
+    // Every length from 0 to 40 with a line feed at every third, fifth or seventh byte.
+    for (int length = 0; length <= 40; ++length)
+        for (int every : {3, 5, 7}) {
+            QByteArray text(length, 'x');
+            for (int i = every - 1; i < length; i += every)
+                text[i] = '\n';
+            texts.push_back(text);
+        }
+    gui::RowStore store;
+    for (const QByteArray& text : texts) {
+        const QByteArrayView whole[] = {text};
+        ASSERT_TRUE(store.appendUtf8(whole, acceptAll));
+    }
+    store.append(u"ü\nv\nw\n1,1,1");
+    const int rows = store.rowCount();
+
+    for (int firstColumn = 0; firstColumn <= 8; ++firstColumn)
+        for (std::size_t count = 1; count <= 3; ++count) {
+            std::vector<std::vector<QByteArrayView>> walked(static_cast<std::size_t>(rows));
+            store.forEachRowUtf8(0, rows, [&](int row, QByteArrayView utf8) {
+                if (utf8.isNull())
+                    return;
+                std::vector<QByteArrayView> cells(count);
+                gui::RowStore::cellsOfRow(utf8, firstColumn, cells);
+                walked[std::size_t(row)] = cells;
+            });
+            for (int row = 0; row < rows; ++row) {
+                std::vector<QByteArrayView> cells(count);
+                const bool utf8 = store.cellsUtf8(row, firstColumn, cells);
+                EXPECT_EQ(utf8, row < rows - 1) << "only the last row is kept as UTF-16";
+                for (std::size_t i = 0; i < count; ++i) {
+                    const QString expected = store.cell(row, firstColumn + int(i));
+                    if (!utf8)
+                        continue;
+                    EXPECT_EQ(QString::fromUtf8(cells[i]), expected) << "row " << row << ", column " << firstColumn + i;
+                    EXPECT_EQ(QString::fromUtf8(walked[std::size_t(row)][i]), expected) << "row " << row;
+                }
+            }
+        }
 }
 
 } // namespace
