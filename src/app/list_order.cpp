@@ -2,6 +2,7 @@
 
 #include "app/entry_list.h"
 #include "app/ids.h"
+#include "app/text_order.h"
 #include "core/clean_colour_bytes.h"
 #include "core/shown_text.h"
 #include "exchange/entry_order.h"
@@ -10,13 +11,9 @@
 #include "gui/dialogs.h"
 #include "gui/list_view.h"
 
-#include <QCollator>
-#include <QHash>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -73,43 +70,6 @@ exchange::ColoursOfRows coloursIn(const gui::RowStore& rows, int onlyNumber = -1
     };
 }
 
-// The rows by a text column as a German reader expects: umlauts with their base letters, numbers by their value.
-// Each distinct text is keyed once (a collection's categories and palettes repeat on most rows); equal texts keep
-// the collection's order.
-std::vector<exchange::OrderItem> textSortItems(int column) {
-    const int rows = rowCount();
-    QHash<QString, int> ids;
-    std::vector<QString> distinct;
-    std::vector<int> idOfRow(std::size_t(std::max(rows, 0)));
-    for (int row = 0; row < rows; ++row) {
-        const QString text = gui::listCellText(ids::kEntryList, row, column);
-        auto found = ids.constFind(text);
-        if (found == ids.constEnd()) {
-            found = ids.insert(text, int(distinct.size()));
-            distinct.push_back(text);
-        }
-        idOfRow[std::size_t(row)] = *found;
-    }
-    QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
-    collator.setNumericMode(true);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(distinct.size());
-    for (const QString& text : distinct)
-        keys.push_back(collator.sortKey(text));
-    std::vector<int> byKey(distinct.size());
-    std::iota(byKey.begin(), byKey.end(), 0);
-    std::stable_sort(byKey.begin(), byKey.end(), [&keys](int first, int second) {
-        return keys[std::size_t(first)].compare(keys[std::size_t(second)]) < 0;
-    });
-    std::vector<double> rank(distinct.size());
-    for (std::size_t place = 0; place < byKey.size(); ++place)
-        rank[std::size_t(byKey[place])] = double(place);
-    std::vector<exchange::OrderItem> items(idOfRow.size());
-    for (std::size_t row = 0; row < items.size(); ++row)
-        items[row] = exchange::orderItem(rank[std::size_t(idOfRow[row])], 0, int(row));
-    return items;
-}
-
 // Shows the list in 'order': first the screen around the selected row (or the top) in its places, painted at
 // once, then the whole order.
 void showInStages(exchange::StagedOrder& order) {
@@ -157,11 +117,11 @@ exchange::ColourSort colourSortOf(ListSort sort) {
 
 // What the chosen sort orders the list's rows by.
 std::vector<exchange::OrderItem> sortItems(ListSort sort) {
-    if (sort == ListSort::Category || sort == ListSort::Palette || sort == ListSort::Name)
-        return textSortItems(indicatorColumn(sort));
     const gui::RowStore* rows = gui::listRows(ids::kEntryList);
     if (!rows)
         return {};
+    if (sort == ListSort::Category || sort == ListSort::Palette || sort == ListSort::Name)
+        return textOrderItems(*rows, indicatorColumn(sort), paintWhileWaiting);
     return exchange::colourSortItems(std::size_t(rowCount()), colourNumberOf(sort), colourSortOf(sort),
                                      coloursIn(*rows, colourNumberOf(sort)), paintWhileWaiting);
 }

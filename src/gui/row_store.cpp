@@ -227,6 +227,10 @@ bool RowStore::cellsUtf8(int row, int firstColumn, std::span<QByteArrayView> cel
     return true;
 }
 
+QString RowStore::textOfUtf8(QByteArrayView utf8) {
+    return fromUtf8(utf8);
+}
+
 void RowStore::cellsOfRow(QByteArrayView rowUtf8, int firstColumn, std::span<QByteArrayView> cells) {
     std::fill(cells.begin(), cells.end(), QByteArrayView());
     if (firstColumn < 0 || cells.empty())

@@ -46,6 +46,8 @@ public:
     // The UTF-8 bytes of the cells from 'firstColumn' on, one for each place of 'cells' (empty views for missing
     // ones), read in one walk over the row; false for a row kept as UTF-16, whose cell() must be read instead.
     bool cellsUtf8(int row, int firstColumn, std::span<QByteArrayView> cells) const;
+    // A cell's UTF-8 bytes as cell() reads them (a leading U+FEFF kept).
+    static QString textOfUtf8(QByteArrayView utf8);
     // The same cells of a row's UTF-8 bytes as forEachRowUtf8() gives them.
     static void cellsOfRow(QByteArrayView rowUtf8, int firstColumn, std::span<QByteArrayView> cells);
 
