@@ -8,7 +8,7 @@
 //                           100,000 with --quick)
 //   tessora_bench --similar only tessora-db similar's ranking against the floor of reading the colours (100k
 //                           and 1M entries, 100k with --quick)
-//   tessora_bench --orders  only the list's sort by hue and closeness order against a refill (1M entries,
+//   tessora_bench --orders  only the list's sorts by hue and by name and its closeness order against a refill (1M entries,
 //                           100k with --quick)
 //   tessora_bench --old-floor  the floors read as before they opened like the program (combines with the others)
 //
@@ -237,6 +237,7 @@ bool paintFigures(const Collection& c) {
     bool ok = printTimeLimit(c.label("first rows painted"), spreadOf(first), kFirstRowsLimitMs);
     ok &= printTimeLimit(c.label("longest paint gap"), spreadOf(gap), kPaintGapLimitMs);
     ok &= orderPaintFigures(c, ListOrderShown::ByHue, "hue sort");
+    ok &= orderPaintFigures(c, ListOrderShown::ByName, "name sort");
     ok &= orderPaintFigures(c, ListOrderShown::ByCloseness, "similar order");
     return ok;
 }
@@ -410,6 +411,7 @@ int main(int argc, char* argv[]) {
         const Collection c = prepare(QDir(root.path()), options.quick ? 100'000 : 1'000'000, 5);
         startProgram(c.folder);
         bool ok = orderPaintFigures(c, ListOrderShown::ByHue, "hue sort");
+        ok &= orderPaintFigures(c, ListOrderShown::ByName, "name sort");
         ok &= orderPaintFigures(c, ListOrderShown::ByCloseness, "similar order");
         stopProgram();
         QDir::setCurrent(previous);

@@ -192,11 +192,21 @@ RefillPaints timeRefillPaints(int expectedRows) {
 }
 
 RefillPaints timeOrderPaints(int expectedRows, ListOrderShown order) {
-    const gui::CommandId command = order == ListOrderShown::ByHue ? ids::kCmdSortHue : ids::kCmdSimilar;
+    // The bench's names come in the collection's order, so the name sort is timed descending: its title clicked
+    // a second time, the list sorted by name already.
+    const gui::CommandId nameTitle{gui::idNumber(ids::kCmdSortByTitle0) + 2};
+    if (order == ListOrderShown::ByName) {
+        app::dispatchEvent(gui::commandEvent(nameTitle));
+        drainEvents();
+    }
+    const gui::CommandId command = order == ListOrderShown::ByHue    ? ids::kCmdSortHue
+                                   : order == ListOrderShown::ByName ? nameTitle
+                                                                     : ids::kCmdSimilar;
     const RefillPaints figures = timeActionPaints(
         expectedRows, [command] { app::dispatchEvent(gui::commandEvent(command)); }, "order", true);
     // Back to the collection's order for the figures that follow.
-    app::dispatchEvent(gui::commandEvent(order == ListOrderShown::ByHue ? ids::kCmdSortCollection : ids::kCmdShowAll));
+    app::dispatchEvent(
+        gui::commandEvent(order == ListOrderShown::ByCloseness ? ids::kCmdShowAll : ids::kCmdSortCollection));
     drainEvents();
     return figures;
 }

@@ -26,11 +26,11 @@ struct RefillPaints {
     double longestGapMs = 0;
 };
 RefillPaints timeRefillPaints(int expectedRows);
-// The same for ordering the listed rows: by Farbe 1's hue (Ansicht, Farbton) or by closeness to the selected
-// entry's Farbe 1 (F8), where the first rows painted are the first paint of the screen the order ends with (a
+// The same for ordering the listed rows: by Farbe 1's hue (Ansicht, Farbton), by name descending (its title
+// clicked twice) or by closeness to the selected entry's Farbe 1 (F8), where the first rows painted are the first paint of the screen the order ends with (a
 // paint of the rows before they were ordered does not count); the list goes back to the collection's order
 // afterwards.
-enum class ListOrderShown { ByHue, ByCloseness };
+enum class ListOrderShown { ByHue, ByName, ByCloseness };
 RefillPaints timeOrderPaints(int expectedRows, ListOrderShown order);
 
 // The program's start-up in 'folder' watched from the screen, from the moment its main window is shown (the
