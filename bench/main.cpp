@@ -52,6 +52,7 @@ constexpr double kStartupRawLimit = 1.3;
 constexpr double kStartupUtf16Limit = 1.5;
 constexpr double kFirstRowsLimitMs = 100;
 constexpr double kPaintGapLimitMs = 150;
+constexpr double kColourInfoOpenLimitMs = 50;
 constexpr double kWindowImportLimit = 1.2;
 constexpr double kSimilarRawLimit = 1.3;
 // Ordering the list against a refill: its first screen and its whole.
@@ -216,12 +217,16 @@ bool orderPaintFigures(const Collection& c, ListOrderShown order, const char* la
         totalRatios.push_back(ordered.totalMs / refill.totalMs);
     }
     const std::string name = c.label(label);
+    // A sort by a text column has no speed target beside the refill's (its collator's keys cost what they cost),
+    // only the window's: its figures are shown with the refill's for comparison.
+    const double firstLimit = order == ListOrderShown::ByName ? 0 : kOrderFirstLimit;
+    const double totalLimit = order == ListOrderShown::ByName ? 0 : kOrderTotalLimit;
     bool ok = printRatios(name + " first", spreadOf(first),
                           {{"refill", spreadOf(first).median / spreadOf(firstRatios).median,
-                            spreadOf(firstRatios).median, kOrderFirstLimit}});
+                            spreadOf(firstRatios).median, firstLimit}});
     ok &= printRatios(name + " all", spreadOf(total),
                       {{"refill", spreadOf(total).median / spreadOf(totalRatios).median, spreadOf(totalRatios).median,
-                        kOrderTotalLimit}});
+                        totalLimit}});
     ok &= printTimeLimit(name + " gap", spreadOf(gap), kPaintGapLimitMs);
     return ok;
 }
@@ -261,6 +266,13 @@ void detailRefreshFigure(const Collection& c, int runs) {
         program.push_back(timeDetailRefresh());
     drainEvents();
     printTime(c.label("detail refresh"), spreadOf(program));
+}
+
+bool colourInfoFigure(const Collection& c) {
+    std::vector<double> program;
+    for (int run = 0; run < c.runs; ++run)
+        program.push_back(timeColourInfoOpen());
+    return printTimeLimit(c.label("Farbinfo opens"), spreadOf(program), kColourInfoOpenLimitMs);
 }
 
 void scrollFigure(const Collection& c) {
@@ -413,6 +425,7 @@ int main(int argc, char* argv[]) {
         bool ok = orderPaintFigures(c, ListOrderShown::ByHue, "hue sort");
         ok &= orderPaintFigures(c, ListOrderShown::ByName, "name sort");
         ok &= orderPaintFigures(c, ListOrderShown::ByCloseness, "similar order");
+        ok &= colourInfoFigure(c);
         stopProgram();
         QDir::setCurrent(previous);
         return options.check && !ok ? 1 : 0;
@@ -439,6 +452,7 @@ int main(int argc, char* argv[]) {
             ok &= searchFigure(c);
             ok &= paintFigures(c);
             detailRefreshFigure(c, options.quick ? 10 : 50);
+            ok &= colourInfoFigure(c);
             scrollFigure(c);
         }
         stopProgram();

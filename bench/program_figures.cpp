@@ -5,9 +5,11 @@
 #include "app/entry_list.h"
 #include "app/ids.h"
 #include "app/startup.h"
+#include "app/windows/secondary_window.h"
 #include "gui/event_queue.h"
 #include "gui/list_view.h"
 #include "gui/object_names.h"
+#include "gui/windows.h"
 #include "harness.h"
 
 #include <QAbstractItemView>
@@ -242,6 +244,18 @@ double timeSearch(const QString& term, int expectedRows) {
 
 double timeDetailRefresh() {
     return timeOnce([] { app::refreshDetails(app::selectedEntry()); });
+}
+
+double timeColourInfoOpen() {
+    const double ms = timeOnce([] {
+        app::dispatchEvent(gui::commandEvent(ids::kCmdColourInfo));
+        gui::processPendingToolkitEvents();
+    });
+    if (!gui::windowExists(ids::kColourInfoWindow))
+        fail(QStringLiteral("the Farbinfo window did not open"));
+    app::closeSecondaryWindow(ids::kColourInfoWindow);
+    drainEvents();
+    return ms;
 }
 
 double timeScrollToEnd() {

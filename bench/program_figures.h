@@ -52,4 +52,7 @@ double timeDetailRefresh();
 // Selecting the last row and repainting the list, starting from the first row.
 double timeScrollToEnd();
 
+// Opening the Farbinfo window (F9) for the selected entry until it is shown and painted; closed again after.
+double timeColourInfoOpen();
+
 } // namespace bench

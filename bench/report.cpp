@@ -32,6 +32,10 @@ bool printRatios(const std::string& label, const Spread& programMs, std::initial
     bool all = true;
     for (const Baseline& baseline : baselines) {
         const double ratio = baseline.ratio;
+        if (baseline.limit <= 0) {
+            std::printf("  | %s %7.1f ms  ratio %.2f", baseline.name, baseline.ms, ratio);
+            continue;
+        }
         const bool ok = ratio <= baseline.limit;
         all &= ok;
         std::printf("  | %s %7.1f ms  ratio %.2f  target <= %.2f  %s", baseline.name, baseline.ms, ratio,

@@ -20,7 +20,7 @@ struct Baseline {
     const char* name;
     double ms;
     double ratio;
-    double limit;
+    double limit; // 0: shown for comparison, no target
 };
 
 // A time against one or more baselines.
