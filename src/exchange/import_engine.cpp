@@ -2,6 +2,7 @@
 
 #include "core/entry_statements.h"
 #include "core/table_shape.h"
+#include "exchange/brought_in_rows.h"
 #include "exchange/collection_access.h"
 #include "exchange/entry_index.h"
 #include "exchange/palette_file.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <limits>
+#include <optional>
 #include <unordered_set>
 
 namespace exchange {
@@ -28,9 +30,16 @@ public:
 
     // 'listing' (may be null) is told of every row from here on, when the table is one whose rows can be told.
     bool prepare(ImportListing* listing) {
-        if (listing && core::listsRowsAsStored(database_) && listing->start(database_))
+        const bool rowsAsStored = core::listsRowsAsStored(database_);
+        if (listing && rowsAsStored && listing->start(database_))
             listing_ = listing;
-        return inserter_.isValid() && indexStoredEntries();
+        if (!inserter_.isValid() || !indexStoredEntries())
+            return false;
+        // The table stores exactly the bytes inserted: a repeat of a row the import brought in can be confirmed
+        // from those bytes.
+        if (rowsAsStored)
+            broughtInRows_.emplace(lastStoredRowId_ + 1);
+        return true;
     }
 
     // False when SQLite refused the row; resultCode() says why. 'exactFile': the entry comes from a file that says
@@ -43,6 +52,9 @@ public:
         std::int64_t twin = 0;
         const bool known = index_.contains(hash, [&](std::int64_t rowId) {
             twin = rowId;
+            if (const std::optional<core::EntryInserter::Utf8Texts> kept =
+                    broughtInRows_ ? broughtInRows_->find(rowId) : std::nullopt)
+                return sameAsKept(*kept, views, exact);
             return inserter_.storedRowEquals(rowId, views, exact);
         });
         // An entry's twins are either all stored before the import or all brought in by it: one stored before
@@ -64,8 +76,11 @@ public:
         const std::int64_t rowId = database_.lastInsertRowId();
         if (rowId <= lastStoredRowId_)
             broughtInBelow_.insert(rowId);
-        if (!repeat) // one of the import's twins in the index is enough to know the others
+        if (!repeat) { // one of the import's twins in the index is enough to know the others
             index_.add(hash, rowId);
+            if (broughtInRows_ && allText)
+                broughtInRows_->keep(rowId, views);
+        }
         list(views, allText, rowId);
         ++counts.added;
         return true;
@@ -78,6 +93,18 @@ public:
     qint64 storedCount() const { return storedCount_; }
 
 private:
+    // What EntryInserter::storedRowEquals answers for a row kept as its texts: a text or number of the entry reads
+    // as such a row's text (checked by bytes), a NULL or a blob never does.
+    static bool sameAsKept(const core::EntryInserter::Utf8Texts& kept, const core::EntryInserter::Utf8Texts& views,
+                           const std::vector<core::ExactValue>* exact) {
+        if (exact)
+            for (const core::ExactValue& value : *exact)
+                if (value.value.type == core::StoredValue::Type::Null ||
+                    value.value.type == core::StoredValue::Type::Blob)
+                    return false;
+        return kept == views;
+    }
+
     // Whether a stored row came in with this import. New rows get rowids above the stored ones, except in a table
     // whose rowids ran out: those few are remembered.
     bool broughtIn(std::int64_t rowId) const { return rowId > lastStoredRowId_ || broughtInBelow_.contains(rowId); }
@@ -161,6 +188,7 @@ private:
     const bool keepRepeats_;
     std::int64_t lastStoredRowId_ = 0; // rowids start at 1
     std::unordered_set<std::int64_t> broughtInBelow_;
+    std::optional<BroughtInRows> broughtInRows_;
     int resultCode_ = 0; // no failure yet
     qint64 storedCount_ = 0;
 };
