@@ -2,21 +2,25 @@
 
 #include "exchange/large_pages.h"
 
-#include <QHashFunctions>
+// The hash compiled into this file, so a short text costs no library call.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 #include <cstdlib>
 #include <new>
 #include <span>
 
 namespace exchange {
 
+// xxHash's XXH3 for each text, the hash of the texts before it and the text's length as its seed, so ("ab", "c")
+// and ("a", "bc") hash apart. Qt's qHashBits took a fifth of a million-entry import: without the processor's AES
+// instructions in the build it is SipHash, made to withstand chosen keys, which this index does not need (a
+// hash match is confirmed by the texts).
 std::uint64_t hashEntry(const std::array<QByteArrayView, 6>& texts) {
-    std::size_t seed = 0x7e55'02a0;
-    for (QByteArrayView text : texts) {
-        // The length goes in first, so ("ab", "c") and ("a", "bc") hash apart.
-        seed = qHash(text.size(), seed);
-        seed = qHashBits(text.data(), std::size_t(text.size()), seed);
-    }
-    return seed;
+    std::uint64_t hash = 0x7e55'02a0;
+    for (QByteArrayView text : texts)
+        hash = XXH3_64bits_withSeed(text.data(), std::size_t(text.size()), hash + std::uint64_t(text.size()));
+    return hash;
 }
 
 namespace {
