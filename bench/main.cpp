@@ -8,8 +8,8 @@
 //                           100,000 with --quick)
 //   tessora_bench --similar only tessora-db similar's ranking against the floor of reading the colours (100k
 //                           and 1M entries, 100k with --quick)
-//   tessora_bench --orders  only the list's sorts by hue and by name and its closeness order against a refill (1M entries,
-//                           100k with --quick)
+//   tessora_bench --orders  only the list's sorts by hue and by name and its closeness order against a refill,
+//                           and the Farbinfo window's opening (1M entries, 100k with --quick)
 //   tessora_bench --old-floor  the floors read as before they opened like the program (combines with the others)
 //
 // Times are held against two baselines measured in the same run: "raw", SQLite stepped with each text read as
@@ -221,12 +221,12 @@ bool orderPaintFigures(const Collection& c, ListOrderShown order, const char* la
     // only the window's: its figures are shown with the refill's for comparison.
     const double firstLimit = order == ListOrderShown::ByName ? 0 : kOrderFirstLimit;
     const double totalLimit = order == ListOrderShown::ByName ? 0 : kOrderTotalLimit;
-    bool ok = printRatios(name + " first", spreadOf(first),
-                          {{"refill", spreadOf(first).median / spreadOf(firstRatios).median,
-                            spreadOf(firstRatios).median, firstLimit}});
-    ok &= printRatios(name + " all", spreadOf(total),
-                      {{"refill", spreadOf(total).median / spreadOf(totalRatios).median, spreadOf(totalRatios).median,
-                        totalLimit}});
+    bool ok = printRatios(
+        name + " first", spreadOf(first),
+        {{"refill", spreadOf(first).median / spreadOf(firstRatios).median, spreadOf(firstRatios).median, firstLimit}});
+    ok &= printRatios(
+        name + " all", spreadOf(total),
+        {{"refill", spreadOf(total).median / spreadOf(totalRatios).median, spreadOf(totalRatios).median, totalLimit}});
     ok &= printTimeLimit(name + " gap", spreadOf(gap), kPaintGapLimitMs);
     return ok;
 }

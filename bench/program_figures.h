@@ -27,9 +27,9 @@ struct RefillPaints {
 };
 RefillPaints timeRefillPaints(int expectedRows);
 // The same for ordering the listed rows: by Farbe 1's hue (Ansicht, Farbton), by name descending (its title
-// clicked twice) or by closeness to the selected entry's Farbe 1 (F8), where the first rows painted are the first paint of the screen the order ends with (a
-// paint of the rows before they were ordered does not count); the list goes back to the collection's order
-// afterwards.
+// clicked twice) or by closeness to the selected entry's Farbe 1 (F8), where the first rows painted are the first paint
+// of the screen the order ends with (a paint of the rows before they were ordered does not count); the list goes back
+// to the collection's order afterwards.
 enum class ListOrderShown { ByHue, ByName, ByCloseness };
 RefillPaints timeOrderPaints(int expectedRows, ListOrderShown order);
 

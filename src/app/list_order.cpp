@@ -38,7 +38,9 @@ int rowCount() {
 }
 
 // A long order is made on two threads while the window's thread paints, so the window never looks frozen.
-const exchange::WhileWaiting paintWhileWaiting = [] { gui::paintNow(); };
+const exchange::WhileWaiting paintWhileWaiting = [] {
+    gui::paintNow();
+};
 
 // How many places around the selected row are put in order before the rest: more than any screen shows of the
 // list above or below it.
@@ -146,9 +148,8 @@ void showClosestFirst(const gui::RowStore& rows, colour::Lab target) {
     const std::vector<exchange::CloseRow> closest =
         exchange::closestRows(count, target, kScreenRows, coloursIn(rows), paintWhileWaiting);
     const int selected = gui::selectedListRow(ids::kEntryList);
-    if (selected >= 0 && std::none_of(closest.begin(), closest.end(), [selected](const exchange::CloseRow& row) {
-            return row.key == selected;
-        }))
+    if (selected >= 0 && std::none_of(closest.begin(), closest.end(),
+                                      [selected](const exchange::CloseRow& row) { return row.key == selected; }))
         return;
     std::vector<double> differences(count, std::numeric_limits<double>::infinity());
     std::vector<bool> placed(count, false);

@@ -92,8 +92,7 @@ double hueWeight(double hue) {
 double deltaE2000(Lab first, Lab second) {
     // Lab's a and b are far from where a plain square root could overflow or underflow (std::hypot's care).
     const double meanChroma =
-        (std::sqrt(first.a * first.a + first.b * first.b) + std::sqrt(second.a * second.a + second.b * second.b)) /
-        2.0;
+        (std::sqrt(first.a * first.a + first.b * first.b) + std::sqrt(second.a * second.a + second.b * second.b)) / 2.0;
     const double aScale = 1.0 + 0.5 * (1.0 - chromaWeight(meanChroma));
     const Primed p1 = primed(first, aScale);
     const Primed p2 = primed(second, aScale);

@@ -87,8 +87,8 @@ std::vector<double> closestDifferences(std::size_t rows, colour::Lab target, con
     return differences;
 }
 
-std::vector<CloseRow> closestRows(std::size_t rows, colour::Lab target, std::size_t count, const ColoursOfRows& coloursOf,
-                                  const WhileWaiting& whileWaiting) {
+std::vector<CloseRow> closestRows(std::size_t rows, colour::Lab target, std::size_t count,
+                                  const ColoursOfRows& coloursOf, const WhileWaiting& whileWaiting) {
     // Each half keeps its own closest; the closest of both are among them.
     std::vector<CloseRow> halves[2];
     const std::size_t half = rows < kItemsForTwoThreads ? rows : rows / 2;

@@ -36,7 +36,7 @@ std::vector<double> closestDifferences(std::size_t rows, colour::Lab target, con
 // The 'count' rows closest to 'target' (their key is their row), closest first, equal differences in row order:
 // the head of the order closestDifferences() gives, with the same differences, found without computing most of
 // them.
-std::vector<CloseRow> closestRows(std::size_t rows, colour::Lab target, std::size_t count, const ColoursOfRows& coloursOf,
-                                  const WhileWaiting& whileWaiting);
+std::vector<CloseRow> closestRows(std::size_t rows, colour::Lab target, std::size_t count,
+                                  const ColoursOfRows& coloursOf, const WhileWaiting& whileWaiting);
 
 } // namespace exchange

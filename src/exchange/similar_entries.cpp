@@ -126,7 +126,8 @@ SimilarResult similarEntries(core::Database& database, const QString& path, colo
     // Only the few entries kept have their texts read, by key.
     std::vector<SimilarEntry> entries;
     for (const CloseRow& row : std::move(ranking).sorted())
-        entries.push_back({row.deltaE, row.key, QString(), QString(), QString(), row.colourNumber, bytesOf(row.colour)});
+        entries.push_back(
+            {row.deltaE, row.key, QString(), QString(), QString(), row.colourNumber, bytesOf(row.colour)});
     if (!readNames(database, entries)) {
         result.error = failureText(database, path);
         return result;

@@ -68,7 +68,9 @@ void StagedOrder::finish(const WhileWaiting& whileWaiting) {
     using Range = std::pair<std::size_t, std::size_t>;
     Range first{0, settledFrom_};
     Range second{settledTo_, items_.size()};
-    const auto length = [](const Range& range) { return range.second - range.first; };
+    const auto length = [](const Range& range) {
+        return range.second - range.first;
+    };
     // Two threads take about equal shares: a range much larger than the other is split at its middle first, and
     // the smaller one goes with a half of it.
     Range extra{0, 0};

@@ -44,9 +44,8 @@ TEST(TextOrder, EqualsOneCollatorsStableSort) {
         collator.setNumericMode(true);
         std::vector<int> expected(std::size_t(texts.size()));
         std::iota(expected.begin(), expected.end(), 0);
-        std::stable_sort(expected.begin(), expected.end(), [&](int first, int second) {
-            return collator.compare(texts[first], texts[second]) < 0;
-        });
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](int first, int second) { return collator.compare(texts[first], texts[second]) < 0; });
         if (descending)
             std::reverse(expected.begin(), expected.end());
         ASSERT_EQ(order.positions(), expected) << (descending ? "descending" : "ascending");

@@ -2,20 +2,20 @@
 
 #include "colour/cylinder.h"
 #include "colour/delta_e.h"
-#include "colour/oklab.h"
 #include "colour/lab.h"
+#include "colour/oklab.h"
 #include "core/clean_colour_bytes.h"
 #include "exchange/similar_entries.h"
 #include "support/working_folder.h"
 
 #include <QStringList>
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <limits>
-#include <tuple>
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -92,7 +92,9 @@ TEST(EntryOrder, HueOrderFollowsOkLchHue) {
         }
         inGreys = grey;
     }
-    const auto placeOf = [&order](int position) { return std::find(order.begin(), order.end(), position) - order.begin(); };
+    const auto placeOf = [&order](int position) {
+        return std::find(order.begin(), order.end(), position) - order.begin();
+    };
     EXPECT_LT(placeOf(30000), placeOf(30001));
 }
 
@@ -244,7 +246,8 @@ TEST(EntryOrder, ClosestDifferenceOfARowIsItsLeastDifference) {
         for (int row = 0; row < 20000; ++row) {
             exchange::RowColours colours;
             for (exchange::PackedColour& colour : colours)
-                colour = next() % 5 == 0 ? std::nullopt : exchange::PackedColour(next() & (row < 10000 ? 0xFFFFFF : 0x0F0F0F));
+                colour = next() % 5 == 0 ? std::nullopt
+                                         : exchange::PackedColour(next() & (row < 10000 ? 0xFFFFFF : 0x0F0F0F));
             double least = std::numeric_limits<double>::infinity();
             for (const exchange::PackedColour& colour : colours)
                 if (colour)

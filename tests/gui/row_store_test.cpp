@@ -190,8 +190,13 @@ TEST(RowStore, FindsEachRowsBlockAfterARefusedRowBeganOne) {
 // the cells cell() reads one by one: rows of every length up to a few words, line feeds anywhere (first, last,
 // side by side), fewer pieces than asked for, and a row kept as UTF-16, which a scan must read through cell().
 TEST(RowStore, ScansReadTheCellsCellReads) {
-    std::vector<QByteArray> texts{"", "\n", "\n\n\n\n\n\n", "a\nb\nc\nd\ne\nf", "K\nP\nN\n1,2,3\n4,5,6\n7,8,9",
-                                  "Kategorie mit langem Text\nPalette\nName\n255,255,255\n\n0,0,0", "ohne Zeilenende"};
+    std::vector<QByteArray> texts{"",
+                                  "\n",
+                                  "\n\n\n\n\n\n",
+                                  "a\nb\nc\nd\ne\nf",
+                                  "K\nP\nN\n1,2,3\n4,5,6\n7,8,9",
+                                  "Kategorie mit langem Text\nPalette\nName\n255,255,255\n\n0,0,0",
+                                  "ohne Zeilenende"};
     // Every length from 0 to 40 with a line feed at every third, fifth or seventh byte.
     for (int length = 0; length <= 40; ++length)
         for (int every : {3, 5, 7}) {
