@@ -16,6 +16,7 @@
 #include <limits>
 #include <optional>
 #include <variant>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -141,15 +142,17 @@ void showDifferences(std::vector<double> differences) {
     gui::showListSortIndicator(ids::kEntryList, kDifferenceColumn, false);
 }
 
-// The closest rows first, found at once and painted, when the selected row is among them (F8's is, at the top):
-// the rest of the collection in its own order after them, without differences until the whole order is there.
-void showClosestFirst(const gui::RowStore& rows, colour::Lab target) {
+// The closest rows first, found at once and painted, when the selected row is among them (F8's is, at the top)
+// or 'selectClosest' selects the closest: the rest of the collection in its own order after them, without
+// differences until the whole order is there.
+void showClosestFirst(const gui::RowStore& rows, colour::Lab target, bool selectClosest) {
     const std::size_t count = std::size_t(rowCount());
     const std::vector<exchange::CloseRow> closest =
         exchange::closestRows(count, target, kScreenRows, coloursIn(rows), paintWhileWaiting);
     const int selected = gui::selectedListRow(ids::kEntryList);
-    if (selected >= 0 && std::none_of(closest.begin(), closest.end(),
-                                      [selected](const exchange::CloseRow& row) { return row.key == selected; }))
+    const bool selectedAmongThem =
+        std::any_of(closest.begin(), closest.end(), [selected](const exchange::CloseRow& row) { return row.key == selected; });
+    if (closest.empty() || (selected >= 0 && !selectedAmongThem && !selectClosest))
         return;
     std::vector<double> differences(count, std::numeric_limits<double>::infinity());
     std::vector<bool> placed(count, false);
@@ -165,14 +168,17 @@ void showClosestFirst(const gui::RowStore& rows, colour::Lab target) {
             positions.push_back(int(row));
     showDifferences(std::move(differences));
     gui::setListOrder(ids::kEntryList, std::move(positions));
+    if (selectClosest)
+        gui::selectListRow(ids::kEntryList, int(closest.front().key));
     gui::paintListNow(ids::kEntryList);
 }
 
-void applyClosenessOrder(colour::Lab target) {
+// With 'selectClosest', the closest entry is selected and the list shows its top.
+void applyClosenessOrder(colour::Lab target, bool selectClosest) {
     const gui::RowStore* rows = gui::listRows(ids::kEntryList);
     if (!rows)
         return;
-    showClosestFirst(*rows, target);
+    showClosestFirst(*rows, target, selectClosest);
     std::vector<double> differences =
         exchange::closestDifferences(std::size_t(rowCount()), target, coloursIn(*rows), paintWhileWaiting);
     std::vector<exchange::OrderItem> items(differences.size());
@@ -184,8 +190,13 @@ void applyClosenessOrder(colour::Lab target) {
     gui::setListOrder(ids::kEntryList, order.positions());
 }
 
-void choose(const Chosen& next) {
+// Set for the one application of an order by closeness to a colour the user gave (Strg+F8): its closest entry is
+// selected then, so the list shows what was asked for at its top; the refills after it keep the selection.
+bool selectClosestOnce = false;
+
+void choose(const Chosen& next, bool selectClosest = false) {
     chosen = next;
+    selectClosestOnce = selectClosest;
     // A closeness order's column goes with it; the rows stay, so the new order is made on them at once.
     gui::setListNumberColumn(ids::kEntryList, QString(), {}, 2);
     gui::setListOrder(ids::kEntryList, {});
@@ -196,7 +207,7 @@ void choose(const Chosen& next) {
 
 void applyListOrder() {
     if (chosen.closeTo) {
-        applyClosenessOrder(*chosen.closeTo);
+        applyClosenessOrder(*chosen.closeTo, std::exchange(selectClosestOnce, false));
         return;
     }
     if (chosen.sort == ListSort::Collection) {
@@ -231,7 +242,7 @@ void sortList(ListSort sort) {
 }
 
 void orderByClosenessTo(colour::Lab target) {
-    choose({ListSort::Collection, false, target});
+    choose({ListSort::Collection, false, target}, true);
 }
 
 void orderByClosenessToSelected() {
@@ -244,7 +255,7 @@ void orderByClosenessToSelected() {
                          QStringLiteral("Farbe 1 dieses Eintrags ist keine Farbe: „%1“.").arg(core::shownText(text)));
         return;
     }
-    orderByClosenessTo(std::get<colour::GivenColour>(reading).lab);
+    choose({ListSort::Collection, false, std::get<colour::GivenColour>(reading).lab});
 }
 
 void endClosenessOrder() {

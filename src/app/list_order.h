@@ -35,7 +35,7 @@ void sortList(ListSort sort);
 // Every entry ordered by the CIEDE2000 difference of its closest colour to the selected entry's Farbe 1, with the
 // difference in a column of its own; a Farbe 1 that is no colour is told and changes nothing.
 void orderByClosenessToSelected();
-// The same to any colour.
+// The same to any colour (Strg+F8), with the closest entry selected.
 void orderByClosenessTo(colour::Lab target);
 // Ends an order by closeness ("Alle anzeigen" does): the refill that follows shows the collection's order.
 void endClosenessOrder();

@@ -193,9 +193,11 @@ TEST(ListOrder, SimilarToAColourTypedInTheWindow) {
     program.settle();
     EXPECT_TRUE(script.finished());
     EXPECT_FALSE(gui::windowExists(ids::kSimilarToWindow));
-    // Entry "e" holds yellow as its Farbe 3: it comes first, with no difference.
+    // Entry "e" holds yellow as its Farbe 3: it comes first, with no difference, and is selected (the list
+    // selected "z" before).
     EXPECT_EQ(shownNames().front(), QStringLiteral("e"));
     EXPECT_EQ(shownColumn(6).front(), QStringLiteral("0.00"));
+    EXPECT_EQ(gui::selectedListRow(ids::kEntryList), 6);
 }
 
 } // namespace
