@@ -36,8 +36,8 @@ public:
         if (!inserter_.isValid() || !indexStoredEntries())
             return false;
         // The table stores exactly the bytes inserted: a repeat of a row the import brought in can be confirmed
-        // from those bytes.
-        if (rowsAsStored)
+        // from those bytes. (In a table whose rowids ran out, new rows take free ones below: none is kept.)
+        if (rowsAsStored && lastStoredRowId_ < std::numeric_limits<std::int64_t>::max())
             broughtInRows_.emplace(lastStoredRowId_ + 1);
         return true;
     }
