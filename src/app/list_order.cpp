@@ -15,8 +15,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <variant>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace app {
@@ -150,8 +150,8 @@ void showClosestFirst(const gui::RowStore& rows, colour::Lab target, bool select
     const std::vector<exchange::CloseRow> closest =
         exchange::closestRows(count, target, kScreenRows, coloursIn(rows), paintWhileWaiting);
     const int selected = gui::selectedListRow(ids::kEntryList);
-    const bool selectedAmongThem =
-        std::any_of(closest.begin(), closest.end(), [selected](const exchange::CloseRow& row) { return row.key == selected; });
+    const bool selectedAmongThem = std::any_of(
+        closest.begin(), closest.end(), [selected](const exchange::CloseRow& row) { return row.key == selected; });
     if (closest.empty() || (selected >= 0 && !selectedAmongThem && !selectClosest))
         return;
     std::vector<double> differences(count, std::numeric_limits<double>::infinity());
