@@ -13,9 +13,8 @@
 namespace exchange {
 
 // xxHash's XXH3 for each text, the hash of the texts before it and the text's length as its seed, so ("ab", "c")
-// and ("a", "bc") hash apart. Qt's qHashBits took a fifth of a million-entry import: without the processor's AES
-// instructions in the build it is SipHash, made to withstand chosen keys, which this index does not need (a
-// hash match is confirmed by the texts).
+// and ("a", "bc") hash apart. Qt's qHashBits, as the system's Qt runs it here, took a fifth of a million-entry
+// import; this index needs no hash that withstands chosen keys (a hash match is confirmed by the texts).
 std::uint64_t hashEntry(const std::array<QByteArrayView, 6>& texts) {
     std::uint64_t hash = 0x7e55'02a0;
     for (QByteArrayView text : texts)
