@@ -101,6 +101,7 @@ bool createPushButton(WindowId window, ControlId id, QRect where, const QString&
     auto* button = place(id, where, new QPushButton(label, parent));
     button->setAutoDefault(isDefault);
     button->setDefault(isDefault);
+    button->setProperty(detail::kPressedByEnterProperty, isDefault);
     postOnClick(button, id);
     return true;
 }

@@ -12,6 +12,9 @@ void registerWindow(WindowId id, QWidget* window);
 
 // The property that carries a control's number, so the focus can be traced back to its control.
 inline const char* const kControlIdProperty = "tessora_control";
+// The property that marks a window's default button, which Return and Enter press. QPushButton's own default
+// flag acts only in a dialog, and outside one it is lost once another button has had the focus.
+inline const char* const kPressedByEnterProperty = "tessora_pressed_by_enter";
 
 // Names, places, shows and registers a control created in a window's client area.
 void placeControl(ControlId id, QRect where, QWidget* control);

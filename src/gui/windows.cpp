@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMoveEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -60,12 +61,21 @@ protected:
             postEvent(gui::closeEvent(id_));
     }
 
-    // Escape, which no control of a secondary window takes for itself, closes it as its closing button does.
+    // Escape, which no control of a secondary window takes for itself, closes it as its closing button does; Return
+    // and Enter, which a text field passes on, press the window's default button, as in a dialog.
     void keyPressEvent(QKeyEvent* event) override {
         if (closingButton_ != kNoControl && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
             postEvent(controlEvent(closingButton_, EventType::Click));
             return;
         }
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            for (QPushButton* button : findChildren<QPushButton*>())
+                if (button->property(detail::kPressedByEnterProperty).toBool() && button->isEnabled() &&
+                    button->isVisible()) {
+                    button->click();
+                    return;
+                }
         QWidget::keyPressEvent(event);
     }
 

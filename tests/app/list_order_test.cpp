@@ -185,8 +185,9 @@ TEST(ListOrder, SimilarToAColourTypedInTheWindow) {
     script.then([] { return gui::windowExists(ids::kSimilarToWindow); }).thenDo([] {
         testing_support::typeColour(ids::kSimilarToInput, QStringLiteral("Yellow"));
     });
+    // Return in the field presses OK, the window's default button.
     script.then([] { return gui::controlText(ids::kSimilarToNote) == QStringLiteral("255,255,0"); }).thenDo([] {
-        testing_support::clickControl(ids::kSimilarToOk);
+        testing_support::keyThroughWindow(testing_support::windowWidget(ids::kSimilarToWindow), Qt::Key_Return);
     });
     script.start();
     app::dispatchEvent(gui::commandEvent(ids::kCmdSimilarTo));
