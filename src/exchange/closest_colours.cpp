@@ -43,11 +43,11 @@ double squared(double value) {
     return value * value;
 }
 
+} // namespace
+
 bool closer(const CloseRow& first, const CloseRow& second) {
     return first.deltaE != second.deltaE ? first.deltaE < second.deltaE : first.key < second.key;
 }
-
-} // namespace
 
 // Lightness depends on D50 luminance only, which is a sum of one table value per byte, so most colours are passed
 // over by within() before any cube root.

@@ -54,6 +54,9 @@ struct CloseRow {
     std::uint32_t colour = 0;
 };
 
+// The order of closeness: the smaller difference first, equal differences in key order.
+bool closer(const CloseRow& first, const CloseRow& second);
+
 // The 'count' rows closest to a colour among those added, closest first, equal differences in key order.
 class ClosestRows {
 public:

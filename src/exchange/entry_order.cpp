@@ -91,23 +91,19 @@ std::vector<CloseRow> closestRows(std::size_t rows, colour::Lab target, std::siz
                                   const ColoursOfRows& coloursOf, const WhileWaiting& whileWaiting) {
     // Each half keeps its own closest; the closest of both are among them.
     std::vector<CloseRow> halves[2];
-    const std::size_t half = rows < kItemsForTwoThreads ? rows : rows / 2;
-    const auto rank = [&](std::size_t begin, std::size_t end, std::vector<CloseRow>& out) {
-        ClosestRows closest(target, count);
-        forEachRow(begin, end, coloursOf,
-                   [&closest](std::size_t row, const RowColours& colours) { closest.add(qint64(row), colours); });
-        out = std::move(closest).sorted();
-    };
-    if (half == rows)
-        rank(0, rows, halves[0]);
-    else
-        runTogether([&] { rank(0, half, halves[0]); }, [&] { rank(half, rows, halves[1]); }, whileWaiting);
+    inTwoHalves(
+        rows,
+        [&](std::size_t begin, std::size_t end) {
+            ClosestRows closest(target, count);
+            forEachRow(begin, end, coloursOf,
+                       [&closest](std::size_t row, const RowColours& colours) { closest.add(qint64(row), colours); });
+            halves[begin == 0 ? 0 : 1] = std::move(closest).sorted();
+        },
+        whileWaiting);
     std::vector<CloseRow> both;
     both.reserve(halves[0].size() + halves[1].size());
     std::merge(halves[0].begin(), halves[0].end(), halves[1].begin(), halves[1].end(), std::back_inserter(both),
-               [](const CloseRow& first, const CloseRow& second) {
-                   return first.deltaE != second.deltaE ? first.deltaE < second.deltaE : first.key < second.key;
-               });
+               closer);
     both.resize(std::min(both.size(), count));
     return both;
 }

@@ -102,7 +102,6 @@ public:
             return column >= 0 && column < int(columns_.size()) ? columns_[std::size_t(column)].title : QString();
         return rows_.cell(row, column);
     }
-    std::optional<QByteArrayView> cellUtf8(int row, int column) const { return rows_.cellUtf8(row, column); }
     const RowStore& store() const { return rows_; }
 
     void clear() {
@@ -531,11 +530,6 @@ void showListSortIndicator(ControlId id, int column, bool descending) {
     header->setSortIndicatorShown(column >= 0);
     if (column >= 0)
         header->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-}
-
-std::optional<QByteArrayView> listCellUtf8(ControlId id, int row, int column) {
-    EntryListView* view = listView(id);
-    return view ? view->rows()->cellUtf8(row, column) : std::optional<QByteArrayView>(QByteArrayView());
 }
 
 const RowStore* listRows(ControlId id) {

@@ -99,9 +99,6 @@ constexpr qsizetype kMaxShownCellChars = 1000;
 
 // A cell's whole text, as stored (not cut like the view shows it); row -1 gives the column's title.
 QString listCellText(ControlId id, int row, int column);
-// The same cell's UTF-8 bytes as the list keeps them, valid until its rows change; nothing for a row kept as
-// UTF-16 (read listCellText then).
-std::optional<QByteArrayView> listCellUtf8(ControlId id, int row, int column);
 
 // The rows a list holds, every one of them shown: for work that reads many cells, on other threads too while the
 // list's own thread waits for it (nothing changes the rows meanwhile). Null when there is no such list.

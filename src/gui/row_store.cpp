@@ -207,26 +207,6 @@ QString RowStore::cell(int row, int column) const {
     return fromUtf8(pieceOf(QByteArrayView(start, length), column));
 }
 
-std::optional<QByteArrayView> RowStore::cellUtf8(int row, int column) const {
-    if (row < 0 || row >= rowCount() || column < 0)
-        return QByteArrayView();
-    const RowSpan& span = rows_[std::size_t(row)];
-    if (span.length & kWide)
-        return std::nullopt;
-    return pieceOf(QByteArrayView(rowStart(row), qsizetype(span.length)), column);
-}
-
-bool RowStore::cellsUtf8(int row, int firstColumn, std::span<QByteArrayView> cells) const {
-    std::fill(cells.begin(), cells.end(), QByteArrayView());
-    if (row < 0 || row >= rowCount())
-        return true;
-    const RowSpan& span = rows_[std::size_t(row)];
-    if (span.length & kWide)
-        return false;
-    cellsOfRow(QByteArrayView(rowStart(row), qsizetype(span.length)), firstColumn, cells);
-    return true;
-}
-
 QString RowStore::textOfUtf8(QByteArrayView utf8) {
     return fromUtf8(utf8);
 }

@@ -39,16 +39,10 @@ public:
     // long cell than that needs; 'cut' says whether anything was left off.
     QString cellStart(int row, int column, qsizetype maxChars, bool& cut) const;
 
-    // The cell's UTF-8 bytes as kept, without converting them (an empty view for a missing row or column), valid
-    // until the rows change; nothing for a row kept as UTF-16, whose cell() must be read instead.
-    std::optional<QByteArrayView> cellUtf8(int row, int column) const;
-
-    // The UTF-8 bytes of the cells from 'firstColumn' on, one for each place of 'cells' (empty views for missing
-    // ones), read in one walk over the row; false for a row kept as UTF-16, whose cell() must be read instead.
-    bool cellsUtf8(int row, int firstColumn, std::span<QByteArrayView> cells) const;
     // A cell's UTF-8 bytes as cell() reads them (a leading U+FEFF kept).
     static QString textOfUtf8(QByteArrayView utf8);
-    // The same cells of a row's UTF-8 bytes as forEachRowUtf8() gives them.
+    // The cells from 'firstColumn' on of a row's UTF-8 bytes as forEachRowUtf8() gives them, one for each place of
+    // 'cells' (empty views for missing ones), read in one walk over the row.
     static void cellsOfRow(QByteArrayView rowUtf8, int firstColumn, std::span<QByteArrayView> cells);
 
     // visit(row, bytes) for the rows from 'begin' to 'end' in order: the row's UTF-8 bytes (its cells joined by

@@ -36,8 +36,8 @@ TEST(TextOrder, EqualsOneCollatorsStableSort) {
     }
 
     for (const bool descending : {false, true}) {
-        int paints = 0;
-        exchange::StagedOrder order(app::textOrderItems(rows, 2, [&paints] { ++paints; }), descending);
+        // Something to do while waiting puts every step on threads of its own, as in the window.
+        exchange::StagedOrder order(app::textOrderItems(rows, 2, [] {}), descending);
         order.finish(exchange::WhileWaiting());
 
         QCollator collator{QLocale(QLocale::German, QLocale::Germany)};

@@ -186,7 +186,7 @@ TEST(RowStore, FindsEachRowsBlockAfterARefusedRowBeganOne) {
     EXPECT_EQ(store.cell(3, 1), QStringLiteral("sechs"));
 }
 
-// The cells a scan reads in one walk over a row (gui::RowStore::cellsUtf8, forEachRowUtf8 with cellsOfRow) are
+// The cells a scan reads in one walk over a row (forEachRowUtf8 with cellsOfRow) are
 // the cells cell() reads one by one: rows of every length up to a few words, line feeds anywhere (first, last,
 // side by side), fewer pieces than asked for, and a row kept as UTF-16, which a scan must read through cell().
 TEST(RowStore, ScansReadTheCellsCellReads) {
@@ -216,7 +216,9 @@ TEST(RowStore, ScansReadTheCellsCellReads) {
     for (int firstColumn = 0; firstColumn <= 8; ++firstColumn)
         for (std::size_t count = 1; count <= 3; ++count) {
             std::vector<std::vector<QByteArrayView>> walked(static_cast<std::size_t>(rows));
+            std::vector<bool> asUtf8(static_cast<std::size_t>(rows), false);
             store.forEachRowUtf8(0, rows, [&](int row, QByteArrayView utf8) {
+                asUtf8[std::size_t(row)] = !utf8.isNull();
                 if (utf8.isNull())
                     return;
                 std::vector<QByteArrayView> cells(count);
@@ -224,16 +226,12 @@ TEST(RowStore, ScansReadTheCellsCellReads) {
                 walked[std::size_t(row)] = cells;
             });
             for (int row = 0; row < rows; ++row) {
-                std::vector<QByteArrayView> cells(count);
-                const bool utf8 = store.cellsUtf8(row, firstColumn, cells);
-                EXPECT_EQ(utf8, row < rows - 1) << "only the last row is kept as UTF-16";
-                for (std::size_t i = 0; i < count; ++i) {
-                    const QString expected = store.cell(row, firstColumn + int(i));
-                    if (!utf8)
-                        continue;
-                    EXPECT_EQ(QString::fromUtf8(cells[i]), expected) << "row " << row << ", column " << firstColumn + i;
-                    EXPECT_EQ(QString::fromUtf8(walked[std::size_t(row)][i]), expected) << "row " << row;
-                }
+                EXPECT_EQ(asUtf8[std::size_t(row)], row < rows - 1) << "only the last row is kept as UTF-16";
+                if (!asUtf8[std::size_t(row)])
+                    continue;
+                for (std::size_t i = 0; i < count; ++i)
+                    EXPECT_EQ(QString::fromUtf8(walked[std::size_t(row)][i]), store.cell(row, firstColumn + int(i)))
+                        << "row " << row << ", column " << firstColumn + i;
             }
         }
 }
